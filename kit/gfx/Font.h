@@ -1,0 +1,33 @@
+#ifndef GFX_FONT_H
+#define GFX_FONT_H
+
+#include "gfx/PixelBuffer.h"
+
+#include <InterfaceDefs.h>
+
+namespace gfx {
+
+// The one face the kit draws with: a sans face from the desktop's fonts
+// (fontconfig + FreeType), or a small built-in bitmap font when none is found.
+// Loading is lazy and never blocks longer than the first glyphs need.
+// Safe to call from any thread.
+namespace font {
+
+// Starts loading in the background, so the first frame does not wait for it.
+void Preload();
+
+float StringWidth(const char* text, int32 length, float size);
+font_height Height(float size);
+
+// Blends the glyphs in `color` over the buffer, clipped to `clip`; x and
+// baseline are buffer coordinates.
+void Draw(PixelBuffer& buffer, const IntRect& clip, int32 x, int32 baseline, const char* text,
+	int32 length, float size, rgb_color color);
+
+// True when a desktop font was found (false: the bitmap font is in use).
+bool HasOutlineFont();
+
+}  // namespace font
+}  // namespace gfx
+
+#endif

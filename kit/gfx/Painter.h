@@ -1,0 +1,52 @@
+#ifndef GFX_PAINTER_H
+#define GFX_PAINTER_H
+
+#include "gfx/PixelBuffer.h"
+
+#include <Rect.h>
+
+namespace gfx {
+
+// Draws into a PixelBuffer with the rules every host shares: coordinates name
+// pixels (rounded to the nearest whole pixel), rectangles include both edges,
+// pen size 1, copy mode. Integer arithmetic throughout, so every build gives
+// the same pixels. Points are offset by the origin, then clipped to the clip
+// rectangle (buffer coordinates).
+class Painter {
+public:
+	Painter(PixelBuffer& buffer, IntRect clip, int32 originX = 0, int32 originY = 0);
+
+	void SetColor(rgb_color color);
+	rgb_color Color() const;
+
+	// Bresenham; both end points are covered.
+	void StrokeLine(BPoint start, BPoint end);
+	void StrokeRect(BRect rect);
+	void FillRect(BRect rect);
+	// Every pixel whose centre lies inside or on an edge.
+	void FillTriangle(BPoint p1, BPoint p2, BPoint p3);
+	// The ellipse inscribed in the closed rectangle.
+	void FillEllipse(BRect rect);
+	void StrokeEllipse(BRect rect);
+	// Degrees, counterclockwise from 3 o'clock; the arc runs from startAngle
+	// over arcAngle (negative: clockwise).
+	void StrokeArc(BRect rect, float startAngle, float arcAngle);
+	// Anti-aliased text in the default face, blended over what is there.
+	void DrawString(const char* text, int32 length, BPoint baseline, float size);
+	// Copies a picture with its left-top corner at `where`.
+	void DrawPixels(const PixelBuffer& source, BPoint where);
+
+private:
+	void Plot(int32 x, int32 y);
+	void Span(int32 y, int32 x0, int32 x1);
+
+	PixelBuffer& fBuffer;
+	IntRect fClip;
+	int32 fOriginX;
+	int32 fOriginY;
+	uint32 fColor;
+};
+
+}  // namespace gfx
+
+#endif

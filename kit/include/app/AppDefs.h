@@ -1,0 +1,42 @@
+#ifndef _APP_DEFS_H
+#define _APP_DEFS_H
+
+// System message codes.
+enum {
+	B_ABOUT_REQUESTED = '_ABR',
+	B_QUIT_REQUESTED = '_QRQ',
+	B_READY_TO_RUN = '_RTR',
+	B_ARGV_RECEIVED = '_ARG',
+	B_REFS_RECEIVED = '_RRC',
+	B_WINDOW_ACTIVATED = '_ACT',
+	B_KEY_DOWN = '_KYD',
+	B_KEY_UP = '_KYU',
+	B_UNMAPPED_KEY_DOWN = '_UKD',
+	B_UNMAPPED_KEY_UP = '_UKU',
+	B_MODIFIERS_CHANGED = '_MCH',
+	B_MOUSE_DOWN = '_MDN',
+	B_MOUSE_UP = '_MUP',
+	B_MOUSE_MOVED = '_MMV',
+	B_MOUSE_WHEEL_CHANGED = '_MWC',
+	B_PULSE = '_PUL',
+	B_VIEW_MOVED = '_VMV',
+	B_VIEW_RESIZED = '_VRS',
+	B_WINDOW_MOVED = '_WMV',
+	B_WINDOW_RESIZED = '_WRS',
+	B_QUIT_ON_WINDOW_CLOSE_REQUESTED = '_QWC'
+};
+
+// Application-defined codes the platform understands.
+enum {
+	B_SIMPLE_DATA = 'DATA',
+	B_MIME_DATA = 'MIME',
+	B_CUT = 'CCUT',
+	B_COPY = 'COPY',
+	B_PASTE = 'PSTE',
+	B_SELECT_ALL = 'SALL',
+	B_UNDO = 'UNDO',
+	B_CONTROL_INVOKED = 'CIVK',
+	B_NO_REPLY = '_NRP'
+};
+
+#endif
