@@ -1,0 +1,8 @@
+#include "App.h"
+
+int main(int, char**)
+{
+	App app;
+	app.Run();
+	return 0;
+}
