@@ -1,0 +1,72 @@
+#ifndef QUELVA_PICKER_WINDOW_H
+#define QUELVA_PICKER_WINDOW_H
+
+#include <GraphicsDefs.h>
+#include <Window.h>
+
+class BMenuItem;
+class BPopUpMenu;
+class BTextControl;
+class ColorControl;
+class ColorView;
+class ColorWell;
+class myView;
+
+// Codes of the messages the picker window handles besides the platform's.
+enum : uint32 {
+	MSG_LEFT = 'left',	// Command+Left: the focused slider down by 10
+	MSG_RIGHT = 'rght', // Command+Right: up by 10
+	MSG_MODE = 'mode',	// "index": the notation to put in force
+	MSG_TEXT = 'text',	// a channel field was committed; "source"
+	MSG_COLOR = '_clr', // a slider has a new value; "be:value", "source"
+	MSG_MENU = 'menu'	// "point": open the context menu there (screen)
+};
+
+constexpr int32 kWellCount = 13;
+
+// The picker window. Its record is public so tests can reach the widgets.
+class window : public BWindow
+{
+public:
+	window();
+	~window() override;
+
+	void MessageReceived(BMessage* message) override;
+	void Quit() override;
+
+	void LoadPrefs();
+
+	myView* background;
+	ColorControl* slider[3];
+	BTextControl* entry[3];
+	ColorView* preview;
+	BPopUpMenu* menu;
+	BMenuItem* modeItem[3];
+	int32 mode;
+	ColorWell* well[kWellCount];
+	rgb_color color;
+
+private:
+	void BuildFields();
+	void BuildMenu();
+	void BuildWells();
+
+	void StepFocusedSlider(bool up);
+	void OnLeft(BMessage* message);
+	void OnRight(BMessage* message);
+	void OnMode(BMessage* message);
+	void OnText(BMessage* message);
+	void OnColor(BMessage* message);
+	void OnMenu(BMessage* message);
+	void OnAbout(BMessage* message);
+	void OnQuit(BMessage* message);
+	void OnPaste(BMessage* message);
+
+	void DropOnCurrentColor(rgb_color dropped);
+	void DropOnWell(ColorWell* target, rgb_color dropped);
+	void DropOnBackground(rgb_color dropped);
+
+	bool SaveSettings() const;
+};
+
+#endif
