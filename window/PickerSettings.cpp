@@ -1,0 +1,121 @@
+// The settings file: the wells, the current color, the background and the
+// notation, written when the window quits and read once while it is built.
+#include "PickerWindow.h"
+
+#include "BackgroundView.h"
+#include "ColorControl.h"
+#include "ColorWell.h"
+#include "Notation.h"
+
+#include <Application.h>
+#include <File.h>
+#include <FindDirectory.h>
+#include <Message.h>
+#include <Path.h>
+#include <SafeFile.h>
+
+namespace {
+
+const char kSettingsName[] = "Quelva";
+constexpr uint32 kSettingsWhat = 1;
+
+bool SettingsPath(BPath* path)
+{
+	if (find_directory(B_USER_SETTINGS_DIRECTORY, path, false, NULL) != B_OK)
+		return false;
+	path->Append(kSettingsName, true);
+	return true;
+}
+
+BString WellFieldName(int32 index)
+{
+	BString name;
+	name << index;
+	return name;
+}
+
+void AddColor(BMessage* message, const char* name, rgb_color color)
+{
+	const uint8 bytes[4] = {color.red, color.green, color.blue, color.alpha};
+	message->AddData(name, B_RGB_COLOR_TYPE, bytes, 4, true, 1);
+}
+
+// A color field shorter than four bytes counts as missing.
+bool FindColor(const BMessage* message, const char* name, rgb_color* color)
+{
+	const void* data = NULL;
+	ssize_t size = 0;
+	if (message->FindData(name, B_RGB_COLOR_TYPE, &data, &size) != B_OK || size < 4)
+		return false;
+	const uint8* bytes = static_cast<const uint8*>(data);
+	*color = rgb_color{bytes[0], bytes[1], bytes[2], bytes[3]};
+	return true;
+}
+
+} // namespace
+
+bool window::SaveSettings() const
+{
+	BPath path;
+	if (!SettingsPath(&path))
+		return false;
+
+	BMessage settings(kSettingsWhat);
+	for (int32 i = 0; i < kWellCount; i++)
+		AddColor(&settings, WellFieldName(i).String(), well[i]->GetColor());
+	AddColor(&settings, "color", color);
+	AddColor(&settings, "back", background->ViewColor());
+	settings.AddInt32("mode", mode);
+
+	// Written beside the old file and renamed over it, so a failed save
+	// leaves the old settings as they were.
+	BSafeFile file(path.Path());
+	if (file.InitCheck() != B_OK || settings.Flatten(&file) != B_OK)
+		return false;
+	return file.Commit() == B_OK;
+}
+
+void window::Quit()
+{
+	SaveSettings();
+	be_app->PostMessage(B_QUIT_REQUESTED);
+	BWindow::Quit();
+}
+
+void window::LoadPrefs()
+{
+	BPath path;
+	if (!SettingsPath(&path))
+		return;
+	BFile file;
+	if (file.SetTo(path.Path(), B_READ_ONLY) != B_OK)
+		return;
+	BMessage settings;
+	if (settings.Unflatten(&file) != B_OK)
+		return;
+
+	rgb_color found;
+	for (int32 i = 0; i < kWellCount; i++) {
+		if (FindColor(&settings, WellFieldName(i).String(), &found))
+			well[i]->SetColor(found);
+	}
+
+	int32 saved = 0;
+	if (settings.FindInt32("mode", &saved) == B_OK && saved != mode && uint32(saved) <= 2) {
+		BMessage restore(MSG_MODE);
+		restore.AddInt32("index", saved);
+		PostMessage(&restore);
+	}
+
+	if (FindColor(&settings, "back", &found))
+		background->SetViewColor(found);
+
+	if (FindColor(&settings, "color", &found)) {
+		color = found;
+		slider[0]->SetValue(color.red);
+		slider[1]->SetValue(color.green);
+		slider[2]->SetValue(color.blue);
+		for (ColorControl* control : slider)
+			control->Invoke();
+	}
+}
