@@ -1,6 +1,7 @@
 #ifndef KIT_THREAD_REGISTRY_H
 #define KIT_THREAD_REGISTRY_H
 
+#include <OS.h>
 #include <SupportDefs.h>
 
 namespace kit {
@@ -12,6 +13,10 @@ int32 CountLiveThreads();
 // through one whole pass: it entered snooze(), woke, and entered it again.
 void WaitForThreadsPass();
 
-}  // namespace kit
+// Loopers' threads wait on their queues, never in snooze(): the two calls above
+// leave out a thread marked so before it is resumed.
+void MarkLooperThread(thread_id thread);
+
+} // namespace kit
 
 #endif

@@ -1,0 +1,11 @@
+#include <GraphicsDefs.h>
+#include <Point.h>
+
+const pattern B_SOLID_HIGH = {{0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff}};
+const pattern B_SOLID_LOW = {{0, 0, 0, 0, 0, 0, 0, 0}};
+const pattern B_MIXED_COLORS = {{0xaa, 0x55, 0xaa, 0x55, 0xaa, 0x55, 0xaa, 0x55}};
+
+const rgb_color B_TRANSPARENT_COLOR = {0x77, 0x74, 0x77, 0x00};
+const uint8 B_TRANSPARENT_MAGIC_CMAP8 = 0xff;
+
+const BPoint B_ORIGIN(0, 0);
