@@ -7,13 +7,9 @@
 
 namespace {
 
-constexpr uint32 kR5Magic = 'FOB1';
-constexpr uint32 kR5HeaderSize = 17; // magic, checksum, size, what, flags
-constexpr uint8 kR5MessageValid = 0x01;
-constexpr uint8 kR5FieldValid = 0x01;
-constexpr uint8 kR5FieldMini = 0x02;
-constexpr uint8 kR5FieldFixed = 0x04;
-constexpr uint8 kR5FieldSingle = 0x08;
+using namespace kit;
+
+constexpr uint32 kR5Magic = 'FOB1'; // written in host order
 
 size_t Pad8(size_t size)
 {
@@ -207,22 +203,29 @@ status_t BMessage::Unflatten(const char* flatBuffer, ssize_t size)
 		return B_BAD_VALUE;
 
 	const uint8* data = reinterpret_cast<const uint8*>(flatBuffer);
-	BMessage result;
+	kit::FlatMessage result;
 	status_t status;
 	switch (ReadMagic(data)) {
-	case '1BOF':
-	case 'FOB1':
-		status = kit::UnflattenR5(&result, data, size_t(size));
+	case kR5MagicLittle:
+	case kR5MagicBig:
+		status = kit::UnflattenR5(data, size_t(size), &result);
 		break;
-	case 'HMF1':
-		status = kit::UnflattenHaiku(&result, data, size_t(size));
+	case kHaikuMagic:
+		status = kit::UnflattenHaiku(data, size_t(size), &result);
 		break;
 	default:
 		status = B_NOT_A_MESSAGE;
 	}
 	if (status != B_OK)
 		return status;
-	*this = result;
+
+	what = result.what;
+	fFields.reserve(result.fields.size());
+	for (kit::MessageField& read : result.fields) {
+		auto field = std::make_unique<Field>();
+		static_cast<kit::MessageField&>(*field) = std::move(read);
+		fFields.push_back(std::move(field));
+	}
 	return B_OK;
 }
 

@@ -7,6 +7,8 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace kit {
@@ -59,6 +61,27 @@ namespace kit {
 
 // Longest name the flattened formats can carry.
 constexpr size_t kMaxFieldNameLength = 255;
+// The formats' first four bytes, as they appear in the file.
+constexpr uint32 kR5MagicLittle = '1BOF';
+constexpr uint32 kR5MagicBig = 'FOB1';
+constexpr uint32 kHaikuMagic = 'HMF1';
+
+constexpr size_t kR5SizeEnd = 12;	 // magic, checksum, size
+constexpr size_t kR5HeaderSize = 17; // and what, flags
+constexpr uint8 kR5MessageValid = 0x01;
+constexpr uint8 kR5MessageTarget = 0x02;
+constexpr uint8 kR5MessageReply = 0x04;
+constexpr size_t kR5TargetSize = 4;
+constexpr size_t kR5ReplySize = 16;
+constexpr uint8 kR5FieldValid = 0x01;
+constexpr uint8 kR5FieldMini = 0x02;
+constexpr uint8 kR5FieldFixed = 0x04;
+constexpr uint8 kR5FieldSingle = 0x08;
+
+constexpr size_t kHaikuHeaderSize = 68;
+constexpr size_t kHaikuFieldHeaderSize = 24;
+constexpr size_t kHaikuDataSizeAt = 40; // then the field count
+
 // No message read from outside may claim more than this.
 constexpr uint32 kMaxFlattenedSize = 16 * 1024 * 1024;
 
@@ -72,6 +95,7 @@ public:
 	{
 	}
 
+	bool BigEndian() const { return fBigEndian; }
 	size_t Position() const { return fPos; }
 	size_t Remaining() const { return fSize - fPos; }
 
@@ -138,10 +162,21 @@ private:
 	bool fBigEndian;
 };
 
-// Readers of the two foreign formats. Each fills an empty message and
-// returns B_OK, or an error and leaves the message in any state.
-status_t UnflattenR5(BMessage* message, const uint8* data, size_t size);
-status_t UnflattenHaiku(BMessage* message, const uint8* data, size_t size);
+// What a reader hands back: the message's code and its fields in order.
+struct FlatMessage
+{
+	uint32 what = 0;
+	std::vector<MessageField> fields;
+};
+
+// Readers of the formats we accept. Each returns B_OK with the whole message,
+// or an error; they never read outside data.
+status_t UnflattenR5(const uint8* data, size_t size, FlatMessage* message);
+status_t UnflattenHaiku(const uint8* data, size_t size, FlatMessage* message);
+
+// Refuses a name the flattened formats cannot carry or a C string cannot
+// hold, and one seen before in the same message.
+bool AcceptFieldName(const uint8* name, size_t length, std::unordered_set<std::string_view>* seen);
 
 // How many bytes a stream must have delivered of a message that starts with
 // the available bytes of header: more header, or the whole message once the
