@@ -7,7 +7,8 @@
 #include <bitset>
 
 // One-line text editing: caret, selection, clipboard, and input filters.
-class BTextView : public BView {
+class BTextView : public BView
+{
 public:
 	BTextView(BRect frame, const char* name, BRect textRect, uint32 resizingMode, uint32 flags);
 	~BTextView() override;
@@ -53,6 +54,21 @@ public:
 	BRect TextRect() const { return fTextRect; }
 
 private:
+	void WindowActivated(bool active) override;
+
+	int32 _Caret() const;
+	void _SetSelection(int32 anchor, int32 caret);
+	bool _Replace(const char* text, int32 length);
+	bool _EditingKey(char key, bool extend);
+	bool _CommandKey(char key);
+	void _Type(const char* bytes, int32 numBytes);
+	void _MoveCaret(int32 offset, bool extend);
+	void _Erase(bool forward);
+	int32 _OffsetAt(float x) const;
+	void _SelectWordAt(int32 offset);
+	void _ScrollToCaret();
+	void _Redraw();
+
 	BString fText;
 	BRect fTextRect;
 	int32 fSelStart;
@@ -62,6 +78,7 @@ private:
 	std::bitset<256> fDisallowed;
 	bool fEditable;
 	bool fMouseSelecting;
+	float fScrollX;
 };
 
 #endif
