@@ -5,10 +5,10 @@
 
 #include <Alert.h>
 
-const char kAboutText[] = "Quelva 1.0\n"
-						  "\xC2\xA9 2026 The Quelva developers\n"
-						  "\n"
-						  "https://quelva.org/";
+static const char kAboutText[] = "Quelva 1.0\n"
+								 "\xC2\xA9 2026 The Quelva developers\n"
+								 "\n"
+								 "https://quelva.org/";
 
 App::App() : BApplication(kAppSignature)
 {

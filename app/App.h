@@ -13,7 +13,4 @@ public:
 	void AboutRequested() override;
 };
 
-// The About alert's text, four lines.
-extern const char kAboutText[];
-
 #endif

@@ -1,11 +1,17 @@
 #ifndef KIT_LOOPER_IDLE_H
 #define KIT_LOOPER_IDLE_H
 
+#include <SupportDefs.h>
+
 namespace kit {
 
 // Blocks until no looper has a message queued or is dispatching one.
 void WaitForIdleLoopers();
 
-}  // namespace kit
+// Loopers count the messages queued while they run, and the one in dispatch.
+void AddPendingMessages(int64 count);
+void FinishPendingMessages(int64 count);
+
+} // namespace kit
 
 #endif

@@ -128,15 +128,23 @@ public:
 private:
 	friend class BWindow;
 	friend class BBitmap;
+	struct Canvas;
 
-	void _Attach(BWindow* window, gfx::PixelBuffer* target);
+	void _Attach(BWindow* window, BBitmap* bitmap, gfx::PixelBuffer* target);
 	void _Detach();
+	void _Attached();
+	void _AllAttached();
+	const std::vector<BView*>* _Siblings() const;
+	BPoint _TargetOffset() const;
+	bool _IsVisible() const;
+	void _InvalidateFrame();
 
 	BRect fFrame;
 	uint32 fResizingMode;
 	uint32 fFlags;
 	BView* fParent;
 	BWindow* fWindow;
+	BBitmap* fBitmap;  // set for a top view of a bitmap
 	gfx::PixelBuffer* fTarget;  // the window's framebuffer or a bitmap's pixels
 	std::vector<BView*> fChildren;
 	rgb_color fViewColor;

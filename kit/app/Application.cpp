@@ -1,0 +1,118 @@
+// BApplication: the looper that runs in main's thread, owns the signature and
+// quits the windows on the way out.
+
+#include <Application.h>
+#include <Message.h>
+#include <Window.h>
+
+#include "app/LooperPrivate.h"
+#include "gfx/Font.h"
+#include "host/Host.h"
+
+#include <cstdlib>
+#include <vector>
+
+BApplication* be_app = NULL;
+
+namespace {
+
+std::vector<BWindow*> Windows()
+{
+	std::vector<BWindow*> windows;
+	kit::ForEachLooper([&](BLooper* looper) {
+		if (BWindow* window = dynamic_cast<BWindow*>(looper))
+			windows.push_back(window);
+	});
+	return windows;
+}
+
+} // namespace
+
+BApplication::BApplication(const char* signature)
+	: BLooper(signature), fSignature(signature), fReadyToRunSent(false)
+{
+	be_app = this;
+	// Another instance runs and has been asked to come forward: nothing left to do here.
+	if (!host::Display::Get().ClaimSingleLaunch(fSignature.String()))
+		exit(0);
+	gfx::font::Preload();
+}
+
+BApplication::~BApplication()
+{
+	if (be_app == this)
+		be_app = NULL;
+}
+
+thread_id BApplication::Run()
+{
+	if (!fReadyToRunSent) {
+		fReadyToRunSent = true;
+		Lock();
+		ReadyToRun();
+		Unlock();
+	}
+	RunInCallingThread();
+	host::Display::Get().Shutdown();
+	return Thread();
+}
+
+void BApplication::Quit()
+{
+	// The application is not deleted: Run() returns and main owns the object.
+	Private::RequestQuit(this);
+}
+
+bool BApplication::QuitRequested()
+{
+	for (BWindow* window : Windows()) {
+		if (!window->Lock())
+			continue; // gone meanwhile
+		if (!window->QuitRequested()) {
+			window->Unlock();
+			return false;
+		}
+		window->Quit();
+	}
+	return true;
+}
+
+void BApplication::MessageReceived(BMessage* message)
+{
+	BLooper::MessageReceived(message);
+}
+
+void BApplication::DispatchMessage(BMessage* message, BHandler* handler)
+{
+	if (handler == this && message->what == B_ABOUT_REQUESTED) {
+		AboutRequested();
+		return;
+	}
+	BLooper::DispatchMessage(message, handler);
+}
+
+void BApplication::ReadyToRun() {}
+
+void BApplication::AboutRequested() {}
+
+void BApplication::ArgvReceived(int32 /*argc*/, char** /*argv*/) {}
+
+void BApplication::RefsReceived(BMessage* /*message*/) {}
+
+const char* BApplication::Signature() const
+{
+	return fSignature.String();
+}
+
+int32 BApplication::CountWindows() const
+{
+	return int32(Windows().size());
+}
+
+BWindow* BApplication::WindowAt(int32 index) const
+{
+	std::vector<BWindow*> windows = Windows();
+	if (index < 0 || size_t(index) >= windows.size())
+		return NULL;
+	return windows[size_t(index)];
+}

@@ -1,0 +1,122 @@
+// The registry of live loopers, and the lock and queue each one shares with
+// whoever still refers to it. Loopers are found by address (BLooper::Lock) or
+// by a token that is never reused (BMessenger).
+
+#include "app/LooperIdle.h"
+#include "app/LooperPrivate.h"
+
+#include <chrono>
+#include <map>
+
+namespace {
+
+std::mutex sLock;
+std::map<const BLooper*, std::shared_ptr<kit::LooperState>> sByAddress;
+// Ordered by token, which is creation order.
+std::map<int32, std::shared_ptr<kit::LooperState>> sByToken;
+int32 sNextToken = 1;
+
+} // namespace
+
+status_t kit::LockLooperState(LooperState& state, bigtime_t timeout)
+{
+	thread_id self = find_thread(NULL);
+	std::unique_lock lock(state.lock);
+	// The thread deleting a looper may still lock it while its destructors run.
+	if (state.owner == self) {
+		state.count++;
+		return B_OK;
+	}
+	auto free = [&] { return !state.alive || state.owner < 0; };
+	// Callers pass huge values for "forever"; the clock would overflow on them.
+	constexpr bigtime_t kLongestWait = bigtime_t(1) << 40;
+	if (timeout < 0 || timeout > kLongestWait)
+		state.lockFreed.wait(lock, free);
+	else if (!state.lockFreed.wait_for(lock, std::chrono::microseconds(timeout), free))
+		return B_TIMED_OUT;
+	if (!state.alive)
+		return B_BAD_VALUE;
+	state.owner = self;
+	state.count = 1;
+	return B_OK;
+}
+
+void kit::UnlockLooperState(LooperState& state)
+{
+	std::lock_guard lock(state.lock);
+	if (state.owner != find_thread(NULL) || --state.count > 0)
+		return;
+	state.owner = -1;
+	state.lockFreed.notify_one();
+}
+
+status_t kit::PostToLooperState(LooperState& state, QueuedMessage&& entry)
+{
+	std::lock_guard lock(state.lock);
+	if (!state.alive)
+		return B_BAD_VALUE;
+	state.queue.push_back(std::move(entry));
+	if (state.running)
+		AddPendingMessages(1);
+	state.queueChanged.notify_one();
+	return B_OK;
+}
+
+std::shared_ptr<kit::LooperState> kit::RegisterLooper(BLooper* looper)
+{
+	auto state = std::make_shared<LooperState>();
+	state->looper = looper;
+	std::lock_guard lock(sLock);
+	state->token = sNextToken++;
+	sByAddress[looper] = state;
+	sByToken[state->token] = state;
+	return state;
+}
+
+std::shared_ptr<kit::LooperState> kit::FindLooperState(const BLooper* looper)
+{
+	std::lock_guard lock(sLock);
+	auto found = sByAddress.find(looper);
+	return found == sByAddress.end() ? NULL : found->second;
+}
+
+std::shared_ptr<kit::LooperState> kit::FindLooperStateByToken(int32 token)
+{
+	std::lock_guard lock(sLock);
+	auto found = sByToken.find(token);
+	return found == sByToken.end() ? NULL : found->second;
+}
+
+void kit::RetireLooper(LooperState& state)
+{
+	{
+		std::lock_guard lock(sLock);
+		sByToken.erase(state.token);
+	}
+	std::deque<QueuedMessage> dropped;
+	{
+		std::lock_guard lock(state.lock);
+		if (!state.alive)
+			return;
+		state.alive = false;
+		dropped.swap(state.queue);
+		if (state.running)
+			FinishPendingMessages(int64(dropped.size()));
+		state.running = false;
+		state.lockFreed.notify_all();
+		state.queueChanged.notify_all();
+	}
+}
+
+void kit::ForgetLooper(const BLooper* looper)
+{
+	std::lock_guard lock(sLock);
+	sByAddress.erase(looper);
+}
+
+void kit::ForEachLooper(const std::function<void(BLooper*)>& visit)
+{
+	std::lock_guard lock(sLock);
+	for (const auto& [token, state] : sByToken)
+		visit(state->looper);
+}

@@ -1,0 +1,85 @@
+// The window of an open menu.
+// Implements: a borderless window at a screen point that grabs the input
+// (the host does, for this window type), closing on a click outside, on
+// Escape, on a choice or on request; the report of the choice after hiding.
+// Lacks: keeping the menu on screen.
+
+#include "interface/MenuWindow.h"
+
+#include <Message.h>
+
+#include "interface/MenuView.h"
+#include "interface/WindowPrivate.h"
+
+namespace kit {
+
+namespace {
+
+enum : uint32 {
+	kMsgCloseMenu = '_kCM',
+	kMsgQuitMenu = '_kQM'
+};
+
+BRect FrameAt(BPoint where, BPoint size)
+{
+	return BRect(where.x, where.y, where.x + size.x, where.y + size.y);
+}
+
+}  // namespace
+
+MenuWindow::MenuWindow(BMenu* menu, BPoint where, Finished finished)
+	: BWindow(FrameAt(where, MenuView::PreferredSize(menu)), "menu", kMenuWindowType,
+		  B_NOT_RESIZABLE | B_NOT_ZOOMABLE | B_NOT_CLOSABLE | B_NOT_MOVABLE),
+	  fView(new MenuView(menu, MenuView::PreferredSize(menu))),
+	  fFinished(std::move(finished)),
+	  fDone(false)
+{
+	AddChild(fView);
+}
+
+void MenuWindow::DispatchMessage(BMessage* message, BHandler* handler)
+{
+	if (message->what == B_MOUSE_DOWN) {
+		BPoint where;
+		if (message->FindPoint("screen_where", &where) == B_OK
+			&& !Frame().Contains(where)) {
+			Finish(NULL);
+			return;
+		}
+	}
+	BWindow::DispatchMessage(message, handler);
+}
+
+void MenuWindow::MessageReceived(BMessage* message)
+{
+	switch (message->what) {
+	case kMsgCloseMenu:
+		Finish(NULL);
+		break;
+	case kMsgQuitMenu:
+		Quit();
+		break;
+	default:
+		BWindow::MessageReceived(message);
+	}
+}
+
+void MenuWindow::Close()
+{
+	PostMessage(kMsgCloseMenu);
+}
+
+void MenuWindow::Finish(BMenuItem* chosen)
+{
+	if (fDone)
+		return;
+	fDone = true;
+	Hide();
+	// Once reported, the menu may be deleted at any time.
+	fView->Forget();
+	fFinished(chosen);
+	// Quit after this message, not inside the view's hook that is running.
+	PostMessage(kMsgQuitMenu);
+}
+
+}  // namespace kit

@@ -1,0 +1,127 @@
+#ifndef KIT_WINDOW_STATE_H
+#define KIT_WINDOW_STATE_H
+
+// What a BWindow keeps besides its looper: the host window, the framebuffer,
+// the view tree's roots, focus and mouse tracking, shortcuts, pending updates
+// and the rectangles drawn since the last present. Everything here belongs to
+// the window's lock, except the origin, which the host thread reads too.
+
+#include "gfx/PixelBuffer.h"
+#include "host/Host.h"
+
+#include <Handler.h>
+#include <InterfaceDefs.h>
+#include <Message.h>
+#include <Window.h>
+
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace kit {
+
+// The window's own messages; the program never sees them.
+enum : uint32 {
+	kMsgUpdate = '_kUP',   // run the coalesced update
+	kMsgPresent = '_kPR',  // another thread drew: present it
+	kMsgClose = '_kCL'	   // the close box
+};
+
+// The modifiers shortcuts are told apart by; Command is always among them.
+constexpr uint32 kShortcutModifiers = B_COMMAND_KEY | B_SHIFT_KEY | B_OPTION_KEY | B_CONTROL_KEY;
+
+}  // namespace kit
+
+struct BWindow::Private {
+	// The window's side of the host boundary; runs on the host thread.
+	class Sink : public host::EventSink {
+	public:
+		explicit Sink(Private& owner) : fOwner(owner) {}
+		void HandleHostEvent(const host::Event& event) override;
+
+	private:
+		Private& fOwner;
+	};
+
+	struct Shortcut {
+		uint32 key;
+		uint32 modifiers;
+		std::unique_ptr<BMessage> message;
+		BHandler* target;
+	};
+
+	Private(BWindow* owner, BRect frame, const char* title, window_type type, uint32 flags);
+
+	static Private& Of(const BWindow* window) { return *window->fWindowPrivate; }
+
+	// Updates and presenting (WindowUpdate.cpp).
+	void Invalidate(gfx::IntRect rect);
+	void InvalidateAll() { Invalidate(frame.Bounds()); }
+	void RunUpdate();
+	void UpdateView(BView* view, const gfx::IntRect& area);
+	void AddDirty(gfx::IntRect rect);
+	void Present();
+
+	// Input and the window's own messages (WindowInput.cpp).
+	bool Dispatch(BMessage* message);
+	void RouteDrop(BMessage* message);
+	void OnMouseDown(BMessage* message);
+	void OnMouseUp(BMessage* message);
+	void OnMouseMoved(BMessage* message);
+	void OnKeyDown(BMessage* message);
+	void OnKeyUp(BMessage* message);
+	void OnActivated(BMessage* message);
+	void OnMoved(BMessage* message);
+	void OnUpdate(BMessage* message);
+	void OnPresent(BMessage* message);
+	void OnClose(BMessage* message);
+	bool RunShortcut(uint32 key, uint32 modifiers);
+	bool RunDefaultShortcut(uint32 key, uint32 modifiers);
+	bool Navigate(uint32 key, uint32 modifiers);
+
+	// The view tree.
+	BView* ViewAt(BPoint where) const;
+	static BPoint ToView(const BView* view, BPoint where);
+	void ForgetView(const BView* view);
+	void CollectViews(std::vector<BView*>* out) const;
+
+	BPoint Origin() const
+	{
+		std::lock_guard lock(originLock);
+		return origin;
+	}
+	void SetOrigin(BPoint leftTop)
+	{
+		std::lock_guard lock(originLock);
+		origin = leftTop;
+	}
+
+	BWindow* window;
+	BString title;
+	window_type type;
+	uint32 flags;
+	gfx::PixelBuffer frame;
+	std::unique_ptr<host::Window> host;
+	Sink sink;
+	BHandler dropRouter;  // drops are posted to it, so dispatch knows them apart
+	std::vector<BView*> views;
+	BView* focus = NULL;
+	BView* mouseView = NULL;  // the view that got the press, while buttons are held
+	BView* hoverView = NULL;  // the view under the pointer at the last move
+	std::vector<Shortcut> shortcuts;
+
+	std::vector<gfx::IntRect> pendingUpdate;
+	bool updatePosted = false;
+	bool presentPosted = false;
+	bool inUpdate = false;
+	gfx::IntRect updateClip = {0, 0, -1, -1};
+	std::vector<gfx::IntRect> dirty;
+	bool shown = false;
+	bool active = false;
+	bool closing = false;
+
+	mutable std::mutex originLock;
+	BPoint origin;
+};
+
+#endif

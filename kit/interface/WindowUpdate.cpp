@@ -1,0 +1,128 @@
+// BWindow's updates: invalidated areas are coalesced into one queued update
+// that fills and draws the views it touches; whatever was drawn goes to the
+// host once per dispatched message, as a few merged rectangles.
+
+#include <Window.h>
+
+#include "WindowState.h"
+
+#include <View.h>
+
+#include <algorithm>
+
+namespace {
+
+// More separate rectangles than this are not worth presenting one by one.
+constexpr size_t kMaxDirtyRects = 4;
+
+bool Contains(const gfx::IntRect& outer, const gfx::IntRect& inner)
+{
+	return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top
+		&& inner.bottom <= outer.bottom;
+}
+
+gfx::IntRect ToIntRect(BRect r)
+{
+	return {int32(r.left), int32(r.top), int32(r.right), int32(r.bottom)};
+}
+
+}  // namespace
+
+void BWindow::Private::Invalidate(gfx::IntRect rect)
+{
+	if (closing || rect.IsEmpty())
+		return;
+	for (const gfx::IntRect& pending : pendingUpdate) {
+		if (Contains(pending, rect))
+			return;
+	}
+	std::erase_if(pendingUpdate, [&](const gfx::IntRect& r) { return Contains(rect, r); });
+	pendingUpdate.push_back(rect);
+	if (updatePosted)
+		return;
+	updatePosted = true;
+	window->PostMessage(kit::kMsgUpdate);
+}
+
+void BWindow::UpdateIfNeeded()
+{
+	fWindowPrivate->RunUpdate();
+}
+
+void BWindow::Private::RunUpdate()
+{
+	std::vector<gfx::IntRect> areas;
+	areas.swap(pendingUpdate);
+	for (const gfx::IntRect& area : areas) {
+		// Collected first: a Draw may add or remove views.
+		std::vector<BView*> order;
+		CollectViews(&order);
+		for (BView* view : order)
+			UpdateView(view, area);
+	}
+}
+
+void BWindow::Private::UpdateView(BView* view, const gfx::IntRect& area)
+{
+	if (view->Window() != window || !view->_IsVisible())
+		return;
+	BPoint offset = view->_TargetOffset();
+	gfx::IntRect frameArea = ToIntRect(view->Bounds().OffsetBy(offset));
+	gfx::IntRect clip = area.Intersect(frameArea);
+	for (BView* v = view->Parent(); v != NULL && !clip.IsEmpty(); v = v->Parent())
+		clip = clip.Intersect(ToIntRect(v->Bounds().OffsetBy(v->_TargetOffset())));
+	clip = clip.Intersect(frame.Bounds());
+	if (clip.IsEmpty())
+		return;
+
+	inUpdate = true;
+	updateClip = clip;
+	BRect local(clip.left - offset.x, clip.top - offset.y, clip.right - offset.x,
+		clip.bottom - offset.y);
+	if (view->ViewColor() != B_TRANSPARENT_COLOR) {
+		rgb_color high = view->HighColor();
+		view->SetHighColor(view->ViewColor());
+		view->FillRect(local);
+		view->SetHighColor(high);
+	}
+	view->Draw(local);
+	inUpdate = false;
+}
+
+void BWindow::Private::AddDirty(gfx::IntRect rect)
+{
+	rect = rect.Intersect(frame.Bounds());
+	if (rect.IsEmpty())
+		return;
+	// Merge with whatever it overlaps until nothing does.
+	for (auto it = dirty.begin(); it != dirty.end();) {
+		if (!it->Intersect(rect).IsEmpty()) {
+			rect = rect.Union(*it);
+			dirty.erase(it);
+			it = dirty.begin();
+		} else {
+			++it;
+		}
+	}
+	dirty.push_back(rect);
+	if (dirty.size() > kMaxDirtyRects) {
+		gfx::IntRect all = dirty.front();
+		for (const gfx::IntRect& r : dirty)
+			all = all.Union(r);
+		dirty.assign(1, all);
+	}
+	// Drawing from another thread (one that holds the lock) shows after its
+	// own message, since no dispatch of ours follows it.
+	if (shown && !presentPosted && find_thread(NULL) != window->Thread()) {
+		presentPosted = true;
+		window->PostMessage(kit::kMsgPresent);
+	}
+}
+
+void BWindow::Private::Present()
+{
+	if (!shown || host == NULL || dirty.empty())
+		return;
+	host->Present(frame, dirty.data(), int32(dirty.size()));
+	dirty.clear();
+}

@@ -1,0 +1,180 @@
+// BFile on a POSIX file descriptor: the Be open modes mapped onto open(2),
+// errno mapped onto Be codes. Lacks attributes, node monitoring and locking.
+
+#include <File.h>
+
+#include "StorageErrors.h"
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr uint32 kAccessMask = 0x3;
+
+status_t LastError()
+{
+	return kit::StatusFromErrno(errno);
+}
+
+bool OpenFlags(uint32 openMode, int* flags)
+{
+	static constexpr int kAccess[] = {O_RDONLY, O_WRONLY, O_RDWR};
+	uint32 access = openMode & kAccessMask;
+	if (access >= 3)
+		return false;
+	*flags = kAccess[access] | O_CLOEXEC;
+	if (openMode & B_CREATE_FILE)
+		*flags |= O_CREAT;
+	if (openMode & B_ERASE_FILE)
+		*flags |= O_TRUNC;
+	if (openMode & B_FAIL_IF_EXISTS)
+		*flags |= O_EXCL;
+	if (openMode & B_OPEN_AT_END)
+		*flags |= O_APPEND;
+	return true;
+}
+
+}  // namespace
+
+BFile::BFile() : fFd(-1), fStatus(B_NO_INIT) {}
+
+BFile::BFile(const char* path, uint32 openMode) : BFile()
+{
+	SetTo(path, openMode);
+}
+
+BFile::~BFile()
+{
+	Unset();
+}
+
+status_t BFile::SetTo(const char* path, uint32 openMode)
+{
+	Unset();
+	int flags;
+	if (!path || !OpenFlags(openMode, &flags))
+		return fStatus = B_BAD_VALUE;
+
+	int fd;
+	do
+		fd = open(path, flags, 0644);
+	while (fd < 0 && errno == EINTR);
+	if (fd < 0)
+		return fStatus = LastError();
+
+	// Linux opens a directory read-only without complaint; a file it is not.
+	struct stat st;
+	if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+		close(fd);
+		return fStatus = B_IS_A_DIRECTORY;
+	}
+	fFd = fd;
+	return fStatus = B_OK;
+}
+
+void BFile::Unset()
+{
+	if (fFd >= 0)
+		close(fFd);
+	fFd = -1;
+	fStatus = B_NO_INIT;
+}
+
+ssize_t BFile::Read(void* buffer, size_t size)
+{
+	if (fFd < 0)
+		return B_NO_INIT;
+	ssize_t got;
+	do
+		got = read(fFd, buffer, size);
+	while (got < 0 && errno == EINTR);
+	return got < 0 ? LastError() : got;
+}
+
+ssize_t BFile::Write(const void* buffer, size_t size)
+{
+	if (fFd < 0)
+		return B_NO_INIT;
+	const char* bytes = static_cast<const char*>(buffer);
+	size_t written = 0;
+	while (written < size) {
+		ssize_t result = write(fFd, bytes + written, size - written);
+		if (result < 0 && errno == EINTR)
+			continue;
+		if (result < 0)
+			return written > 0 ? ssize_t(written) : LastError();
+		written += size_t(result);
+	}
+	return ssize_t(written);
+}
+
+ssize_t BFile::ReadAt(off_t position, void* buffer, size_t size)
+{
+	if (fFd < 0)
+		return B_NO_INIT;
+	ssize_t got;
+	do
+		got = pread(fFd, buffer, size, position);
+	while (got < 0 && errno == EINTR);
+	return got < 0 ? LastError() : got;
+}
+
+ssize_t BFile::WriteAt(off_t position, const void* buffer, size_t size)
+{
+	if (fFd < 0)
+		return B_NO_INIT;
+	const char* bytes = static_cast<const char*>(buffer);
+	size_t written = 0;
+	while (written < size) {
+		ssize_t result = pwrite(fFd, bytes + written, size - written, position + off_t(written));
+		if (result < 0 && errno == EINTR)
+			continue;
+		if (result < 0)
+			return written > 0 ? ssize_t(written) : LastError();
+		written += size_t(result);
+	}
+	return ssize_t(written);
+}
+
+off_t BFile::Seek(off_t position, uint32 seekMode)
+{
+	if (fFd < 0)
+		return B_NO_INIT;
+	off_t result = lseek(fFd, position, int(seekMode));
+	return result < 0 ? LastError() : result;
+}
+
+off_t BFile::Position() const
+{
+	if (fFd < 0)
+		return B_NO_INIT;
+	off_t result = lseek(fFd, 0, SEEK_CUR);
+	return result < 0 ? LastError() : result;
+}
+
+status_t BFile::GetSize(off_t* size) const
+{
+	if (fFd < 0)
+		return B_NO_INIT;
+	struct stat st;
+	if (fstat(fFd, &st) != 0)
+		return LastError();
+	*size = st.st_size;
+	return B_OK;
+}
+
+status_t BFile::SetSize(off_t size)
+{
+	if (fFd < 0)
+		return B_NO_INIT;
+	return ftruncate(fFd, size) == 0 ? B_OK : LastError();
+}
+
+status_t BFile::Sync()
+{
+	if (fFd < 0)
+		return B_NO_INIT;
+	return fsync(fFd) == 0 ? B_OK : LastError();
+}

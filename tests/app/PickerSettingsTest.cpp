@@ -1,0 +1,242 @@
+#include "PickerFixture.h"
+
+#include "BackgroundView.h"
+#include "ColorControl.h"
+#include "ColorView.h"
+#include "ColorWell.h"
+#include "Notation.h"
+
+#include <MenuItem.h>
+#include <TextControl.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+using PickerSettings = PickerFixture;
+
+const rgb_color kBlack = {0, 0, 0, 255};
+const rgb_color kGray = {216, 216, 216, 255};
+
+rgb_color WellColor(int32 i)
+{
+	return rgb_color{uint8(20 * i), uint8(255 - i), uint8(7 * i), uint8(i * 19)};
+}
+
+void AddColor(BMessage* message, const char* name, rgb_color color, ssize_t size = 4,
+			  type_code type = B_RGB_COLOR_TYPE)
+{
+	const uint8 bytes[4] = {color.red, color.green, color.blue, color.alpha};
+	message->AddData(name, type, bytes, size, true, 1);
+}
+
+TEST_F(PickerSettings, EverythingSavedComesBack)
+{
+	Start();
+	Sync();
+	const rgb_color current = {12, 34, 56, 0};
+	const rgb_color back = {200, 100, 50, 128};
+	Locked([&] {
+		for (int32 i = 0; i < kWellCount; i++)
+			win->well[i]->SetColor(WellColor(i));
+	});
+	BMessage mode(MSG_MODE);
+	mode.AddInt32("index", MODE_HEX);
+	Post(mode);
+	BMessage onPreview(B_PASTE);
+	AddColor(&onPreview, "RGBColor", current);
+	onPreview.AddPoint("_drop_point_", win->ConvertToScreen(BPoint(355, 45)));
+	Post(onPreview);
+	BMessage onBackground(B_PASTE);
+	AddColor(&onBackground, "RGBColor", back);
+	onBackground.AddPoint("_drop_point_", win->ConvertToScreen(BPoint(200, 90)));
+	Post(onBackground);
+	Stop();
+
+	Start();
+	Sync();
+	Locked([&] {
+		for (int32 i = 0; i < kWellCount; i++)
+			EXPECT_EQ(win->well[i]->GetColor(), WellColor(i)) << "well " << i;
+		EXPECT_EQ(win->color, current);
+		EXPECT_EQ(win->background->ViewColor(), back);
+		EXPECT_EQ(win->mode, MODE_HEX);
+		EXPECT_TRUE(win->modeItem[MODE_HEX]->IsMarked());
+		EXPECT_FALSE(win->modeItem[MODE_INTEGER]->IsMarked());
+		const char* texts[3] = {"0C", "22", "38"};
+		for (int32 i = 0; i < 3; i++) {
+			EXPECT_STREQ(win->entry[i]->Text(), texts[i]);
+			EXPECT_EQ(win->slider[i]->mask.alpha, 0) << "masks carry the restored alpha";
+		}
+		EXPECT_EQ(win->slider[0]->Value(), 12);
+		EXPECT_EQ(win->slider[2]->Value(), 56);
+		EXPECT_EQ(win->preview->ViewColor(), current);
+	});
+	// The constructor's own mode first, then the restored one.
+	std::vector<BMessage> modes = win->Received(MSG_MODE);
+	ASSERT_EQ(modes.size(), 2u);
+	EXPECT_EQ(win->Received(MSG_COLOR).size(), 3u);
+}
+
+TEST_F(PickerSettings, SavedFileHoldsSixteenFieldsInOrder)
+{
+	Start();
+	Sync();
+	Stop();
+
+	BMessage saved;
+	std::string bytes = ReadSettings();
+	ASSERT_EQ(saved.Unflatten(bytes.data(), ssize_t(bytes.size())), B_OK);
+	EXPECT_EQ(saved.what, 1u);
+	std::vector<std::string> names;
+	for (int32 i = 0; i < kWellCount; i++)
+		names.push_back(std::to_string(i));
+	names.insert(names.end(), {"color", "back", "mode"});
+	ASSERT_EQ(saved.CountNames(B_ANY_TYPE), 16);
+	for (int32 i = 0; i < 16; i++) {
+		const char* name = NULL;
+		type_code type = 0;
+		int32 count = 0;
+		ASSERT_EQ(saved.GetInfo(B_ANY_TYPE, i, &name, &type, &count), B_OK);
+		EXPECT_EQ(name, names[size_t(i)]);
+		EXPECT_EQ(type, i == 15 ? type_code(B_INT32_TYPE) : type_code(B_RGB_COLOR_TYPE)) << name;
+		EXPECT_EQ(count, 1) << name;
+		const void* data = NULL;
+		ssize_t size = 0;
+		EXPECT_EQ(saved.FindData(name, type, &data, &size), B_OK);
+		EXPECT_EQ(size, 4) << name;
+	}
+	int32 mode = -1;
+	EXPECT_EQ(saved.FindInt32("mode", &mode), B_OK);
+	EXPECT_EQ(mode, MODE_INTEGER);
+}
+
+// Each file holds a few fields; whatever is absent, refused or malformed keeps
+// the constructor's value. Well 0 stays black in every case.
+TEST_F(PickerSettings, RestoresOnlyWhatIsThereAndSound)
+{
+	const rgb_color teal = {0, 128, 128, 9};
+	struct Case
+	{
+		const char* name;
+		BMessage file;
+		rgb_color color;
+		rgb_color back;
+		int32 mode;
+	};
+	BMessage onlyBack(1);
+	AddColor(&onlyBack, "back", teal);
+	BMessage hexMode(1);
+	hexMode.AddInt32("mode", MODE_HEX);
+	BMessage wrongType(1);
+	AddColor(&wrongType, "0", teal, 4, 'RGBB');
+	AddColor(&wrongType, "back", teal);
+	BMessage shortColor(1);
+	AddColor(&shortColor, "color", teal, 2);
+	AddColor(&shortColor, "0", teal, 3);
+	AddColor(&shortColor, "back", teal);
+	BMessage noWell13(1);
+	AddColor(&noWell13, "00", teal);
+	AddColor(&noWell13, "13", teal);
+	std::vector<Case> cases = {
+		{"only back", onlyBack, kBlack, teal, MODE_INTEGER},
+		{"hex mode", hexMode, kBlack, kGray, MODE_HEX},
+		{"a well of type RGBB", wrongType, kBlack, teal, MODE_INTEGER},
+		{"colors shorter than 4 bytes", shortColor, kBlack, teal, MODE_INTEGER},
+		{"names that are not wells", noWell13, kBlack, kGray, MODE_INTEGER},
+	};
+	for (int32 refused : {-1, 3, 65535}) {
+		BMessage file(1);
+		file.AddInt32("mode", refused);
+		cases.push_back({"refused mode", file, kBlack, kGray, MODE_INTEGER});
+	}
+	for (const Case& c : cases) {
+		WriteSettings(c.file);
+		Start();
+		Sync();
+		Locked([&] {
+			EXPECT_EQ(win->well[0]->GetColor().green, 0) << c.name;
+			EXPECT_EQ(win->color, c.color) << c.name;
+			EXPECT_EQ(win->background->ViewColor(), c.back) << c.name;
+			EXPECT_EQ(win->mode, c.mode) << c.name;
+			EXPECT_STREQ(win->entry[0]->Text(), FormatChannel(0, c.mode).String()) << c.name;
+		});
+		EXPECT_TRUE(win->Received(MSG_COLOR).empty()) << c.name;
+		Stop();
+	}
+}
+
+TEST_F(PickerSettings, DamagedFileRestoresNothing)
+{
+	BMessage good(1);
+	AddColor(&good, "back", rgb_color{1, 2, 3, 255});
+	AddColor(&good, "color", rgb_color{4, 5, 6, 255});
+	good.AddInt32("mode", MODE_FLOAT);
+	std::string flat(size_t(good.FlattenedSize()), '\0');
+	ASSERT_EQ(good.Flatten(flat.data(), ssize_t(flat.size())), B_OK);
+
+	const std::string files[] = {
+		flat.substr(0, flat.size() - 5),
+		flat.substr(0, 10),
+		std::string("garbage, not a message at all"),
+		std::string(),
+	};
+	for (const std::string& bytes : files) {
+		WriteSettings(bytes);
+		Start();
+		Sync();
+		Locked([&] {
+			EXPECT_EQ(win->color, kBlack) << bytes.size();
+			EXPECT_EQ(win->background->ViewColor(), kGray) << bytes.size();
+			EXPECT_EQ(win->mode, MODE_INTEGER) << bytes.size();
+		});
+		Stop();
+	}
+}
+
+TEST_F(PickerSettings, FailedSaveKeepsTheOldFile)
+{
+	const std::string old = "the settings of an earlier run, kept as they are";
+	WriteSettings(old);
+	Start();
+	Sync();
+
+	// Writes beyond a few bytes fail from here on, as on a full disk.
+	rlimit saved;
+	getrlimit(RLIMIT_FSIZE, &saved);
+	auto previous = std::signal(SIGXFSZ, SIG_IGN);
+	rlimit tiny = saved;
+	tiny.rlim_cur = 8;
+	setrlimit(RLIMIT_FSIZE, &tiny);
+	Stop();
+	setrlimit(RLIMIT_FSIZE, &saved);
+	std::signal(SIGXFSZ, previous);
+
+	EXPECT_EQ(ReadSettings(), old);
+	std::vector<std::string> left;
+	for (const auto& entry : std::filesystem::directory_iterator(SettingsPath().parent_path()))
+		left.push_back(entry.path().filename().string());
+	EXPECT_EQ(left, std::vector<std::string>{"Quelva"}) << "no temporary file stays behind";
+}
+
+TEST_F(PickerSettings, QuitRequestToTheWindowSavesAndEndsTheProgram)
+{
+	Start();
+	Sync();
+	win->PostMessage(B_QUIT_REQUESTED);
+	WaitForExit();
+	EXPECT_FALSE(ReadSettings().empty());
+}
+
+TEST_F(PickerSettings, MissingSettingsDirectoryStillQuits)
+{
+	setenv("XDG_CONFIG_HOME", (SettingsPath().parent_path() / "absent").c_str(), 1);
+	Start();
+	Sync();
+	win->PostMessage(B_QUIT_REQUESTED);
+	WaitForExit();
+	EXPECT_FALSE(std::filesystem::exists(SettingsPath().parent_path() / "absent"));
+}
+
+} // namespace

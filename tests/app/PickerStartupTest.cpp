@@ -1,0 +1,173 @@
+#include "PickerFixture.h"
+
+#include "App.h"
+#include "BackgroundView.h"
+#include "ColorControl.h"
+#include "ColorView.h"
+#include "ColorWell.h"
+#include "Notation.h"
+
+#include <Alert.h>
+#include <MenuItem.h>
+#include <PopUpMenu.h>
+#include <TextControl.h>
+
+#include <algorithm>
+
+namespace {
+
+using PickerStartup = PickerFixture;
+
+const rgb_color kBlack = {0, 0, 0, 255};
+
+TEST_F(PickerStartup, ConstructorBuildsTheRecordBeforeTheLoopRuns)
+{
+	BApplication app(kAppSignature);
+	window* picker = new window();
+
+	EXPECT_EQ(picker->mode, 65535);
+	EXPECT_EQ(picker->color, kBlack);
+	EXPECT_EQ(picker->Frame(), BRect(200, 200, 600, 330));
+	EXPECT_STREQ(picker->Title(), "Quelva");
+	ASSERT_EQ(picker->CountChildren(), 1);
+	EXPECT_EQ(picker->ChildAt(0), picker->background);
+	EXPECT_EQ(picker->background->Frame(), BRect(0, 0, 400, 130));
+	EXPECT_EQ(picker->background->ViewColor(), (rgb_color{216, 216, 216, 255}));
+
+	struct Child
+	{
+		BView* view;
+		BRect frame;
+	};
+	std::vector<Child> expected = {
+		{picker->entry[0], BRect(10, 11, 40, 31)},	 {picker->entry[1], BRect(10, 36, 40, 56)},
+		{picker->entry[2], BRect(10, 61, 40, 71)},	 {picker->slider[0], BRect(50, 10, 309, 30)},
+		{picker->slider[1], BRect(50, 35, 309, 55)}, {picker->slider[2], BRect(50, 60, 309, 80)},
+		{picker->preview, BRect(320, 10, 390, 80)},
+	};
+	for (int32 i = 0; i < kWellCount; i++)
+		expected.push_back({picker->well[i], BRect(10 + 30 * i, 100, 30 + 30 * i, 120)});
+	ASSERT_EQ(picker->background->CountChildren(), int32(expected.size()));
+	for (int32 i = 0; i < int32(expected.size()); i++) {
+		EXPECT_EQ(picker->background->ChildAt(i), expected[i].view) << "child " << i;
+		EXPECT_EQ(expected[i].view->Frame(), expected[i].frame) << "child " << i;
+	}
+	for (int32 i = 0; i < 3; i++) {
+		EXPECT_STREQ(picker->entry[i]->Text(), "0");
+		EXPECT_EQ(picker->entry[i]->Message()->what, MSG_TEXT);
+		EXPECT_EQ(picker->slider[i]->Message()->what, MSG_COLOR);
+		EXPECT_EQ(picker->slider[i]->channel, uint32(i));
+	}
+	EXPECT_EQ(picker->preview->ViewColor(), kBlack);
+	for (ColorWell* well : picker->well) {
+		EXPECT_EQ(well->ViewColor(), B_TRANSPARENT_COLOR);
+		EXPECT_EQ(well->GetColor().red | well->GetColor().green | well->GetColor().blue, 0);
+	}
+
+	struct Item
+	{
+		const char* label;
+		uint32 what; // 0: a separator
+		BHandler* target;
+	};
+	const Item items[] = {
+		{"Float Mode", MSG_MODE, picker},		 {"Hex Mode", MSG_MODE, picker},
+		{"Integer Mode", MSG_MODE, picker},		 {"", 0, NULL},
+		{"About...", B_ABOUT_REQUESTED, be_app}, {"Quit", B_QUIT_REQUESTED, be_app},
+	};
+	ASSERT_EQ(picker->menu->CountItems(), 6);
+	for (int32 i = 0; i < 6; i++) {
+		BMenuItem* item = picker->menu->ItemAt(i);
+		if (items[i].what == 0) {
+			EXPECT_TRUE(item->IsSeparator());
+			continue;
+		}
+		EXPECT_STREQ(item->Label(), items[i].label);
+		EXPECT_EQ(item->Message()->what, items[i].what) << items[i].label;
+		EXPECT_TRUE(item->Message()->IsEmpty()) << items[i].label;
+		EXPECT_EQ(item->Target(), items[i].target) << items[i].label;
+		EXPECT_EQ(item->IsMarked(), i == MODE_INTEGER) << items[i].label;
+	}
+	EXPECT_EQ(picker->modeItem[0], picker->menu->ItemAt(0));
+	EXPECT_EQ(picker->modeItem[2], picker->menu->ItemAt(2));
+	EXPECT_EQ(picker->menu->ItemAt(5)->Shortcut(), 'Q');
+	EXPECT_TRUE(picker->HasShortcut(B_LEFT_ARROW, B_COMMAND_KEY));
+	EXPECT_TRUE(picker->HasShortcut(B_RIGHT_ARROW, B_COMMAND_KEY));
+
+	ASSERT_TRUE(picker->Lock());
+	picker->Quit();
+}
+
+TEST_F(PickerStartup, FirstStartComesUpInIntegerMode)
+{
+	Start();
+	Sync();
+	Locked([&] {
+		EXPECT_EQ(win->mode, MODE_INTEGER);
+		for (int32 i = 0; i < 3; i++) {
+			EXPECT_EQ(win->modeItem[i]->IsMarked(), i == MODE_INTEGER);
+			EXPECT_STREQ(win->entry[i]->Text(), "0");
+			EXPECT_EQ(win->entry[i]->TextView()->MaxBytes(), 3);
+			EXPECT_FALSE(win->entry[i]->TextView()->IsAllowed('.'));
+			EXPECT_EQ(win->slider[i]->Value(), 0);
+		}
+		EXPECT_EQ(win->color, kBlack);
+		EXPECT_EQ(win->preview->ViewColor(), kBlack);
+		EXPECT_EQ(win->background->ViewColor(), (rgb_color{216, 216, 216, 255}));
+	});
+	EXPECT_EQ(win->Received(MSG_MODE).size(), 1u);
+	EXPECT_TRUE(win->Received(MSG_COLOR).empty());
+}
+
+// The real application object: it shows the window, and every About request,
+// whether it reaches the application or the window, opens one more alert.
+TEST_F(PickerStartup, AppShowsTheWindowAndOpensAnAlertPerAboutRequest)
+{
+	std::promise<void> built;
+	std::thread loop([&built] {
+		App app;
+		built.set_value();
+		app.Run();
+	});
+	built.get_future().wait();
+	Sync();
+
+	auto windows = [] {
+		std::vector<BWindow*> found;
+		if (be_app->Lock()) {
+			for (int32 i = 0; i < be_app->CountWindows(); i++)
+				found.push_back(be_app->WindowAt(i));
+			be_app->Unlock();
+		}
+		return found;
+	};
+	std::vector<BWindow*> before = windows();
+	ASSERT_EQ(before.size(), 1u);
+	window* picker = dynamic_cast<window*>(before[0]);
+	ASSERT_NE(picker, nullptr);
+	EXPECT_FALSE(picker->IsHidden());
+
+	be_app->PostMessage(B_ABOUT_REQUESTED);
+	picker->PostMessage(B_ABOUT_REQUESTED);
+	Sync();
+	std::vector<BAlert*> alerts;
+	for (BWindow* open : windows()) {
+		if (BAlert* alert = dynamic_cast<BAlert*>(open))
+			alerts.push_back(alert);
+	}
+	ASSERT_EQ(alerts.size(), 2u);
+	for (BAlert* alert : alerts) {
+		std::string text = alert->Text();
+		EXPECT_EQ(text.substr(0, 11), "Quelva 1.0\n");
+		EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3);
+		EXPECT_NE(text.find("\n\n"), std::string::npos) << "the third line is empty";
+		ASSERT_EQ(alert->CountButtons(), 1);
+		EXPECT_STREQ(alert->ButtonLabel(0), "Ok");
+	}
+
+	picker->PostMessage(B_QUIT_REQUESTED);
+	loop.join();
+	EXPECT_TRUE(std::filesystem::exists(SettingsPath()));
+}
+
+} // namespace
