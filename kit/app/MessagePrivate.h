@@ -80,7 +80,7 @@ constexpr uint8 kR5FieldSingle = 0x08;
 
 constexpr size_t kHaikuHeaderSize = 68;
 constexpr size_t kHaikuFieldHeaderSize = 24;
-constexpr size_t kHaikuDataSizeAt = 40; // then the field count
+constexpr size_t kHaikuDataSizeAt = 36; // then the field count
 
 // No message read from outside may claim more than this.
 constexpr uint32 kMaxFlattenedSize = 16 * 1024 * 1024;

@@ -143,7 +143,8 @@ TEST(MessageFlatten, WorkedExampleComesOutByteForByteAndBack)
 TEST(MessageFlatten, EmptyMessageIsEighteenBytes)
 {
 	BMessage message('abcd');
-	ByteVector expected = Bytes().str("1BOF").hex("01000012 12000000").le32('abcd').hex("01 00").v;
+	// Checksum: 0x12000000 (size) + 0x64636261 (what, as stored) + 0x01 (flags).
+	ByteVector expected = Bytes().str("1BOF").le32(0x76636262).le32(18).le32('abcd').hex("01 00").v;
 	EXPECT_EQ(FlattenToBytes(message), expected);
 }
 
