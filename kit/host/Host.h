@@ -96,6 +96,10 @@ public:
 	// The pointer now, in screen coordinates, and the buttons held; any thread.
 	virtual void GetPointer(BPoint* where, uint32* buttons) = 0;
 
+	// The screen's area in screen coordinates, edges included; dialogs are
+	// centred on it. A host that cannot tell keeps this common size.
+	virtual BRect ScreenFrame() { return BRect(0, 0, 1023, 767); }
+
 	virtual void SetClipboard(const char* text, int32 length) = 0;
 	// Waits a bounded time; false when no text could be had.
 	virtual bool GetClipboard(BString* text) = 0;

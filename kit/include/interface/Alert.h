@@ -19,7 +19,8 @@ public:
 
 	// Waits for a button and returns its index.
 	int32 Go();
-	// Returns at once; the invoker, if any, gets "which" when a button is chosen.
+	// Returns at once; the invoker, if any, is taken over and its message sent
+	// with "which" when a button is chosen.
 	status_t Go(BInvoker* invoker);
 
 	void MessageReceived(BMessage* message) override;
