@@ -1,0 +1,164 @@
+// The data half of XDND, kept free of Xlib so tests and the fuzzer reach it.
+// Implements: the encodings and field layouts declared in XdndData.h.
+// Lacks: nothing beyond what the header says.
+
+#include "XdndData.h"
+
+#include <cstring>
+
+namespace host::x11::xdnd {
+
+const char* const kTypeNames[kTypeCount] = {
+	"application/x-color", "UTF8_STRING", "text/plain;charset=utf-8", "text/plain", "STRING",
+};
+
+Color16 EncodeColor(rgb_color color)
+{
+	return Color16{{uint16(color.red * 257), uint16(color.green * 257), uint16(color.blue * 257),
+					uint16(color.alpha * 257)}};
+}
+
+static uint8 To8(uint16 value)
+{
+	return uint8((uint32(value) + 128) / 257);
+}
+
+bool DecodeColor(int format, const void* data, std::size_t items, rgb_color* color)
+{
+	if (format != 16 || items != 4 || data == NULL)
+		return false;
+	// Xlib hands format-16 data over as an array of C shorts.
+	unsigned short v[4];
+	std::memcpy(v, data, sizeof v);
+	*color = rgb_color{To8(v[0]), To8(v[1]), To8(v[2]), To8(v[3])};
+	return true;
+}
+
+std::string TextFromColor(rgb_color color)
+{
+	static const char kDigits[] = "0123456789abcdef";
+	std::string text = "#";
+	for (uint8 channel : {color.red, color.green, color.blue}) {
+		text += kDigits[channel >> 4];
+		text += kDigits[channel & 0xf];
+	}
+	return text;
+}
+
+static std::string Latin1ToUtf8(const std::string& latin1)
+{
+	std::string out;
+	for (unsigned char c : latin1) {
+		if (c < 0x80) {
+			out += char(c);
+			continue;
+		}
+		out += char(0xc0 | (c >> 6));
+		out += char(0x80 | (c & 0x3f));
+	}
+	return out;
+}
+
+static std::string Utf8ToLatin1(const std::string& utf8)
+{
+	std::string out;
+	for (std::size_t i = 0; i < utf8.size();) {
+		unsigned char c = utf8[i];
+		if (c < 0x80) {
+			out += char(c);
+			i++;
+			continue;
+		}
+		bool twoBytes = (c == 0xc2 || c == 0xc3) && i + 1 < utf8.size() &&
+						(static_cast<unsigned char>(utf8[i + 1]) & 0xc0) == 0x80;
+		if (twoBytes) {
+			out += char(((c & 0x03) << 6) | (utf8[i + 1] & 0x3f));
+			i += 2;
+			continue;
+		}
+		out += '?';
+		// Skip the continuation bytes of the character we could not keep.
+		for (i++; i < utf8.size() && (static_cast<unsigned char>(utf8[i]) & 0xc0) == 0x80; i++) {
+		}
+	}
+	return out;
+}
+
+std::string DecodeText(int32 typeIndex, const char* data, std::size_t length)
+{
+	if (data == NULL)
+		return std::string();
+	while (length > 0 && data[length - 1] == '\0')
+		length--;
+	std::string text(data, length);
+	return typeIndex == kString ? Latin1ToUtf8(text) : text;
+}
+
+std::string EncodeText(int32 typeIndex, const std::string& utf8)
+{
+	return typeIndex == kString ? Utf8ToLatin1(utf8) : utf8;
+}
+
+int32 ChooseType(const unsigned long* offered, std::size_t count, const unsigned long* wanted)
+{
+	for (int32 index = 0; index < kTypeCount; index++) {
+		for (std::size_t i = 0; i < count; i++) {
+			if (wanted[index] != 0 && offered[i] == wanted[index])
+				return index;
+		}
+	}
+	return -1;
+}
+
+bool ParseEnter(const long l[5], Enter* enter)
+{
+	unsigned long flags = static_cast<unsigned long>(l[1]);
+	enter->source = static_cast<unsigned long>(l[0]);
+	enter->version = long((flags >> 24) & 0xff);
+	enter->typeList = (flags & 1) != 0;
+	enter->types.clear();
+	// Version 3 is the oldest whose messages carry what we rely on.
+	if (enter->version < 3 || enter->source == 0)
+		return false;
+	for (int i = 2; i < 5; i++) {
+		if (l[i] != 0)
+			enter->types.push_back(static_cast<unsigned long>(l[i]));
+	}
+	return true;
+}
+
+void MakeEnter(unsigned long source, const std::vector<unsigned long>& types, long l[5])
+{
+	l[0] = long(source);
+	l[1] = (kVersion << 24) | (types.size() > 3 ? 1 : 0);
+	for (std::size_t i = 0; i < 3; i++)
+		l[2 + i] = i < types.size() ? long(types[i]) : 0;
+}
+
+long PackPoint(int32 x, int32 y)
+{
+	return long((uint32(x) & 0xffff) << 16 | (uint32(y) & 0xffff));
+}
+
+void UnpackPoint(long packed, int32* x, int32* y)
+{
+	unsigned long bits = static_cast<unsigned long>(packed);
+	*x = int32((bits >> 16) & 0xffff);
+	*y = int32(bits & 0xffff);
+}
+
+void MakeStatus(unsigned long target, bool accept, unsigned long copyAction, long l[5])
+{
+	l[0] = long(target);
+	l[1] = (accept ? 1 : 0) | 2;
+	l[2] = 0;
+	l[3] = 0;
+	l[4] = accept ? long(copyAction) : 0;
+}
+
+bool StatusAccepted(const long l[5])
+{
+	return (l[1] & 1) != 0 && l[4] != 0;
+}
+
+} // namespace host::x11::xdnd
