@@ -1,5 +1,6 @@
 #include "app/LooperIdle.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 
@@ -15,6 +16,12 @@ void kit::WaitForIdleLoopers()
 {
 	std::unique_lock lock(sLock);
 	sIdle.wait(lock, [] { return sPending == 0; });
+}
+
+bool kit::WaitForIdleLoopers(bigtime_t timeout)
+{
+	std::unique_lock lock(sLock);
+	return sIdle.wait_for(lock, std::chrono::microseconds(timeout), [] { return sPending == 0; });
 }
 
 void kit::AddPendingMessages(int64 count)

@@ -128,7 +128,17 @@ void BView::Draw(BRect) {}
 void BView::MouseDown(BPoint) {}
 void BView::MouseUp(BPoint) {}
 void BView::MouseMoved(BPoint, uint32, const BMessage*) {}
-void BView::KeyDown(const char*, int32) {}
+void BView::KeyDown(const char* bytes, int32 numBytes)
+{
+	// Tab that no view kept walks the focus through the window.
+	if (fWindow == NULL || numBytes != 1 || bytes[0] != B_TAB)
+		return;
+	int32 modifiers = 0;
+	if (BMessage* current = fWindow->CurrentMessage())
+		current->FindInt32("modifiers", &modifiers);
+	BWindow::Private::Of(fWindow).Navigate(B_TAB, uint32(modifiers));
+}
+
 void BView::KeyUp(const char*, int32) {}
 void BView::FrameMoved(BPoint) {}
 void BView::FrameResized(float, float) {}

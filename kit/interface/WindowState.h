@@ -22,28 +22,32 @@ namespace kit {
 
 // The window's own messages; the program never sees them.
 enum : uint32 {
-	kMsgUpdate = '_kUP',   // run the coalesced update
-	kMsgPresent = '_kPR',  // another thread drew: present it
-	kMsgClose = '_kCL'	   // the close box
+	kMsgUpdate = '_kUP',  // run the coalesced update
+	kMsgPresent = '_kPR', // another thread drew: present it
+	kMsgClose = '_kCL'	  // the close box
 };
 
 // The modifiers shortcuts are told apart by; Command is always among them.
 constexpr uint32 kShortcutModifiers = B_COMMAND_KEY | B_SHIFT_KEY | B_OPTION_KEY | B_CONTROL_KEY;
 
-}  // namespace kit
+} // namespace kit
 
-struct BWindow::Private {
+struct BWindow::Private
+{
 	// The window's side of the host boundary; runs on the host thread.
-	class Sink : public host::EventSink {
+	class Sink : public host::EventSink
+	{
 	public:
 		explicit Sink(Private& owner) : fOwner(owner) {}
 		void HandleHostEvent(const host::Event& event) override;
+		BWindow* Window() const { return fOwner.window; }
 
 	private:
 		Private& fOwner;
 	};
 
-	struct Shortcut {
+	struct Shortcut
+	{
 		uint32 key;
 		uint32 modifiers;
 		std::unique_ptr<BMessage> message;
@@ -63,7 +67,7 @@ struct BWindow::Private {
 	void Present();
 
 	// Input and the window's own messages (WindowInput.cpp).
-	bool Dispatch(BMessage* message);
+	bool Dispatch(BMessage* message, BHandler* handler);
 	void RouteDrop(BMessage* message);
 	void OnMouseDown(BMessage* message);
 	void OnMouseUp(BMessage* message);
@@ -77,6 +81,7 @@ struct BWindow::Private {
 	void OnClose(BMessage* message);
 	bool RunShortcut(uint32 key, uint32 modifiers);
 	bool RunDefaultShortcut(uint32 key, uint32 modifiers);
+	bool PostToTextFocus(uint32 what);
 	bool Navigate(uint32 key, uint32 modifiers);
 
 	// The view tree.
@@ -103,11 +108,11 @@ struct BWindow::Private {
 	gfx::PixelBuffer frame;
 	std::unique_ptr<host::Window> host;
 	Sink sink;
-	BHandler dropRouter;  // drops are posted to it, so dispatch knows them apart
+	BHandler dropRouter; // drops are posted to it, so dispatch knows them apart
 	std::vector<BView*> views;
 	BView* focus = NULL;
-	BView* mouseView = NULL;  // the view that got the press, while buttons are held
-	BView* hoverView = NULL;  // the view under the pointer at the last move
+	BView* mouseView = NULL; // the view that got the press, while buttons are held
+	BView* hoverView = NULL; // the view under the pointer at the last move
 	std::vector<Shortcut> shortcuts;
 
 	std::vector<gfx::IntRect> pendingUpdate;

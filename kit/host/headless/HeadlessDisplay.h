@@ -1,0 +1,73 @@
+#ifndef HOST_HEADLESS_HEADLESS_DISPLAY_H
+#define HOST_HEADLESS_HEADLESS_DISPLAY_H
+
+// The in-memory display.
+// Implements: windows in stacking order, activation as a window manager
+// would do it, the pointer snapshot and its implicit grab, an open menu
+// taking all input, drags between our own windows, the clipboard.
+// Lacks: other applications, a real screen, fonts of its own.
+
+#include "HeadlessHost.h"
+#include "HeadlessWindow.h"
+
+#include <mutex>
+#include <optional>
+#include <vector>
+
+namespace host::headless {
+
+class HeadlessDisplay : public host::Display
+{
+public:
+	static HeadlessDisplay& Instance();
+
+	host::Window* CreateWindow(const WindowSpec& spec, EventSink* sink) override;
+	void GetPointer(BPoint* where, uint32* buttons) override;
+	void SetClipboard(const char* text, int32 length) override;
+	bool GetClipboard(BString* text) override;
+	void StartDrag(host::Window* source, BMessage* message, const gfx::PixelBuffer& image,
+				   BPoint offset) override;
+	bool ClaimSingleLaunch(const char* signature) override;
+	void Shutdown() override;
+
+	// From the windows.
+	void Forget(HeadlessWindow* window);
+	void Show(HeadlessWindow* window);
+	void Hide(HeadlessWindow* window);
+	void Activate(HeadlessWindow* window);
+	void Moved(HeadlessWindow* window, BPoint leftTop);
+	void Resized(HeadlessWindow* window, int32 width, int32 height);
+
+	// From the test API.
+	void SetPointer(BPoint where, uint32 buttons);
+	void Inject(const host::Event& event);
+	void InjectTo(const EventSink* sink, const host::Event& event);
+	std::optional<rgb_color> PixelAt(const EventSink* sink, int32 x, int32 y);
+	std::optional<DragRecord> LastDrag();
+	bool Drop(BPoint where);
+	const EventSink* ActiveSink();
+	BString Clipboard();
+
+private:
+	HeadlessWindow* Find(const EventSink* sink) const;
+	HeadlessWindow* WindowAt(BPoint where) const;
+	HeadlessWindow* OpenMenu() const;
+	HeadlessWindow* MouseTarget(const host::Event& event);
+	void ActivateLocked(HeadlessWindow* window);
+	bool DropLocked(BPoint where);
+	static void Deliver(HeadlessWindow* window, const host::Event& event);
+
+	std::mutex fLock;
+	std::vector<HeadlessWindow*> fWindows; // bottom to top
+	HeadlessWindow* fActive = NULL;
+	HeadlessWindow* fGrab = NULL; // took the press, keeps the pointer until release
+	BPoint fPointer;
+	uint32 fButtons = 0;
+	BString fClipboard;
+	bool fHasClipboard = false;
+	std::optional<DragRecord> fDrag;
+};
+
+} // namespace host::headless
+
+#endif

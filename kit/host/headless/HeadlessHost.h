@@ -1,0 +1,72 @@
+#ifndef HOST_HEADLESS_HEADLESS_HOST_H
+#define HOST_HEADLESS_HEADLESS_HOST_H
+
+// What tests use to drive the in-memory host: input injection, waiting for
+// the loopers, the presented pixels, the pointer, drags and the clipboard.
+// Every call may be made from any thread, the test's own included.
+
+#include "gfx/PixelBuffer.h"
+#include "host/Host.h"
+
+#include <GraphicsDefs.h>
+#include <InterfaceDefs.h>
+#include <Message.h>
+
+#include <optional>
+
+class BWindow;
+
+namespace host::headless {
+
+// Waits until no looper has a message queued or in hand, so everything
+// queued so far was handled and presented. A wait that never ends is a
+// fault: after a long bound the process stops with a message.
+void Sync();
+
+// What the window showed at its pixel (window coordinates) when it last
+// presented; transparent black outside it or before its first present.
+rgb_color PixelAt(const BWindow* window, int32 x, int32 y);
+
+// The snapshot GetPointer() returns, in screen coordinates.
+void SetPointer(BPoint screen, uint32 buttons);
+
+// Delivers an event as the desktop would: mouse events to the window under
+// the point (or to the one that holds the pointer while buttons are down,
+// or to an open menu), keys to the active window. Mouse events move the
+// pointer snapshot too.
+void Inject(const host::Event& event);
+// Delivers to that window whatever the event is (a close request, say).
+void Inject(const BWindow* window, const host::Event& event);
+
+host::Event MouseDown(BPoint screen, uint32 buttons = B_PRIMARY_MOUSE_BUTTON, int32 clicks = 1);
+host::Event MouseUp(BPoint screen);
+host::Event MouseMoved(BPoint screen, uint32 buttons = 0);
+host::Event KeyDown(const char* bytes, uint32 modifiers = 0);
+host::Event KeyUp(const char* bytes, uint32 modifiers = 0);
+host::Event CloseRequest();
+
+struct DragRecord
+{
+	BMessage message;
+	gfx::PixelBuffer image;
+	BPoint offset;
+	bool dropped = false; // ended by Drop() or by releasing the buttons
+};
+
+// The drag started last, if any.
+std::optional<DragRecord> LastDrag();
+
+// Ends the drag in progress at the screen point, releasing the buttons: a
+// window of ours there gets the message with "_drop_point_" and
+// "_drop_offset_". False when no drag was in progress or nothing was there.
+bool Drop(BPoint screen);
+
+// The window that gets keys, NULL when none is active.
+const BWindow* ActiveWindow();
+
+// The in-memory clipboard.
+BString Clipboard();
+
+} // namespace host::headless
+
+#endif

@@ -1,0 +1,55 @@
+#ifndef HOST_HEADLESS_HEADLESS_WINDOW_H
+#define HOST_HEADLESS_HEADLESS_WINDOW_H
+
+// A window of the in-memory host.
+// Implements: a place on the screen, the pixels last presented, showing.
+// Lacks: decoration, stacking beyond the display's order, a real screen.
+
+#include "gfx/PixelBuffer.h"
+#include "host/Host.h"
+
+#include <mutex>
+
+namespace host::headless {
+
+class HeadlessDisplay;
+
+class HeadlessWindow : public host::Window
+{
+public:
+	HeadlessWindow(HeadlessDisplay& display, const WindowSpec& spec, EventSink* sink);
+	~HeadlessWindow() override;
+
+	void Show() override;
+	void Hide() override;
+	void SetTitle(const char* title) override;
+	void MoveTo(BPoint leftTop) override;
+	void ResizeTo(int32 width, int32 height) override;
+	void Activate() override;
+	void Present(const gfx::PixelBuffer& frame, const gfx::IntRect* rects, int32 count) override;
+
+	// The rest belong to the display's lock.
+	EventSink* Sink() const { return fSink; }
+	WindowKind Kind() const { return fKind; }
+	BRect Frame() const { return fFrame; }
+	bool IsShown() const { return fShown; }
+	void SetShown(bool shown) { fShown = shown; }
+	void SetFrame(BRect frame) { fFrame = frame; }
+
+	rgb_color PixelAt(int32 x, int32 y) const;
+
+private:
+	HeadlessDisplay& fDisplay;
+	EventSink* fSink;
+	WindowKind fKind;
+	BRect fFrame;
+	bool fShown = false;
+
+	mutable std::mutex fPixelLock;
+	gfx::PixelBuffer fScreen;
+	bool fPresented = false;
+};
+
+} // namespace host::headless
+
+#endif

@@ -1,0 +1,368 @@
+// BWindow's input: host events become the platform's messages on the host's
+// thread; the window's thread hands them to views. Mouse messages go to the
+// deepest view under the pointer (the pressed view keeps them while a button
+// is held), keys to the window's shortcuts, then the default ones, then the
+// focus view. Drops go to the view under the drop point and on up the chain
+// to the window. Whatever a message drew is presented once after it.
+
+#include <Window.h>
+
+#include "WindowState.h"
+
+#include <AppDefs.h>
+#include <Application.h>
+#include <TextView.h>
+#include <View.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+namespace {
+
+uint32 MessageCode(host::EventType type)
+{
+	switch (type) {
+	case host::EventType::MouseDown:
+		return B_MOUSE_DOWN;
+	case host::EventType::MouseUp:
+		return B_MOUSE_UP;
+	case host::EventType::MouseMoved:
+		return B_MOUSE_MOVED;
+	case host::EventType::KeyDown:
+		return B_KEY_DOWN;
+	case host::EventType::KeyUp:
+		return B_KEY_UP;
+	case host::EventType::CloseRequested:
+		return kit::kMsgClose;
+	case host::EventType::Activated:
+	case host::EventType::Deactivated:
+		return B_WINDOW_ACTIVATED;
+	case host::EventType::Moved:
+		return B_WINDOW_MOVED;
+	case host::EventType::Drop:
+		break;
+	}
+	return 0;
+}
+
+void AddMouseFields(BMessage* message, const host::Event& event, BPoint origin)
+{
+	message->AddPoint("where", event.where - origin);
+	message->AddPoint("screen_where", event.where);
+	message->AddInt32("buttons", int32(event.buttons));
+	message->AddInt32("modifiers", int32(event.modifiers));
+	if (event.type == host::EventType::MouseDown)
+		message->AddInt32("clicks", event.clicks);
+}
+
+void AddKeyFields(BMessage* message, const host::Event& event)
+{
+	int32 length = std::clamp<int32>(event.numBytes, 0, int32(sizeof(event.bytes)) - 1);
+	BString bytes(event.bytes, length);
+	message->AddString("bytes", bytes);
+	message->AddInt32("key", int32(event.rawKey));
+	message->AddInt32("modifiers", int32(event.modifiers));
+	// The unshifted character shortcuts are matched by: one byte, or none.
+	message->AddInt32("raw_char", length == 1 ? int32(uint8(bytes[0])) : 0);
+}
+
+int32 Int32Of(const BMessage* message, const char* name)
+{
+	int32 value = 0;
+	message->FindInt32(name, &value);
+	return value;
+}
+
+BPoint PointOf(const BMessage* message, const char* name)
+{
+	BPoint point;
+	message->FindPoint(name, &point);
+	return point;
+}
+
+// Mouse messages carry the point in the receiving view's coordinates.
+void DeliverPoint(BMessage* message, BPoint local)
+{
+	message->ReplacePoint("where", local);
+}
+
+} // namespace
+
+// The host's thread: queue, never touch the views.
+
+void BWindow::Private::Sink::HandleHostEvent(const host::Event& event)
+{
+	BWindow* window = fOwner.window;
+	if (event.type == host::EventType::Drop) {
+		if (event.message != NULL)
+			window->PostMessage(event.message, &fOwner.dropRouter);
+		delete event.message;
+		return;
+	}
+	BMessage message(MessageCode(event.type));
+	message.AddInt64("when", event.when);
+	switch (event.type) {
+	case host::EventType::MouseDown:
+	case host::EventType::MouseUp:
+	case host::EventType::MouseMoved:
+		AddMouseFields(&message, event, fOwner.Origin());
+		break;
+	case host::EventType::KeyDown:
+	case host::EventType::KeyUp:
+		AddKeyFields(&message, event);
+		break;
+	case host::EventType::Activated:
+	case host::EventType::Deactivated:
+		message.AddBool("active", event.type == host::EventType::Activated);
+		break;
+	case host::EventType::Moved:
+		// Known at once, so conversions made before the message runs agree.
+		fOwner.SetOrigin(event.where);
+		message.AddPoint("where", event.where);
+		break;
+	default:
+		break;
+	}
+	window->PostMessage(&message);
+}
+
+// The window's thread, locked.
+
+void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
+{
+	Private& p = *fWindowPrivate;
+	if (!p.Dispatch(message, handler))
+		BLooper::DispatchMessage(message, handler);
+	p.Present();
+}
+
+bool BWindow::Private::Dispatch(BMessage* message, BHandler* handler)
+{
+	if (handler == &dropRouter) {
+		RouteDrop(message);
+		return true;
+	}
+	if (handler != window)
+		return false;
+	switch (message->what) {
+	case B_MOUSE_DOWN:
+		OnMouseDown(message);
+		return true;
+	case B_MOUSE_UP:
+		OnMouseUp(message);
+		return true;
+	case B_MOUSE_MOVED:
+		OnMouseMoved(message);
+		return true;
+	case B_KEY_DOWN:
+		OnKeyDown(message);
+		return true;
+	case B_KEY_UP:
+		OnKeyUp(message);
+		return true;
+	case B_WINDOW_ACTIVATED:
+		OnActivated(message);
+		return true;
+	case B_WINDOW_MOVED:
+		OnMoved(message);
+		return true;
+	case kit::kMsgUpdate:
+		OnUpdate(message);
+		return true;
+	case kit::kMsgPresent:
+		OnPresent(message);
+		return true;
+	case kit::kMsgClose:
+		OnClose(message);
+		return true;
+	default:
+		return false;
+	}
+}
+
+void BWindow::Private::RouteDrop(BMessage* message)
+{
+	BPoint where = window->ConvertFromScreen(PointOf(message, "_drop_point_"));
+	BView* view = ViewAt(where);
+	if (view != NULL)
+		view->MessageReceived(message);
+	else
+		window->MessageReceived(message);
+}
+
+void BWindow::Private::OnMouseDown(BMessage* message)
+{
+	BPoint where = PointOf(message, "where");
+	BView* view = ViewAt(where);
+	mouseView = view;
+	if (view == NULL)
+		return;
+	BPoint local = ToView(view, where);
+	DeliverPoint(message, local);
+	view->MouseDown(local);
+}
+
+void BWindow::Private::OnMouseUp(BMessage* message)
+{
+	BPoint where = PointOf(message, "where");
+	BView* view = mouseView != NULL ? mouseView : ViewAt(where);
+	if (Int32Of(message, "buttons") == 0)
+		mouseView = NULL;
+	if (view == NULL)
+		return;
+	BPoint local = ToView(view, where);
+	DeliverPoint(message, local);
+	view->MouseUp(local);
+}
+
+void BWindow::Private::OnMouseMoved(BMessage* message)
+{
+	BPoint where = PointOf(message, "where");
+	if (mouseView != NULL && Int32Of(message, "buttons") != 0) {
+		BView* view = mouseView;
+		BPoint local = ToView(view, where);
+		DeliverPoint(message, local);
+		view->MouseMoved(local, view->Bounds().Contains(local) ? B_INSIDE_VIEW : B_OUTSIDE_VIEW,
+						 NULL);
+		return;
+	}
+	mouseView = NULL;
+	BView* view = ViewAt(where);
+	if (hoverView != view && hoverView != NULL) {
+		BView* left = hoverView;
+		hoverView = NULL;
+		left->MouseMoved(ToView(left, where), B_EXITED_VIEW, NULL);
+	}
+	// The exit hook may have removed the view under the pointer.
+	view = ViewAt(where);
+	if (view == NULL)
+		return;
+	uint32 transit = hoverView == view ? B_INSIDE_VIEW : B_ENTERED_VIEW;
+	hoverView = view;
+	BPoint local = ToView(view, where);
+	DeliverPoint(message, local);
+	view->MouseMoved(local, transit, NULL);
+}
+
+void BWindow::Private::OnKeyDown(BMessage* message)
+{
+	const char* bytes = "";
+	message->FindString("bytes", &bytes);
+	uint32 modifiers = uint32(Int32Of(message, "modifiers"));
+	uint32 key = uint32(Int32Of(message, "raw_char"));
+	if (key == 0 && bytes[0] != '\0' && bytes[1] == '\0')
+		key = uint8(bytes[0]);
+	if ((modifiers & B_COMMAND_KEY) != 0 &&
+		(RunShortcut(key, modifiers) || RunDefaultShortcut(key, modifiers)))
+		return;
+	if (focus == NULL) {
+		Navigate(key, modifiers);
+		return;
+	}
+	focus->KeyDown(bytes, int32(std::strlen(bytes)));
+}
+
+void BWindow::Private::OnKeyUp(BMessage* message)
+{
+	const char* bytes = "";
+	message->FindString("bytes", &bytes);
+	if (focus != NULL)
+		focus->KeyUp(bytes, int32(std::strlen(bytes)));
+}
+
+void BWindow::Private::OnActivated(BMessage* message)
+{
+	bool now = false;
+	message->FindBool("active", &now);
+	if (now == active)
+		return;
+	active = now;
+	window->WindowActivated(active);
+	std::vector<BView*> order;
+	CollectViews(&order);
+	for (BView* view : order) {
+		// An earlier hook may have taken a later view away.
+		if (view->Window() == window)
+			view->WindowActivated(active);
+	}
+}
+
+void BWindow::Private::OnMoved(BMessage* message)
+{
+	window->FrameMoved(PointOf(message, "where"));
+}
+
+void BWindow::Private::OnUpdate(BMessage*)
+{
+	// Cleared first, so what a Draw invalidates gets an update of its own.
+	updatePosted = false;
+	RunUpdate();
+}
+
+void BWindow::Private::OnPresent(BMessage*)
+{
+	presentPosted = false;
+}
+
+void BWindow::Private::OnClose(BMessage*)
+{
+	if (window->QuitRequested())
+		window->Quit();
+}
+
+bool BWindow::Private::RunDefaultShortcut(uint32 key, uint32 modifiers)
+{
+	if ((modifiers & (B_OPTION_KEY | B_CONTROL_KEY)) != 0)
+		return false;
+	switch (std::tolower(int(key))) {
+	case 'q':
+		if (be_app != NULL)
+			be_app->PostMessage(B_QUIT_REQUESTED);
+		return true;
+	case 'w':
+		window->PostMessage(kit::kMsgClose);
+		return true;
+	case 'x':
+		return PostToTextFocus(B_CUT);
+	case 'c':
+		return PostToTextFocus(B_COPY);
+	case 'v':
+		return PostToTextFocus(B_PASTE);
+	case 'a':
+		return PostToTextFocus(B_SELECT_ALL);
+	default:
+		return false;
+	}
+}
+
+bool BWindow::Private::PostToTextFocus(uint32 what)
+{
+	if (dynamic_cast<BTextView*>(focus) == NULL)
+		return false;
+	window->PostMessage(what, focus);
+	return true;
+}
+
+bool BWindow::Private::Navigate(uint32 key, uint32 modifiers)
+{
+	if (key != B_TAB || (modifiers & (B_COMMAND_KEY | B_OPTION_KEY | B_CONTROL_KEY)) != 0)
+		return false;
+	std::vector<BView*> order;
+	CollectViews(&order);
+	std::erase_if(
+		order, [](const BView* v) { return (v->Flags() & B_NAVIGABLE) == 0 || !v->_IsVisible(); });
+	if (order.empty())
+		return false;
+	bool backwards = (modifiers & B_SHIFT_KEY) != 0;
+	auto at = std::find(order.begin(), order.end(), focus);
+	size_t next;
+	if (at == order.end())
+		next = backwards ? order.size() - 1 : 0;
+	else if (backwards)
+		next = (size_t(at - order.begin()) + order.size() - 1) % order.size();
+	else
+		next = (size_t(at - order.begin()) + 1) % order.size();
+	order[next]->MakeFocus(true);
+	return true;
+}
