@@ -1,0 +1,195 @@
+# Shared functions for the scripts that run kit programs under their own Xvfb.
+# Source it, then call start_xvfb. Scripts exit 77 (skipped) when a tool is missing.
+#
+#   BUILD_DIR   the build tree (set by CTest; defaults to build/dev)
+#   SOURCE_DIR  the source tree (set by CTest)
+
+BUILD_DIR=${BUILD_DIR:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/build/dev}
+SOURCE_DIR=${SOURCE_DIR:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)}
+PROGS_DIR=$BUILD_DIR/tests/x11
+QUELVA=$BUILD_DIR/quelva
+PROBE=$PROGS_DIR/x11probe
+
+_x11_pids=()
+_x11_tmp=$(mktemp -d "${TMPDIR:-/tmp}/x11test.XXXXXX")
+TEST_TMP=$_x11_tmp
+
+_x11_cleanup()
+{
+	local pid
+	for ((i = ${#_x11_pids[@]} - 1; i >= 0; i--)); do
+		pid=${_x11_pids[i]}
+		kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+	done
+	rm -rf "$_x11_tmp"
+}
+trap _x11_cleanup EXIT
+
+# Stop with a message; the script fails.
+fail()
+{
+	echo "FAIL: $*" >&2
+	exit 1
+}
+
+skip()
+{
+	echo "SKIP: $*" >&2
+	exit 77
+}
+
+# require_tools tool... : skip the script when one is not installed.
+require_tools()
+{
+	local tool
+	for tool in "$@"; do
+		command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed"
+	done
+}
+
+# Remember a background process so that it is ended when the script exits.
+track_pid()
+{
+	_x11_pids+=("$1")
+}
+
+# Start a private X server on a free display number and export DISPLAY.
+# Also gives the programs a private settings directory (XDG_CONFIG_HOME).
+start_xvfb()
+{
+	require_tools Xvfb xdotool xdpyinfo xprop xwininfo import
+	local n
+	for ((n = 90 + RANDOM % 200; n < 600; n++)); do
+		[ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || break
+	done
+	Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$_x11_tmp/xvfb.log" 2>&1 &
+	track_pid $!
+	export DISPLAY=":$n"
+	local tries
+	for ((tries = 0; tries < 100; tries++)); do
+		xdpyinfo >/dev/null 2>&1 && break
+		kill -0 "${_x11_pids[-1]}" 2>/dev/null || fail "Xvfb :$n did not start: $(cat "$_x11_tmp/xvfb.log")"
+		sleep 0.1
+	done
+	xdpyinfo >/dev/null 2>&1 || fail "Xvfb :$n did not answer"
+	export XDG_CONFIG_HOME=$_x11_tmp/config
+	mkdir -p "$XDG_CONFIG_HOME"
+}
+
+# run_bg program args... : start a program in the background; its pid in LAST_PID,
+# its output in $TEST_TMP/<name>.out and .err.
+run_bg()
+{
+	local name
+	name=$(basename "$1")
+	"$@" >"$_x11_tmp/$name.out" 2>"$_x11_tmp/$name.err" &
+	LAST_PID=$!
+	track_pid "$LAST_PID"
+}
+
+# wait_for_window NAME [seconds] : print the id of a mapped window titled exactly NAME.
+wait_for_window()
+{
+	local name=$1 limit=${2:-10} tries id
+	for ((tries = 0; tries < limit * 10; tries++)); do
+		id=$(xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null | head -n 1)
+		if [ -n "$id" ]; then
+			echo "$id"
+			return 0
+		fi
+		sleep 0.1
+	done
+	echo "no window named '$name' within ${limit}s" >&2
+	return 1
+}
+
+# wait_for_gone ID [seconds] : succeed once the window is no longer viewable.
+wait_for_gone()
+{
+	local id=$1 limit=${2:-10} tries
+	for ((tries = 0; tries < limit * 10; tries++)); do
+		xwininfo -id "$id" 2>/dev/null | grep -q 'IsViewable' || return 0
+		sleep 0.1
+	done
+	return 1
+}
+
+# wait_for_exit PID [seconds] : print the exit status; fail when it does not end.
+wait_for_exit()
+{
+	local pid=$1 limit=${2:-10} tries
+	for ((tries = 0; tries < limit * 10; tries++)); do
+		if ! kill -0 "$pid" 2>/dev/null; then
+			wait "$pid"
+			echo $?
+			return 0
+		fi
+		sleep 0.1
+	done
+	echo "process $pid still runs after ${limit}s" >&2
+	return 1
+}
+
+# window_origin ID : print "X Y", the screen position of the window's content.
+window_origin()
+{
+	xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
+		END {print x, y}'
+}
+
+# window_size ID : print "WIDTH HEIGHT".
+window_size()
+{
+	xwininfo -id "$1" | awk '/^ *Width:/ {w = $NF} /^ *Height:/ {h = $NF} END {print w, h}'
+}
+
+# pixel_at X Y : print the screen's color at (X, Y) as rrggbb, lower case.
+pixel_at()
+{
+	import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null |
+		grep -o '#[0-9A-Fa-f]\{6\}' | head -n 1 | tr -d '#' | tr 'A-F' 'a-f'
+}
+
+# wait_for_pixel X Y RRGGBB [seconds] : succeed once the screen shows that color there.
+wait_for_pixel()
+{
+	local limit=${4:-10} tries
+	for ((tries = 0; tries < limit * 4; tries++)); do
+		[ "$(pixel_at "$1" "$2")" = "$3" ] && return 0
+		sleep 0.25
+	done
+	echo "pixel ($1, $2) is $(pixel_at "$1" "$2"), not $3" >&2
+	return 1
+}
+
+# click_at X Y [button] : move the pointer to a screen point and click.
+click_at()
+{
+	xdotool mousemove --sync "$1" "$2" click "${3:-1}"
+}
+
+# close_window ID : send WM_DELETE_WINDOW, as a window manager's close box does.
+close_window()
+{
+	"$PROBE" close "$1"
+}
+
+# clipboard_get : print the CLIPBOARD's text (UTF8_STRING); fails when there is none.
+clipboard_get()
+{
+	"$PROBE" clip-get
+}
+
+# clipboard_set TEXT : own CLIPBOARD with TEXT in the background until another client takes it.
+clipboard_set()
+{
+	"$PROBE" clip-set "$1" &
+	track_pid $!
+	"$PROBE" wait-owner CLIPBOARD
+}
+
+# prop WINDOW NAME : print a property's value as xprop shows it after " = ".
+prop()
+{
+	xprop -id "$1" "$2" | sed -n 's/^[^=]*= //p'
+}

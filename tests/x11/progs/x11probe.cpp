@@ -1,0 +1,160 @@
+// A test tool for the X11 scripts: what a window manager or another client
+// would do, in the few forms the scripts need.
+//   x11probe close WINDOW          send WM_DELETE_WINDOW
+//   x11probe clip-get              print CLIPBOARD as UTF8_STRING
+//   x11probe clip-set TEXT         own CLIPBOARD until another client takes it
+//   x11probe wait-owner SELECTION  wait (5 s) until the selection has an owner
+//   x11probe owner SELECTION       print the owner's id, 0x0 for none
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <poll.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+bool WaitForEvent(::Display* display, int timeoutMs)
+{
+	if (XPending(display) > 0)
+		return true;
+	pollfd fd = {ConnectionNumber(display), POLLIN, 0};
+	return poll(&fd, 1, timeoutMs) > 0;
+}
+
+int Close(::Display* display, const char* id)
+{
+	::Window window = strtoul(id, NULL, 0);
+	XEvent event = {};
+	event.xclient.type = ClientMessage;
+	event.xclient.window = window;
+	event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+	event.xclient.format = 32;
+	event.xclient.data.l[0] = XInternAtom(display, "WM_DELETE_WINDOW", False);
+	event.xclient.data.l[1] = CurrentTime;
+	XSendEvent(display, window, False, NoEventMask, &event);
+	XSync(display, False);
+	return 0;
+}
+
+int ClipGet(::Display* display)
+{
+	::Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+	Atom clipboard = XInternAtom(display, "CLIPBOARD", False);
+	Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+	Atom property = XInternAtom(display, "X11PROBE", False);
+	XConvertSelection(display, clipboard, utf8, property, window, CurrentTime);
+	XFlush(display);
+	while (WaitForEvent(display, 3000)) {
+		XEvent event;
+		XNextEvent(display, &event);
+		if (event.type != SelectionNotify)
+			continue;
+		if (event.xselection.property == None)
+			return 1;
+		Atom type;
+		int format;
+		unsigned long count, after;
+		unsigned char* data = NULL;
+		XGetWindowProperty(display, window, property, 0, 1 << 20, True, AnyPropertyType, &type,
+						   &format, &count, &after, &data);
+		if (data != NULL) {
+			fwrite(data, 1, count, stdout);
+			XFree(data);
+		}
+		return 0;
+	}
+	return 1;
+}
+
+void Answer(::Display* display, const XSelectionRequestEvent& request, const std::string& text)
+{
+	Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+	Atom targets = XInternAtom(display, "TARGETS", False);
+	XSelectionEvent reply = {};
+	reply.type = SelectionNotify;
+	reply.requestor = request.requestor;
+	reply.selection = request.selection;
+	reply.target = request.target;
+	reply.time = request.time;
+	reply.property = request.property == None ? request.target : request.property;
+	if (request.target == targets) {
+		Atom offered[] = {targets, utf8, XA_STRING};
+		XChangeProperty(display, request.requestor, reply.property, XA_ATOM, 32, PropModeReplace,
+						reinterpret_cast<unsigned char*>(offered), 3);
+	} else if (request.target == utf8 || request.target == XA_STRING) {
+		XChangeProperty(display, request.requestor, reply.property, request.target, 8,
+						PropModeReplace, reinterpret_cast<const unsigned char*>(text.data()),
+						text.size());
+	} else {
+		reply.property = None;
+	}
+	XSendEvent(display, request.requestor, False, NoEventMask, reinterpret_cast<XEvent*>(&reply));
+	XFlush(display);
+}
+
+int ClipSet(::Display* display, const char* text)
+{
+	::Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+	Atom clipboard = XInternAtom(display, "CLIPBOARD", False);
+	XSetSelectionOwner(display, clipboard, window, CurrentTime);
+	if (XGetSelectionOwner(display, clipboard) != window)
+		return 1;
+	for (;;) {
+		XEvent event;
+		XNextEvent(display, &event);
+		if (event.type == SelectionClear)
+			return 0;
+		if (event.type == SelectionRequest)
+			Answer(display, event.xselectionrequest, text);
+	}
+}
+
+int WaitOwner(::Display* display, const char* name)
+{
+	Atom selection = XInternAtom(display, name, False);
+	for (int tries = 0; tries < 500; tries++) {
+		if (XGetSelectionOwner(display, selection) != None)
+			return 0;
+		usleep(10000);
+	}
+	return 1;
+}
+
+int Owner(::Display* display, const char* name)
+{
+	printf("0x%lx\n", XGetSelectionOwner(display, XInternAtom(display, name, False)));
+	return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+	if (argc < 2) {
+		fprintf(stderr, "usage: x11probe close ID | clip-get | clip-set TEXT | wait-owner SEL\n");
+		return 2;
+	}
+	::Display* display = XOpenDisplay(NULL);
+	if (display == NULL) {
+		fprintf(stderr, "x11probe: cannot open display\n");
+		return 2;
+	}
+	std::string command = argv[1];
+	if (command == "close" && argc == 3)
+		return Close(display, argv[2]);
+	if (command == "clip-get")
+		return ClipGet(display);
+	if (command == "clip-set" && argc == 3)
+		return ClipSet(display, argv[2]);
+	if (command == "wait-owner" && argc == 3)
+		return WaitOwner(display, argv[2]);
+	if (command == "owner" && argc == 3)
+		return Owner(display, argv[2]);
+	fprintf(stderr, "x11probe: bad arguments\n");
+	return 2;
+}
