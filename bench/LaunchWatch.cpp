@@ -1,0 +1,148 @@
+#include "LaunchWatch.h"
+
+#include <X11/Xutil.h>
+
+#include <csignal>
+#include <ctime>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// Windows of the program may vanish at any time; what fails on them is of no
+// interest to a watcher.
+int IgnoreErrors(Display*, XErrorEvent*)
+{
+	return 0;
+}
+
+} // namespace
+
+double NowMs()
+{
+	timespec now;
+	clock_gettime(CLOCK_MONOTONIC, &now);
+	return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+LaunchWatch::LaunchWatch(Display* display) : fDisplay(display)
+{
+	XSetErrorHandler(IgnoreErrors);
+	int damageError = 0;
+	XDamageQueryExtension(fDisplay, &fDamageEvent, &damageError);
+	XSelectInput(fDisplay, DefaultRootWindow(fDisplay), SubstructureNotifyMask);
+	XSync(fDisplay, False);
+}
+
+bool LaunchWatch::Start(char* const argv[], int timeoutMs, Launch* launch)
+{
+	*launch = Launch();
+	fStart = NowMs();
+	const pid_t pid = fork();
+	if (pid < 0)
+		return false;
+	if (pid == 0) {
+		setpgid(0, 0);
+		execvp(argv[0], argv);
+		_exit(127);
+	}
+	setpgid(pid, pid);
+	launch->pid = pid;
+
+	const double deadline = fStart + timeoutMs;
+	pollfd connection = {ConnectionNumber(fDisplay), POLLIN, 0};
+	for (;;) {
+		while (XPending(fDisplay) > 0) {
+			XEvent event;
+			XNextEvent(fDisplay, &event);
+			if (HandleEvent(event, launch))
+				return true;
+		}
+		int status = 0;
+		if (waitpid(pid, &status, WNOHANG) == pid) {
+			launch->pid = -1;
+			return false;
+		}
+		const double left = deadline - NowMs();
+		if (left <= 0)
+			return false;
+		poll(&connection, 1, left < 50 ? int(left) + 1 : 50);
+	}
+}
+
+void LaunchWatch::Stop(const Launch& launch)
+{
+	for (const auto& [window, damage] : fTracked)
+		XDamageDestroy(fDisplay, damage);
+	fTracked.clear();
+	XSync(fDisplay, False);
+	if (launch.pid <= 0)
+		return;
+	kill(-launch.pid, SIGTERM);
+	for (int waited = 0; waited < 200; waited++) {
+		if (waitpid(launch.pid, NULL, WNOHANG) == launch.pid)
+			return;
+		usleep(10000);
+	}
+	kill(-launch.pid, SIGKILL);
+	waitpid(launch.pid, NULL, 0);
+}
+
+bool LaunchWatch::HandleEvent(const XEvent& event, Launch* launch)
+{
+	if (event.type == CreateNotify) {
+		const XCreateWindowEvent& created = event.xcreatewindow;
+		if (created.parent == DefaultRootWindow(fDisplay) && !created.override_redirect)
+			Track(created.window);
+		return false;
+	}
+	if (event.type == MapNotify) {
+		const XMapEvent& mapped = event.xmap;
+		if (launch->window == 0 && fTracked.count(mapped.window) > 0) {
+			launch->window = mapped.window;
+			launch->mappedMs = NowMs() - fStart;
+		}
+		return false;
+	}
+	if (event.type != fDamageEvent + XDamageNotify)
+		return false;
+
+	const double when = NowMs() - fStart;
+	const auto& damaged = reinterpret_cast<const XDamageNotifyEvent&>(event);
+	XDamageSubtract(fDisplay, damaged.damage, None, None);
+	if (launch->window == 0 || damaged.drawable != launch->window)
+		return false;
+	// The server fills a window with its background when it is mapped; that
+	// is one color and not the program's painting.
+	if (!ShowsMoreThanOneColor(launch->window))
+		return false;
+	launch->paintedMs = when;
+	return true;
+}
+
+// Damage is taken while the window is still unmapped, so none of its
+// painting can slip by before the watch starts.
+void LaunchWatch::Track(Window window)
+{
+	fTracked[window] = XDamageCreate(fDisplay, window, XDamageReportNonEmpty);
+}
+
+bool LaunchWatch::ShowsMoreThanOneColor(Window window)
+{
+	XWindowAttributes attributes;
+	if (!XGetWindowAttributes(fDisplay, window, &attributes))
+		return false;
+	XImage* image = XGetImage(fDisplay, window, 0, 0, unsigned(attributes.width),
+							  unsigned(attributes.height), AllPlanes, ZPixmap);
+	if (image == NULL)
+		return false;
+	const unsigned long first = XGetPixel(image, 0, 0);
+	bool varied = false;
+	for (int y = 0; y < image->height && !varied; y++) {
+		for (int x = 0; x < image->width && !varied; x++)
+			varied = XGetPixel(image, x, y) != first;
+	}
+	XDestroyImage(image);
+	return varied;
+}

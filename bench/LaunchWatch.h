@@ -1,0 +1,48 @@
+#ifndef QUELVA_BENCH_LAUNCH_WATCH_H
+#define QUELVA_BENCH_LAUNCH_WATCH_H
+
+// Starts a program and follows it on the X server until its first top-level
+// window is mapped and painted. Runs without a window manager, so top-level
+// windows are the root's children.
+
+#include <X11/Xlib.h>
+#include <X11/extensions/Xdamage.h>
+
+#include <sys/types.h>
+
+#include <map>
+
+struct Launch
+{
+	pid_t pid = -1;
+	Window window = 0;
+	double mappedMs = 0;  // from the fork to the MapNotify
+	double paintedMs = 0; // from the fork to the first damage that leaves the window painted
+};
+
+class LaunchWatch
+{
+public:
+	explicit LaunchWatch(Display* display);
+
+	// argv ends with a null pointer. The program runs in a process group of
+	// its own, so that Stop() ends whatever it started too. Call Stop()
+	// after every Start(), whatever it returned.
+	bool Start(char* const argv[], int timeoutMs, Launch* launch);
+	void Stop(const Launch& launch);
+
+private:
+	bool HandleEvent(const XEvent& event, Launch* launch);
+	void Track(Window window);
+	bool ShowsMoreThanOneColor(Window window);
+
+	Display* fDisplay;
+	int fDamageEvent = 0;
+	double fStart = 0;
+	std::map<Window, Damage> fTracked;
+};
+
+// Monotonic clock in milliseconds.
+double NowMs();
+
+#endif

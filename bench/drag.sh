@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# A continuous drag of quelva's red slider on a private Xvfb: the pointer
+# moves one column every 5 ms for 5 s with button 1 held. Prints quelva's CPU
+# per second of dragging and the move-to-preview latency, over RUNS runs
+# (3 by default), each with a fresh, empty HOME.
+#
+#   bash bench/drag.sh [build-dir]
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+build=${1:-$here/../build/release}
+runs=${RUNS:-3}
+probe=$build/bench/dragprobe
+source "$here/xvfb.sh"
+source "$here/stats.sh"
+
+[ -x "$probe" ] || { echo "drag: $probe is not built" >&2; exit 1; }
+[ -x "$build/quelva" ] || { echo "drag: $build/quelva is not built" >&2; exit 1; }
+
+start_xvfb
+work=$(mktemp -d)
+trap 'rm -rf "$work"; kill "$XVFB_PID" 2>/dev/null; wait "$XVFB_PID" 2>/dev/null' EXIT
+
+: >"$work/runs"
+for ((run = 0; run < runs; run++)); do
+	home=$(mktemp -d "$work/home.XXXXXX")
+	env -u XDG_CONFIG_HOME HOME="$home" "$probe" --seconds 5 --period-ms 5 -- "$build/quelva" \
+		>>"$work/runs" || echo "drag: run $((run + 1)) failed" >&2
+done
+if [ ! -s "$work/runs" ]; then
+	echo "drag: no run succeeded"
+	exit 1
+fi
+
+f=$work/runs
+echo
+echo "slider drag, $(wc -l <"$f") runs of 5 s (medians, min-max):"
+echo "  CPU $(median drag_cpu_pct "$f") % of one core ($(min_of drag_cpu_pct "$f")-$(max_of drag_cpu_pct "$f"); target below 5)"
+echo "  move to preview p50 $(median latency_p50_ms "$f") ms ($(min_of latency_p50_ms "$f")-$(max_of latency_p50_ms "$f"))"
+echo "  move to preview p95 $(median latency_p95_ms "$f") ms ($(min_of latency_p95_ms "$f")-$(max_of latency_p95_ms "$f"); target at most 25)"
+echo "  preview changes seen per run: $(median changes "$f") of $(median moves "$f") moves"

@@ -1,0 +1,216 @@
+// Drags the red slider of a freshly started picker for a few seconds with
+// XTEST and prints what that costs: the picker's CPU per second of dragging,
+// and the latency from a pointer move to the preview showing the new red.
+//
+//   dragprobe [--seconds S] [--period-ms MS] -- program [args...]
+//
+// The pointer sweeps the slider one column per move, so every red value the
+// preview shows names the move that asked for it.
+#include "LaunchWatch.h"
+#include "ProcStats.h"
+
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <poll.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// The picker's layout, in window coordinates: the red slider's column 0, and
+// a point inside the preview's swatch.
+constexpr int kSliderColumnX = 52;
+constexpr int kSliderY = 20;
+constexpr int kPreviewX = 355;
+constexpr int kPreviewY = 45;
+
+struct Options
+{
+	double seconds = 5;
+	int periodMs = 5;
+	char** command = NULL;
+};
+
+bool ParseOptions(int argc, char** argv, Options* options)
+{
+	for (int i = 1; i < argc; i++) {
+		if (strcmp(argv[i], "--") == 0) {
+			options->command = i + 1 < argc ? argv + i + 1 : NULL;
+			return options->command != NULL;
+		}
+		if (i + 1 >= argc)
+			return false;
+		if (strcmp(argv[i], "--seconds") == 0)
+			options->seconds = atof(argv[++i]);
+		else if (strcmp(argv[i], "--period-ms") == 0)
+			options->periodMs = atoi(argv[++i]);
+		else
+			return false;
+	}
+	return false;
+}
+
+double Percentile(std::vector<double> values, double fraction)
+{
+	if (values.empty())
+		return -1;
+	std::sort(values.begin(), values.end());
+	return values[size_t(fraction * double(values.size() - 1) + 0.5)];
+}
+
+class Probe
+{
+public:
+	Probe(Display* display, Window window) : fDisplay(display), fWindow(window)
+	{
+		Window child;
+		XTranslateCoordinates(fDisplay, fWindow, DefaultRootWindow(fDisplay), 0, 0, &fLeft, &fTop,
+							  &child);
+		int damageError = 0;
+		XDamageQueryExtension(fDisplay, &fDamageEvent, &damageError);
+		fMovedAt.fill(-1);
+		fShownRed = PreviewRed();
+	}
+
+	void Press(int value)
+	{
+		MoveTo(value);
+		XTestFakeButtonEvent(fDisplay, 1, True, CurrentTime);
+		XFlush(fDisplay);
+	}
+
+	void Release()
+	{
+		XTestFakeButtonEvent(fDisplay, 1, False, CurrentTime);
+		XFlush(fDisplay);
+	}
+
+	void MoveTo(int value)
+	{
+		XTestFakeMotionEvent(fDisplay, -1, fLeft + kSliderColumnX + value, fTop + kSliderY,
+							 CurrentTime);
+		XFlush(fDisplay);
+		fMovedAt[size_t(value)] = NowMs();
+	}
+
+	// Handles what the server reports until the given time.
+	void WatchUntil(double until)
+	{
+		pollfd connection = {ConnectionNumber(fDisplay), POLLIN, 0};
+		for (;;) {
+			while (XPending(fDisplay) > 0) {
+				XEvent event;
+				XNextEvent(fDisplay, &event);
+				HandleEvent(event);
+			}
+			const double left = until - NowMs();
+			if (left <= 0)
+				return;
+			poll(&connection, 1, int(left) + 1);
+		}
+	}
+
+	const std::vector<double>& Latencies() const { return fLatencies; }
+
+private:
+	void HandleEvent(const XEvent& event)
+	{
+		if (event.type != fDamageEvent + XDamageNotify)
+			return;
+		const double when = NowMs();
+		const auto& damaged = reinterpret_cast<const XDamageNotifyEvent&>(event);
+		XDamageSubtract(fDisplay, damaged.damage, None, None);
+		if (damaged.drawable != fWindow)
+			return;
+		const int red = PreviewRed();
+		if (red < 0 || red == fShownRed)
+			return;
+		fShownRed = red;
+		if (fMovedAt[size_t(red)] >= 0)
+			fLatencies.push_back(when - fMovedAt[size_t(red)]);
+	}
+
+	int PreviewRed()
+	{
+		XImage* image =
+			XGetImage(fDisplay, fWindow, kPreviewX, kPreviewY, 1, 1, AllPlanes, ZPixmap);
+		if (image == NULL)
+			return -1;
+		const unsigned long mask = image->red_mask;
+		const unsigned long pixel = XGetPixel(image, 0, 0) & mask;
+		XDestroyImage(image);
+		if (mask == 0)
+			return -1;
+		return int((pixel >> __builtin_ctzl(mask)) & 0xFF);
+	}
+
+	Display* fDisplay;
+	Window fWindow;
+	int fDamageEvent = 0;
+	int fLeft = 0;
+	int fTop = 0;
+	int fShownRed = -1;
+	std::array<double, 256> fMovedAt;
+	std::vector<double> fLatencies;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+	Options options;
+	if (!ParseOptions(argc, argv, &options) || options.periodMs <= 0) {
+		fprintf(stderr, "usage: dragprobe [--seconds S] [--period-ms MS] -- program [args...]\n");
+		return 2;
+	}
+	Display* display = XOpenDisplay(NULL);
+	int ignored = 0;
+	if (display == NULL || !XTestQueryExtension(display, &ignored, &ignored, &ignored, &ignored)) {
+		fprintf(stderr, "dragprobe: no display with XTEST\n");
+		return 1;
+	}
+	LaunchWatch watch(display);
+	Launch launch;
+	if (!watch.Start(options.command, 20000, &launch)) {
+		fprintf(stderr, "dragprobe: %s showed no painted window\n", options.command[0]);
+		watch.Stop(launch);
+		return 1;
+	}
+
+	Probe probe(display, launch.window);
+	probe.WatchUntil(NowMs() + 500);
+	probe.Press(0);
+	probe.WatchUntil(NowMs() + 200);
+
+	const double cpuBefore = ReadCpuMs(launch.pid);
+	const double start = NowMs();
+	const long moves = long(options.seconds * 1000 / options.periodMs);
+	int value = 0;
+	int step = 1;
+	for (long move = 1; move <= moves; move++) {
+		if (value + step < 0 || value + step > 255)
+			step = -step;
+		value += step;
+		probe.MoveTo(value);
+		probe.WatchUntil(start + double(move * options.periodMs));
+	}
+	const double cpuAfter = ReadCpuMs(launch.pid);
+	const double dragged = NowMs() - start;
+	probe.WatchUntil(NowMs() + 100);
+	probe.Release();
+	probe.WatchUntil(NowMs() + 100);
+	watch.Stop(launch);
+	XCloseDisplay(display);
+
+	const std::vector<double>& latencies = probe.Latencies();
+	printf("drag_cpu_pct=%.1f latency_p50_ms=%.1f latency_p95_ms=%.1f changes=%zu moves=%ld\n",
+		   (cpuAfter - cpuBefore) * 100.0 / dragged, Percentile(latencies, 0.50),
+		   Percentile(latencies, 0.95), latencies.size(), moves);
+	return latencies.empty() ? 1 : 0;
+}

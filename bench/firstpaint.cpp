@@ -1,0 +1,85 @@
+// Starts a program on the X server in $DISPLAY and prints one line of figures:
+// time to its first painted window, its memory 1.5 s later, and the CPU it
+// uses in the idle seconds after that.
+//
+//   firstpaint [--settle MS] [--idle MS] [--timeout MS] -- program [args...]
+//
+// Prints "paint_ms=... map_ms=... pss_kib=... rss_kib=... idle_cpu_ms=...".
+#include "LaunchWatch.h"
+#include "ProcStats.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+
+struct Options
+{
+	int settleMs = 1500;
+	int idleMs = 5000;
+	int timeoutMs = 20000;
+	char** command = NULL;
+};
+
+bool ParseOptions(int argc, char** argv, Options* options)
+{
+	for (int i = 1; i < argc; i++) {
+		if (strcmp(argv[i], "--") == 0) {
+			options->command = i + 1 < argc ? argv + i + 1 : NULL;
+			return options->command != NULL;
+		}
+		if (i + 1 >= argc)
+			return false;
+		int* value = strcmp(argv[i], "--settle") == 0	 ? &options->settleMs
+					 : strcmp(argv[i], "--idle") == 0	 ? &options->idleMs
+					 : strcmp(argv[i], "--timeout") == 0 ? &options->timeoutMs
+														 : NULL;
+		if (value == NULL)
+			return false;
+		*value = atoi(argv[++i]);
+	}
+	return false;
+}
+
+void SleepMs(int ms)
+{
+	usleep(useconds_t(ms) * 1000);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+	Options options;
+	if (!ParseOptions(argc, argv, &options)) {
+		fprintf(stderr, "usage: firstpaint [--settle MS] [--idle MS] [--timeout MS] -- program "
+						"[args...]\n");
+		return 2;
+	}
+	Display* display = XOpenDisplay(NULL);
+	if (display == NULL) {
+		fprintf(stderr, "firstpaint: cannot open the display\n");
+		return 1;
+	}
+
+	LaunchWatch watch(display);
+	Launch launch;
+	if (!watch.Start(options.command, options.timeoutMs, &launch)) {
+		fprintf(stderr, "firstpaint: %s showed no painted window\n", options.command[0]);
+		watch.Stop(launch);
+		return 1;
+	}
+	SleepMs(options.settleMs);
+	const Memory memory = ReadMemory(launch.pid);
+	const double cpuBefore = ReadCpuMs(launch.pid);
+	SleepMs(options.idleMs);
+	const double cpuAfter = ReadCpuMs(launch.pid);
+	watch.Stop(launch);
+	XCloseDisplay(display);
+
+	printf("paint_ms=%.1f map_ms=%.1f pss_kib=%ld rss_kib=%ld idle_cpu_ms=%.0f\n", launch.paintedMs,
+		   launch.mappedMs, memory.pssKiB, memory.rssKiB, cpuAfter - cpuBefore);
+	return 0;
+}

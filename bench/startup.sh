@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# Start-up cost of quelva next to xlogo and whichever other color pickers are
+# installed: time to the first painted window, memory after 1.5 s, CPU over
+# 5 idle seconds. Each run gets a fresh, empty HOME on a private Xvfb.
+#
+#   bash bench/startup.sh [build-dir]      (RUNS=7 by default)
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+build=${1:-$here/../build/release}
+runs=${RUNS:-7}
+firstpaint=$build/bench/firstpaint
+source "$here/xvfb.sh"
+source "$here/stats.sh"
+
+[ -x "$firstpaint" ] || { echo "startup: $firstpaint is not built" >&2; exit 1; }
+[ -x "$build/quelva" ] || { echo "startup: $build/quelva is not built" >&2; exit 1; }
+
+names=(quelva xlogo)
+commands=("$build/quelva" xlogo)
+for other in gpick gcolor3 kcolorchooser; do
+	if command -v "$other" >/dev/null; then
+		names+=("$other")
+		commands+=("$other")
+	fi
+done
+if command -v zenity >/dev/null; then
+	names+=(zenity)
+	commands+=("zenity --color-selection")
+fi
+
+start_xvfb
+work=$(mktemp -d)
+trap 'rm -rf "$work"; kill "$XVFB_PID" 2>/dev/null; wait "$XVFB_PID" 2>/dev/null' EXIT
+
+one_run() {
+	local home
+	home=$(mktemp -d "$work/home.XXXXXX")
+	# shellcheck disable=SC2086  # the command's words are meant to split
+	env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_CACHE_HOME -u XDG_RUNTIME_DIR \
+		HOME="$home" "$firstpaint" -- $1
+}
+
+for i in "${!names[@]}"; do
+	name=${names[$i]}
+	echo "startup: $name, 1 warm-up and $runs runs" >&2
+	one_run "${commands[$i]}" >/dev/null || true
+	: >"$work/$name"
+	for ((run = 0; run < runs; run++)); do
+		one_run "${commands[$i]}" >>"$work/$name" || echo "startup: a run of $name failed" >&2
+	done
+done
+
+printf '\n%-14s %26s %26s %20s %20s\n' program "first paint ms (min-max)" "PSS KiB (min-max)" \
+	"RSS KiB" "idle CPU ms"
+for name in "${names[@]}"; do
+	f=$work/$name
+	if [ ! -s "$f" ]; then
+		printf '%-14s %26s\n' "$name" "no successful run"
+		continue
+	fi
+	printf '%-14s %10s (%6s-%6s) %10s (%6s-%6s) %20s %20s\n' "$name" \
+		"$(median paint_ms "$f")" "$(min_of paint_ms "$f")" "$(max_of paint_ms "$f")" \
+		"$(median pss_kib "$f")" "$(min_of pss_kib "$f")" "$(max_of pss_kib "$f")" \
+		"$(median rss_kib "$f")" "$(median idle_cpu_ms "$f")"
+done
+
+# Quelva against xlogo, and against the fastest other picker that ran.
+fastest=""
+for name in "${names[@]:2}"; do
+	[ -s "$work/$name" ] || continue
+	if [ -z "$fastest" ] || awk -v a="$(median paint_ms "$work/$name")" \
+		-v b="$(median paint_ms "$work/$fastest")" 'BEGIN { exit !(a < b) }'; then
+		fastest=$name
+	fi
+done
+q=$work/quelva
+x=$work/xlogo
+echo
+echo "quelva / xlogo: first paint $(ratio "$(median paint_ms "$q")" "$(median paint_ms "$x")")" \
+	"(target at most 2.00), PSS $(ratio "$(median pss_kib "$q")" "$(median pss_kib "$x")")"
+if [ -n "$fastest" ]; then
+	echo "quelva / $fastest (fastest other picker): first paint" \
+		"$(ratio "$(median paint_ms "$q")" "$(median paint_ms "$work/$fastest")")," \
+		"PSS $(ratio "$(median pss_kib "$q")" "$(median pss_kib "$work/$fastest")")"
+else
+	echo "no other color picker is installed (gpick, gcolor3, kcolorchooser, zenity)"
+fi
+echo "quelva PSS median $(median pss_kib "$q") KiB (target below 6144)," \
+	"idle CPU median $(median idle_cpu_ms "$q") ms (target 0)"
