@@ -8,6 +8,7 @@
 #include "HeadlessDisplay.h"
 #include "app/LooperIdle.h"
 #include "interface/WindowState.h"
+#include "kernel/ThreadRegistry.h"
 
 #include <OS.h>
 
@@ -51,14 +52,23 @@ host::Event Key(EventType type, const char* bytes, uint32 modifiers)
 	return event;
 }
 
-} // namespace
-
-void Sync()
+void WaitForIdle()
 {
 	if (kit::WaitForIdleLoopers(kSyncBound))
 		return;
 	std::fprintf(stderr, "headless host: the loopers did not become idle\n");
 	std::abort();
+}
+
+} // namespace
+
+void Sync()
+{
+	// Tracking threads poll the pointer and post what they saw: each gets
+	// one pass, and what it posted is handled too.
+	WaitForIdle();
+	kit::WaitForThreadsPass();
+	WaitForIdle();
 }
 
 rgb_color PixelAt(const BWindow* window, int32 x, int32 y)

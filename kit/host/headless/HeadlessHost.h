@@ -19,8 +19,9 @@ class BWindow;
 namespace host::headless {
 
 // Waits until no looper has a message queued or in hand, so everything
-// queued so far was handled and presented. A wait that never ends is a
-// fault: after a long bound the process stops with a message.
+// queued so far was handled and presented, and every thread of the program
+// made one pass (or ended) with its messages handled. A wait that never
+// ends is a fault: after a long bound the process stops with a message.
 void Sync();
 
 // What the window showed at its pixel (window coordinates) when it last
