@@ -1,0 +1,330 @@
+// BFile's open modes and I/O, BSafeFile's all-or-nothing replacement, and
+// messages flattened into and read back from files.
+
+#include <File.h>
+#include <GraphicsDefs.h>
+#include <Message.h>
+#include <SafeFile.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+static_assert((B_WRITE_ONLY | B_CREATE_FILE | B_ERASE_FILE) == 0x601);
+
+class StorageFile : public ::testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		char pattern[] = "/tmp/quelva-file-XXXXXX";
+		ASSERT_NE(mkdtemp(pattern), nullptr);
+		fDir = pattern;
+	}
+
+	void TearDown() override
+	{
+		fs::permissions(fDir, fs::perms::owner_all, fs::perm_options::add);
+		fs::remove_all(fDir);
+	}
+
+	std::string PathOf(const char* leaf) const { return (fDir / leaf).string(); }
+
+	void Put(const char* leaf, const std::string& content) const
+	{
+		std::ofstream(fDir / leaf, std::ios::binary) << content;
+	}
+
+	std::string Get(const char* leaf) const
+	{
+		std::ifstream in(fDir / leaf, std::ios::binary);
+		return std::string(std::istreambuf_iterator<char>(in), {});
+	}
+
+	std::vector<std::string> Entries() const
+	{
+		std::vector<std::string> names;
+		for (const auto& entry : fs::directory_iterator(fDir))
+			names.push_back(entry.path().filename().string());
+		std::sort(names.begin(), names.end());
+		return names;
+	}
+
+	fs::path fDir;
+};
+
+struct OpenCase
+{
+	const char* description;
+	bool exists;
+	uint32 mode;
+	status_t status;
+	const char* write;	 // written after opening, when the open succeeds
+	const char* content; // the file afterwards; NULL when it must not exist
+};
+
+TEST_F(StorageFile, OpenModesMapOntoTheFileSystem)
+{
+	const OpenCase cases[] = {
+		{"read-only, missing", false, B_READ_ONLY, B_ENTRY_NOT_FOUND, "", NULL},
+		{"write-only without create, missing", false, B_WRITE_ONLY, B_ENTRY_NOT_FOUND, "", NULL},
+		{"create", false, B_WRITE_ONLY | B_CREATE_FILE, B_OK, "new", "new"},
+		{"write over the start", true, B_WRITE_ONLY, B_OK, "NE", "NEd"},
+		{"erase", true, B_WRITE_ONLY | B_CREATE_FILE | B_ERASE_FILE, B_OK, "x", "x"},
+		{"fail if exists", true, B_WRITE_ONLY | B_CREATE_FILE | B_FAIL_IF_EXISTS, B_FILE_EXISTS, "",
+		 "old"},
+		{"fail if exists, missing", false, B_WRITE_ONLY | B_CREATE_FILE | B_FAIL_IF_EXISTS, B_OK,
+		 "y", "y"},
+		{"append", true, B_WRITE_ONLY | B_OPEN_AT_END, B_OK, "er", "older"},
+		{"read-write", true, B_READ_WRITE, B_OK, "m", "mld"},
+		{"no such access mode", true, 3, B_BAD_VALUE, "", "old"},
+	};
+	for (const OpenCase& c : cases) {
+		SCOPED_TRACE(c.description);
+		fs::remove(fDir / "f");
+		if (c.exists)
+			Put("f", "old");
+		BFile file;
+		EXPECT_EQ(file.SetTo(PathOf("f").c_str(), c.mode), c.status);
+		EXPECT_EQ(file.InitCheck(), c.status);
+		if (c.status == B_OK) {
+			EXPECT_EQ(file.Write(c.write, std::strlen(c.write)), ssize_t(std::strlen(c.write)));
+		}
+		file.Unset();
+		if (c.content) {
+			EXPECT_EQ(Get("f"), c.content);
+		} else {
+			EXPECT_FALSE(fs::exists(fDir / "f"));
+		}
+	}
+}
+
+TEST_F(StorageFile, RefusesDirectoriesAndUnopenedUse)
+{
+	BFile file(fDir.c_str(), B_READ_ONLY);
+	EXPECT_EQ(file.InitCheck(), B_IS_A_DIRECTORY);
+	char byte;
+	off_t size;
+	EXPECT_EQ(file.Read(&byte, 1), B_NO_INIT);
+	EXPECT_EQ(file.Write(&byte, 1), B_NO_INIT);
+	EXPECT_EQ(file.GetSize(&size), B_NO_INIT);
+	EXPECT_EQ(file.SetTo(NULL, B_READ_ONLY), B_BAD_VALUE);
+
+	Put("f", "old");
+	BFile readOnly(PathOf("f").c_str(), B_READ_ONLY);
+	EXPECT_LT(readOnly.Write("x", 1), 0);
+}
+
+TEST_F(StorageFile, ReadSeekAndSizeAgree)
+{
+	Put("f", "0123456789");
+	BFile file(PathOf("f").c_str(), B_READ_WRITE);
+	ASSERT_EQ(file.InitCheck(), B_OK);
+	off_t size = 0;
+	EXPECT_EQ(file.GetSize(&size), B_OK);
+	EXPECT_EQ(size, 10);
+
+	char buffer[8] = {};
+	EXPECT_EQ(file.Seek(7, SEEK_SET), 7);
+	EXPECT_EQ(file.Read(buffer, sizeof(buffer)), 3);
+	EXPECT_STREQ(buffer, "789");
+	EXPECT_EQ(file.Read(buffer, sizeof(buffer)), 0);
+	EXPECT_EQ(file.Position(), 10);
+	EXPECT_EQ(file.Seek(-4, SEEK_END), 6);
+	EXPECT_EQ(file.ReadAt(2, buffer, 2), 2);
+	EXPECT_EQ(std::string(buffer, 2), "23");
+	EXPECT_EQ(file.Position(), 6) << "ReadAt leaves the position alone";
+	EXPECT_EQ(file.WriteAt(12, "ab", 2), 2);
+	EXPECT_EQ(file.GetSize(&size), B_OK);
+	EXPECT_EQ(size, 14);
+	EXPECT_EQ(file.SetSize(3), B_OK);
+	EXPECT_EQ(file.Sync(), B_OK);
+	file.Unset();
+	EXPECT_EQ(Get("f"), "012");
+}
+
+BMessage Settings()
+{
+	BMessage message(1);
+	rgb_color color = {51, 203, 102, 255};
+	message.AddData("color", B_RGB_COLOR_TYPE, &color, 4, true, 1);
+	message.AddInt32("mode", 1);
+	return message;
+}
+
+TEST_F(StorageFile, MessageGoesIntoAFileAndComesBack)
+{
+	{
+		BFile out(PathOf("m").c_str(), B_WRITE_ONLY | B_CREATE_FILE | B_ERASE_FILE);
+		ASSERT_EQ(Settings().Flatten(&out), B_OK);
+	}
+	EXPECT_EQ(fs::file_size(fDir / "m"), 49u);
+
+	BFile in(PathOf("m").c_str(), B_READ_ONLY);
+	BMessage read;
+	ASSERT_EQ(read.Unflatten(&in), B_OK);
+	EXPECT_EQ(read.what, 1u);
+	int32 mode = 0;
+	EXPECT_EQ(read.FindInt32("mode", &mode), B_OK);
+	EXPECT_EQ(mode, 1);
+
+	Put("empty", "");
+	BFile empty(PathOf("empty").c_str(), B_READ_ONLY);
+	EXPECT_NE(read.Unflatten(&empty), B_OK);
+	Put("short", Get("m").substr(0, 30));
+	BFile truncated(PathOf("short").c_str(), B_READ_ONLY);
+	EXPECT_NE(read.Unflatten(&truncated), B_OK);
+	EXPECT_TRUE(read.IsEmpty());
+}
+
+TEST_F(StorageFile, SafeFileReplacesOnlyOnCommit)
+{
+	Put("s", "old");
+	chmod(PathOf("s").c_str(), 0600);
+	{
+		BSafeFile file(PathOf("s").c_str());
+		ASSERT_EQ(file.InitCheck(), B_OK);
+		EXPECT_EQ(file.Write("new content", 11), 11);
+		EXPECT_EQ(Get("s"), "old") << "nothing shows before Commit";
+		EXPECT_EQ(Entries().size(), 2u) << "the temporary sits beside the target";
+		EXPECT_EQ(file.Commit(), B_OK);
+		EXPECT_NE(file.Commit(), B_OK) << "a second Commit has nothing to commit";
+		EXPECT_LT(file.Write("more", 4), 0);
+	}
+	EXPECT_EQ(Get("s"), "new content");
+	EXPECT_EQ(Entries(), std::vector<std::string>{"s"});
+	struct stat st;
+	ASSERT_EQ(stat(PathOf("s").c_str(), &st), 0);
+	EXPECT_EQ(st.st_mode & 0777, 0600u) << "the old file's permissions carry over";
+
+	{
+		BSafeFile fresh(PathOf("fresh").c_str());
+		fresh.Write("x", 1);
+		EXPECT_FALSE(fs::exists(fDir / "fresh"));
+		EXPECT_EQ(fresh.Commit(), B_OK);
+	}
+	EXPECT_EQ(Get("fresh"), "x");
+}
+
+TEST_F(StorageFile, SafeFileWithoutCommitLeavesNoTrace)
+{
+	Put("s", "old");
+	{
+		BSafeFile file(PathOf("s").c_str());
+		file.Write("half", 4);
+	}
+	{
+		BSafeFile reused(PathOf("s").c_str());
+		reused.Write("lost", 4);
+		EXPECT_EQ(reused.SetTo(PathOf("other").c_str()), B_OK);
+	}
+	EXPECT_EQ(Get("s"), "old");
+	EXPECT_EQ(Entries(), std::vector<std::string>{"s"});
+}
+
+// Writes past a few bytes fail from here on, as on a full disk.
+class FileSizeLimit
+{
+public:
+	explicit FileSizeLimit(rlim_t bytes)
+	{
+		getrlimit(RLIMIT_FSIZE, &fSaved);
+		fPrevious = std::signal(SIGXFSZ, SIG_IGN);
+		rlimit tiny = fSaved;
+		tiny.rlim_cur = bytes;
+		setrlimit(RLIMIT_FSIZE, &tiny);
+	}
+	~FileSizeLimit()
+	{
+		setrlimit(RLIMIT_FSIZE, &fSaved);
+		std::signal(SIGXFSZ, fPrevious);
+	}
+
+private:
+	rlimit fSaved;
+	void (*fPrevious)(int);
+};
+
+TEST_F(StorageFile, FailedWriteKeepsTheOldFile)
+{
+	Put("s", "old");
+	{
+		BSafeFile file(PathOf("s").c_str());
+		ASSERT_EQ(file.InitCheck(), B_OK);
+		FileSizeLimit limit(8);
+		EXPECT_EQ(file.Write("1234", 4), 4);
+		EXPECT_EQ(file.Write("a longer piece", 14), B_DEVICE_FULL);
+		EXPECT_LT(file.Write("1", 1), 0) << "a spoiled file takes no more";
+		EXPECT_EQ(file.Commit(), B_DEVICE_FULL);
+	}
+	EXPECT_EQ(Get("s"), "old");
+	EXPECT_EQ(Entries(), std::vector<std::string>{"s"});
+
+	// The same through a message, as the settings are saved.
+	{
+		BSafeFile file(PathOf("s").c_str());
+		FileSizeLimit limit(8);
+		EXPECT_NE(Settings().Flatten(&file), B_OK);
+		EXPECT_NE(file.Commit(), B_OK);
+	}
+	EXPECT_EQ(Get("s"), "old");
+	EXPECT_EQ(Entries(), std::vector<std::string>{"s"});
+}
+
+TEST_F(StorageFile, FailedRenameKeepsWhatWasThere)
+{
+	BSafeFile file(PathOf("target").c_str());
+	ASSERT_EQ(file.InitCheck(), B_OK);
+	file.Write("x", 1);
+	// Something else took the name meanwhile: a directory, not empty.
+	fs::create_directories(fDir / "target" / "inside");
+	EXPECT_NE(file.Commit(), B_OK);
+	EXPECT_TRUE(fs::is_directory(fDir / "target" / "inside"));
+	EXPECT_EQ(Entries(), std::vector<std::string>{"target"});
+}
+
+TEST_F(StorageFile, SafeFileRefusesTargetsItCannotReplace)
+{
+	fs::create_directory(fDir / "dir");
+	BSafeFile onDirectory(PathOf("dir").c_str());
+	EXPECT_EQ(onDirectory.InitCheck(), B_IS_A_DIRECTORY);
+	EXPECT_EQ(onDirectory.Commit(), B_IS_A_DIRECTORY);
+
+	BSafeFile missingDirectory(PathOf("absent/s").c_str());
+	EXPECT_EQ(missingDirectory.InitCheck(), B_ENTRY_NOT_FOUND);
+	EXPECT_EQ(missingDirectory.Write("x", 1), B_ENTRY_NOT_FOUND);
+	EXPECT_FALSE(fs::exists(fDir / "absent"));
+
+	BSafeFile none(NULL);
+	EXPECT_EQ(none.InitCheck(), B_BAD_VALUE);
+	EXPECT_EQ(Entries(), std::vector<std::string>{"dir"});
+}
+
+TEST_F(StorageFile, ReadOnlyDirectoryKeepsTheOldFile)
+{
+	if (geteuid() == 0)
+		GTEST_SKIP() << "permissions do not bind root";
+	Put("s", "old");
+	fs::permissions(fDir, fs::perms::owner_read | fs::perms::owner_exec);
+	BSafeFile file(PathOf("s").c_str());
+	EXPECT_EQ(file.InitCheck(), B_PERMISSION_DENIED);
+	file.Write("new", 3);
+	EXPECT_EQ(file.Commit(), B_PERMISSION_DENIED);
+	EXPECT_EQ(Get("s"), "old");
+	EXPECT_EQ(Entries(), std::vector<std::string>{"s"});
+}
+
+} // namespace
