@@ -1,5 +1,8 @@
-// The built-in bitmap face: glyph data drawn for this kit on a 5 x 10 grid.
+// The built-in bitmap face: glyph data drawn for this kit on a 5 x 10 grid,
+// measured and drawn 1:1 with no anti-aliasing.
 #include "gfx/BitmapFont.h"
+
+#include "gfx/FontUtf8.h"
 
 namespace gfx::bitmap_font {
 
@@ -105,6 +108,21 @@ const uint8 kGlyphs[95][kRows] = {
 	{0x00, 0x00, 0x00, 0x08, 0x15, 0x02, 0x00, 0x00, 0x00, 0x00}, // '~'
 };
 
+void DrawGlyph(PixelBuffer& buffer, const IntRect& clip, int32 left, int32 top, const uint8* rows,
+			   uint32 pixel)
+{
+	for (int32 r = 0; r < kRows; r++) {
+		int32 y = top + r;
+		if (y < clip.top || y > clip.bottom)
+			continue;
+		for (int32 c = 0; c < kColumns; c++) {
+			int32 x = left + c;
+			if ((rows[r] & (0x10 >> c)) != 0 && x >= clip.left && x <= clip.right)
+				buffer.Row(y)[x] = pixel;
+		}
+	}
+}
+
 } // namespace
 
 const uint8* Rows(uint32 codePoint)
@@ -112,6 +130,26 @@ const uint8* Rows(uint32 codePoint)
 	if (codePoint < 0x20 || codePoint > 0x7e)
 		return kMissing;
 	return kGlyphs[codePoint - 0x20];
+}
+
+int32 StringWidth(const char* text, int32 length)
+{
+	int32 count = 0;
+	for (int32 index = 0; index < length; count++)
+		font::NextCodePoint(text, length, index);
+	return count * kAdvance;
+}
+
+void Draw(PixelBuffer& buffer, const IntRect& clip, int32 x, int32 baseline, const char* text,
+		  int32 length, rgb_color color)
+{
+	IntRect area = clip.Intersect(buffer.Bounds());
+	if (area.IsEmpty())
+		return;
+	uint32 pixel = PixelBuffer::Pack(color);
+	int32 top = baseline - kAscent + kFirstRow;
+	for (int32 index = 0; index < length; x += kAdvance)
+		DrawGlyph(buffer, area, x, top, Rows(font::NextCodePoint(text, length, index)), pixel);
 }
 
 } // namespace gfx::bitmap_font

@@ -1,6 +1,8 @@
 #ifndef GFX_BITMAP_FONT_H
 #define GFX_BITMAP_FONT_H
 
+#include "gfx/PixelBuffer.h"
+
 #include <SupportDefs.h>
 
 namespace gfx::bitmap_font {
@@ -21,6 +23,13 @@ constexpr int32 kColumns = 5;
 // The rows of the glyph for a code point; anything outside printable ASCII
 // gets the missing-glyph box.
 const uint8* Rows(uint32 codePoint);
+
+// One advance per code point of the UTF-8 text.
+int32 StringWidth(const char* text, int32 length);
+// Sets the glyphs' pixels to `color`, clipped to `clip`; x and baseline are
+// buffer coordinates.
+void Draw(PixelBuffer& buffer, const IntRect& clip, int32 x, int32 baseline, const char* text,
+		  int32 length, rgb_color color);
 
 } // namespace gfx::bitmap_font
 

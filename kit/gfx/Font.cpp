@@ -1,25 +1,116 @@
-// Text in the kit's one face (placeholder until the desktop fonts are wired in).
+// Text in the kit's one face: the desktop's sans face when there is one,
+// the built-in bitmap font otherwise.
 #include "gfx/Font.h"
+
+#include "gfx/BitmapFont.h"
+#include "gfx/FontFace.h"
+#include "gfx/FontLoader.h"
+
+#include <atomic>
 
 namespace gfx::font {
 
-void Preload() {}
+namespace {
 
-float StringWidth(const char*, int32 length, float)
+std::atomic<bool> sForceBitmap = false;
+
+OutlineFace* ActiveFace()
 {
-	return float(length * 6);
+	if (sForceBitmap)
+		return nullptr;
+	return loader::Face();
 }
 
-font_height Height(float)
+uint8 Mix(uint8 over, uint8 under, uint32 coverage)
 {
-	return {9, 3, 0};
+	return uint8((over * coverage + under * (255 - coverage) + 127) / 255);
 }
 
-void Draw(PixelBuffer&, const IntRect&, int32, int32, const char*, int32, float, rgb_color) {}
+void Blend(PixelBuffer& buffer, const IntRect& area, int32 left, int32 top, const Glyph& glyph,
+		   rgb_color color)
+{
+	IntRect box =
+		IntRect{left, top, left + glyph.width - 1, top + glyph.height - 1}.Intersect(area);
+	for (int32 y = box.top; y <= box.bottom; y++) {
+		const uint8* coverage = glyph.coverage.data() + size_t(y - top) * size_t(glyph.width);
+		uint32* row = buffer.Row(y);
+		for (int32 x = box.left; x <= box.right; x++) {
+			uint32 alpha = coverage[x - left];
+			if (alpha == 0)
+				continue;
+			rgb_color under = PixelBuffer::Unpack(row[x]);
+			row[x] = PixelBuffer::Pack({Mix(color.red, under.red, alpha),
+										Mix(color.green, under.green, alpha),
+										Mix(color.blue, under.blue, alpha), 255});
+		}
+	}
+}
+
+} // namespace
+
+void Preload()
+{
+	loader::Start();
+}
+
+float StringWidth(const char* text, int32 length, float size)
+{
+	if (text == nullptr || length <= 0)
+		return 0;
+	OutlineFace* face = ActiveFace();
+	if (face == nullptr)
+		return float(bitmap_font::StringWidth(text, length));
+	std::vector<const Glyph*> glyphs;
+	face->Glyphs(text, length, size, glyphs);
+	int32 width = 0;
+	for (const Glyph* glyph : glyphs)
+		width += glyph->advance;
+	return float(width);
+}
+
+font_height Height(float size)
+{
+	OutlineFace* face = ActiveFace();
+	if (face == nullptr)
+		return {float(bitmap_font::kAscent), float(bitmap_font::kDescent), 0};
+	return face->Height(size);
+}
+
+void Draw(PixelBuffer& buffer, const IntRect& clip, int32 x, int32 baseline, const char* text,
+		  int32 length, float size, rgb_color color)
+{
+	if (text == nullptr || length <= 0)
+		return;
+	IntRect area = clip.Intersect(buffer.Bounds());
+	if (area.IsEmpty())
+		return;
+	OutlineFace* face = ActiveFace();
+	if (face == nullptr) {
+		bitmap_font::Draw(buffer, area, x, baseline, text, length, color);
+		return;
+	}
+	std::vector<const Glyph*> glyphs;
+	face->Glyphs(text, length, size, glyphs);
+	for (const Glyph* glyph : glyphs) {
+		Blend(buffer, area, x + glyph->left, baseline - glyph->top, *glyph, color);
+		x += glyph->advance;
+	}
+}
 
 bool HasOutlineFont()
 {
-	return false;
+	return ActiveFace() != nullptr;
+}
+
+void ForceBitmapFont(bool force)
+{
+	sForceBitmap = force;
+}
+
+int64 RenderedGlyphs()
+{
+	OutlineFace* face = loader::Face();
+	return face != nullptr ? face->RenderedGlyphs() : 0;
 }
 
 } // namespace gfx::font

@@ -22,12 +22,18 @@ font_height Height(float size);
 // Blends the glyphs in `color` over the buffer, clipped to `clip`; x and
 // baseline are buffer coordinates.
 void Draw(PixelBuffer& buffer, const IntRect& clip, int32 x, int32 baseline, const char* text,
-	int32 length, float size, rgb_color color);
+		  int32 length, float size, rgb_color color);
 
 // True when a desktop font was found (false: the bitmap font is in use).
 bool HasOutlineFont();
 
-}  // namespace font
-}  // namespace gfx
+// For tests: draw and measure with the bitmap font even when a desktop font
+// was found.
+void ForceBitmapFont(bool force);
+// How many glyphs the desktop font has rendered; cached glyphs do not count.
+int64 RenderedGlyphs();
+
+} // namespace font
+} // namespace gfx
 
 #endif

@@ -1,0 +1,18 @@
+#ifndef GFX_FONT_UTF8_H
+#define GFX_FONT_UTF8_H
+
+#include <SupportDefs.h>
+
+namespace gfx::font {
+
+constexpr uint32 kReplacementCharacter = 0xfffd;
+
+// Decodes the code point that starts at text[index] and moves index past it.
+// Malformed input yields U+FFFD for each maximal ill-formed subpart, the
+// recommended practice, so one bad byte never swallows the good ones after it.
+// Never reads at or beyond text[length]; index must be below length.
+uint32 NextCodePoint(const char* text, int32 length, int32& index);
+
+} // namespace gfx::font
+
+#endif
