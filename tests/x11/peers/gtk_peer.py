@@ -1,0 +1,112 @@
+"""A GTK 3 program for the drag and drop tests: a drop target or a color drag source.
+
+    gtk_peer.py target X Y TYPE...   one drop zone per TYPE, 100 x 100 each, side by side
+                                     from (X, Y); a zone takes only its own type and prints
+                                     "drop ZONE TYPE x-color R G B A" (16-bit values) or
+                                     "drop ZONE TYPE text TEXT"
+    gtk_peer.py source X Y R G B A TYPE...
+                                     a 100 x 100 zone at (X, Y) that drags the color
+                                     (16-bit channels) in the TYPEs given; application/x-color
+                                     goes out as format 16, every other type as "#rrggbb"
+
+Both print "ready" once mapped, report what they see on standard output, and quit after
+60 seconds in case the script that started them is gone.
+"""
+
+import struct
+import sys
+
+import gi
+
+gi.require_version("Gtk", "3.0")
+gi.require_version("Gdk", "3.0")
+from gi.repository import Gdk, GLib, Gtk  # noqa: E402
+
+COLOR_TYPE = "application/x-color"
+ZONE_SIZE = 100
+LIFETIME_SECONDS = 60
+
+
+def say(*words):
+    print(*words, flush=True)
+
+
+def make_window(title, x, y):
+    window = Gtk.Window(title=title)
+    window.move(x, y)
+    window.set_resizable(False)
+    window.connect("destroy", Gtk.main_quit)
+    window.connect("map-event", lambda *_: say("ready"))
+    return window
+
+
+def make_zone(rgb):
+    zone = Gtk.EventBox()
+    zone.set_size_request(ZONE_SIZE, ZONE_SIZE)
+    zone.override_background_color(Gtk.StateFlags.NORMAL, Gdk.RGBA(*rgb, 1.0))
+    return zone
+
+
+def on_received(zone, context, x, y, data, info, time, index):
+    name = data.get_target().name()
+    raw = data.get_data() or b""
+    if name == COLOR_TYPE:
+        if data.get_format() == 16 and len(raw) == 8:
+            say("drop", index, name, "x-color", *struct.unpack("=4H", raw))
+        else:
+            say("drop", index, name, "bad-x-color", data.get_format(), len(raw))
+        return
+    text = raw.decode("utf-8", "replace").rstrip("\0")
+    say("drop", index, name, "text", text)
+
+
+def run_target(x, y, types):
+    window = make_window("gtk drop target", x, y)
+    row = Gtk.Box(orientation=Gtk.Orientation.HORIZONTAL, spacing=0)
+    for index, name in enumerate(types):
+        zone = make_zone((0.2 + 0.15 * index, 0.4, 0.6))
+        zone.drag_dest_set(
+            Gtk.DestDefaults.ALL, [Gtk.TargetEntry.new(name, 0, index)], Gdk.DragAction.COPY
+        )
+        zone.connect("drag-data-received", on_received, index)
+        row.pack_start(zone, False, False, 0)
+    window.add(row)
+    window.show_all()
+
+
+def run_source(x, y, rgba, types):
+    window = make_window("gtk drag source", x, y)
+    zone = make_zone(tuple(c / 65535 for c in rgba[:3]))
+    entries = [Gtk.TargetEntry.new(name, 0, index) for index, name in enumerate(types)]
+    zone.drag_source_set(Gdk.ModifierType.BUTTON1_MASK, entries, Gdk.DragAction.COPY)
+    text = "#" + "".join("%02x" % ((c + 128) // 257) for c in rgba[:3])
+
+    def on_get(widget, context, data, info, time):
+        name = types[info]
+        say("served", name)
+        if name == COLOR_TYPE:
+            data.set(Gdk.Atom.intern(name, False), 16, struct.pack("=4H", *rgba))
+        else:
+            data.set(Gdk.Atom.intern(name, False), 8, text.encode())
+
+    zone.connect("drag-data-get", on_get)
+    zone.connect("drag-end", lambda *_: say("drag-end"))
+    window.add(zone)
+    window.show_all()
+
+
+def main(argv):
+    if len(argv) >= 4 and argv[1] == "target":
+        run_target(int(argv[2]), int(argv[3]), argv[4:])
+    elif len(argv) >= 8 and argv[1] == "source":
+        run_source(int(argv[2]), int(argv[3]), [int(v) for v in argv[4:8]], argv[8:])
+    else:
+        sys.stderr.write(__doc__)
+        return 2
+    GLib.timeout_add_seconds(LIFETIME_SECONDS, Gtk.main_quit)
+    Gtk.main()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

@@ -1,0 +1,161 @@
+# Functions for the scripts that drive the real picker under Xvfb. Source it after
+# tests/x11/lib.sh; it gives each script a fresh HOME and settings directory.
+#
+# Window coordinates below are the picker's content area: (0, 0) to (400, 130).
+
+PEERS_DIR=$SOURCE_DIR/tests/x11/peers
+SETTINGS_FILE=
+
+# use_fresh_home : HOME and XDG_CONFIG_HOME in the test's temporary directory.
+use_fresh_home()
+{
+	export HOME=$TEST_TMP/home
+	export XDG_CONFIG_HOME=$HOME/.config
+	mkdir -p "$XDG_CONFIG_HOME"
+	SETTINGS_FILE=$XDG_CONFIG_HOME/Quelva
+}
+
+require_picker()
+{
+	[ -x "$QUELVA" ] || skip "$QUELVA is not built"
+}
+
+# start_picker : run the picker in the background and wait for its window.
+# Sets PICKER_PID, PICKER_WIN and the content area's screen origin OX, OY.
+# A binary that ends before it shows a window (no X11 host yet) skips the script.
+start_picker()
+{
+	run_bg "$QUELVA"
+	PICKER_PID=$LAST_PID
+	local tries
+	for ((tries = 0; tries < 100; tries++)); do
+		PICKER_WIN=$(xdotool search --onlyvisible --name '^Quelva$' 2>/dev/null | head -n 1)
+		[ -n "$PICKER_WIN" ] && break
+		if ! kill -0 "$PICKER_PID" 2>/dev/null; then
+			wait "$PICKER_PID"
+			skip "quelva ended (status $?) without opening a window: $(head -c 300 "$TEST_TMP/quelva.err")"
+		fi
+		sleep 0.1
+	done
+	[ -n "$PICKER_WIN" ] || fail "quelva showed no window named Quelva within 10s"
+	read -r OX OY < <(window_origin "$PICKER_WIN")
+	# Let the first frame reach the screen before anything probes it.
+	wait_for_pixel $((OX + 45)) $((OY + 90)) d8d8d8 5 || fail "the background never showed"
+}
+
+# quit_picker : Ctrl+Q in the window; the program must end with status 0.
+quit_picker()
+{
+	key_in_picker ctrl+q
+	local status
+	status=$(wait_for_exit "$PICKER_PID" 10) || fail "Ctrl+Q did not end quelva"
+	[ "$status" = 0 ] || fail "quelva ended with status $status after Ctrl+Q"
+}
+
+# at X Y : the screen point of a window point.
+at()
+{
+	echo $((OX + $1)) $((OY + $2))
+}
+
+# key_in_picker KEY... : type keys with the pointer over the picker (no window manager:
+# the keyboard follows the pointer).
+key_in_picker()
+{
+	xdotool mousemove --sync $((OX + 200)) $((OY + 90)) key --delay 40 "$@"
+}
+
+# click_in_picker X Y [button] : click a window point.
+click_in_picker()
+{
+	click_at $(at "$1" "$2") "${3:-1}"
+}
+
+# expect_pixels SECONDS LABEL X Y RRGGBB [X Y RRGGBB ...] : wait until every window point
+# shows its color; fail naming LABEL and every point that does not.
+expect_pixels()
+{
+	local limit=$1 label=$2
+	shift 2
+	local tries shot bad
+	for ((tries = 0; tries < limit * 4 + 1; tries++)); do
+		shot=$TEST_TMP/screen.ppm
+		import -window root -depth 8 "ppm:$shot" 2>/dev/null
+		bad=$(python3 "$PEERS_DIR/pixels.py" "$shot" "$OX" "$OY" "$@")
+		[ -z "$bad" ] && return 0
+		sleep 0.25
+	done
+	fail "$label: $bad"
+}
+
+# field_text INDEX : the text of channel field 0, 1 or 2, read through the clipboard.
+field_text()
+{
+	local y=$((21 + 25 * $1))
+	[ "$1" = 2 ] && y=66
+	click_in_picker 25 "$y"
+	key_in_picker ctrl+a ctrl+c
+	local tries text
+	for ((tries = 0; tries < 20; tries++)); do
+		text=$(clipboard_get 2>/dev/null) && break
+		sleep 0.1
+	done
+	echo "$text"
+}
+
+# expect_fields TEXT0 TEXT1 TEXT2 : the three channel fields read these texts.
+expect_fields()
+{
+	local i text want=("$@")
+	for i in 0 1 2; do
+		text=$(field_text "$i")
+		[ "$text" = "${want[i]}" ] || fail "field $i reads '$text', not '${want[i]}'"
+	done
+}
+
+# drag_between X1 Y1 X2 Y2 [HOLD] : press at one screen point, move there in small steps,
+# release; HOLD (seconds) waits over the target before the release.
+drag_between()
+{
+	local x1=$1 y1=$2 x2=$3 y2=$4 hold=${5:-0.3} i
+	xdotool mousemove --sync "$x1" "$y1" mousedown 1
+	for i in 1 2 3 4 5 6 7 8 9 10 11 12; do
+		xdotool mousemove --sync $((x1 + (x2 - x1) * i / 12)) $((y1 + (y2 - y1) * i / 12))
+		sleep 0.05
+	done
+	sleep "$hold"
+	xdotool mouseup 1
+}
+
+# python_with MODULE... : print a python3 that imports every MODULE, or skip.
+python_with()
+{
+	local python imports
+	imports=$(printf 'import %s;' "$@")
+	for python in python3 /usr/bin/python3; do
+		if command -v "$python" >/dev/null && "$python" -c "$imports" 2>/dev/null; then
+			command -v "$python"
+			return 0
+		fi
+	done
+	skip "no python3 with $*"
+}
+
+# wait_for_line FILE PATTERN [seconds] : succeed once a line of FILE matches PATTERN (grep -E).
+wait_for_line()
+{
+	local limit=${3:-10} tries
+	for ((tries = 0; tries < limit * 10; tries++)); do
+		grep -qE "$2" "$1" 2>/dev/null && return 0
+		sleep 0.1
+	done
+	return 1
+}
+
+# peer_env : what the GTK and Qt peers need on a bare X server.
+peer_env()
+{
+	export NO_AT_BRIDGE=1 GDK_BACKEND=x11 QT_QPA_PLATFORM=xcb
+	export XDG_RUNTIME_DIR=$TEST_TMP/runtime
+	mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+}
