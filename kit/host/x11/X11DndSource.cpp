@@ -1,0 +1,390 @@
+// Drags we start.
+// Implements: the pointer and keyboard grabs (Escape cancels), delivery of the
+// message to our own windows, and XDND version 5 as a source towards other
+// programs: XdndEnter with XdndTypeList, XdndPosition paced by XdndStatus,
+// XdndDrop only when accepted, the XdndSelection data and TARGETS until
+// XdndFinished or a bounded wait.
+// Lacks: actions other than copy, the XdndStatus rectangle (we send every
+// position), INCR transfers (our data are a few bytes).
+
+#include "host/x11/X11DndParts.h"
+
+#include <InterfaceDefs.h>
+#include <OS.h>
+#include <TypeConstants.h>
+
+#include <X11/Xatom.h>
+#include <X11/keysym.h>
+
+#include <cstring>
+
+namespace host::x11 {
+
+namespace {
+
+constexpr unsigned int kButtonMasks =
+	Button1Mask | Button2Mask | Button3Mask | Button4Mask | Button5Mask;
+
+uint32 BeButtons(unsigned int state)
+{
+	uint32 buttons = 0;
+	if (state & Button1Mask)
+		buttons |= B_PRIMARY_MOUSE_BUTTON;
+	if (state & Button3Mask)
+		buttons |= B_SECONDARY_MOUSE_BUTTON;
+	if (state & Button2Mask)
+		buttons |= B_TERTIARY_MOUSE_BUTTON;
+	return buttons;
+}
+
+unsigned int MaskOf(unsigned int button)
+{
+	return button >= 1 && button <= 5 ? Button1Mask << (button - 1) : 0;
+}
+
+} // namespace
+
+DndSource::DndSource(DndHost& host, const DndAtoms& atoms) : fHost(host), fAtoms(atoms) {}
+
+DndSource::~DndSource()
+{
+	HideIcon();
+	if (fSource != None)
+		XDestroyWindow(fHost.XDisplay(), fSource);
+}
+
+::Window DndSource::SourceWindow()
+{
+	if (fSource == None)
+		fSource = XCreateSimpleWindow(fHost.XDisplay(), fHost.Root(), -10, -10, 1, 1, 0, 0, 0);
+	return fSource;
+}
+
+void DndSource::TakeOffer(const BMessage& message)
+{
+	const void* data = NULL;
+	ssize_t size = 0;
+	fHasColor = message.FindData("RGBColor", B_RGB_COLOR_TYPE, &data, &size) == B_OK && size >= 4;
+	if (fHasColor)
+		std::memcpy(&fColor, data, 4);
+	fText.clear();
+	if (message.FindData("text/plain", B_MIME_TYPE, &data, &size) == B_OK && size > 0)
+		fText.assign(static_cast<const char*>(data), size_t(size));
+	else if (fHasColor)
+		fText = xdnd::TextFromColor(fColor);
+	fTypes.clear();
+	if (fHasColor)
+		fTypes.push_back(fAtoms.types[xdnd::kColor]);
+	for (int32 i = xdnd::kUtf8String; !fText.empty() && i < xdnd::kTypeCount; i++)
+		fTypes.push_back(fAtoms.types[i]);
+}
+
+void DndSource::Start(BMessage* message, const gfx::PixelBuffer& image, BPoint offset)
+{
+	std::unique_ptr<BMessage> owned(message);
+	if (owned == NULL || fPhase == Phase::Dragging)
+		return;
+	// A drop still being finished by a slow peer gives way to the new drag.
+	End();
+	::Display* display = fHost.XDisplay();
+	fMessage = std::move(owned);
+	fOffset = offset;
+	TakeOffer(*fMessage);
+	::Window source = SourceWindow();
+	XChangeProperty(display, source, fAtoms.typeList, XA_ATOM, 32, PropModeReplace,
+					reinterpret_cast<const unsigned char*>(fTypes.data()), int(fTypes.size()));
+	XSetSelectionOwner(display, fAtoms.selection, source, fHost.LastEventTime());
+
+	::Window rootReturn, child;
+	int rootX = 0, rootY = 0, x, y;
+	unsigned int state = 0;
+	XQueryPointer(display, fHost.Root(), &rootReturn, &child, &rootX, &rootY, &x, &y, &state);
+	fPhase = Phase::Dragging;
+	ShowIcon(image, rootX - int32(offset.x), rootY - int32(offset.y));
+	if (!Grab()) {
+		Cancel();
+		return;
+	}
+	// The button may have come up before the drag reached us: drop right here.
+	if ((state & kButtonMasks) == 0) {
+		Drop(rootX, rootY, fHost.LastEventTime());
+		return;
+	}
+	Motion(rootX, rootY, fHost.LastEventTime(), BeButtons(state));
+}
+
+bool DndSource::Grab()
+{
+	::Display* display = fHost.XDisplay();
+	unsigned int mask = ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
+	int result = XGrabPointer(display, fHost.Root(), False, mask, GrabModeAsync, GrabModeAsync,
+							  None, None, CurrentTime);
+	if (result != GrabSuccess)
+		return false;
+	XGrabKeyboard(display, fHost.Root(), False, GrabModeAsync, GrabModeAsync, CurrentTime);
+	return true;
+}
+
+void DndSource::Release()
+{
+	::Display* display = fHost.XDisplay();
+	XUngrabPointer(display, CurrentTime);
+	XUngrabKeyboard(display, CurrentTime);
+	HideIcon();
+	XFlush(display);
+}
+
+bool DndSource::HandleInput(XEvent& event)
+{
+	if (fPhase != Phase::Dragging)
+		return false;
+	switch (event.type) {
+	case MotionNotify:
+		Motion(event.xmotion.x_root, event.xmotion.y_root, event.xmotion.time,
+			   BeButtons(event.xmotion.state));
+		return true;
+	case ButtonRelease: {
+		unsigned int held = event.xbutton.state & kButtonMasks & ~MaskOf(event.xbutton.button);
+		if (held == 0)
+			Drop(event.xbutton.x_root, event.xbutton.y_root, event.xbutton.time);
+		return true;
+	}
+	case KeyPress:
+		if (XLookupKeysym(&event.xkey, 0) == XK_Escape)
+			Cancel();
+		return true;
+	case ButtonPress:
+	case KeyRelease:
+		return true;
+	default:
+		return false;
+	}
+}
+
+void DndSource::Motion(int32 x, int32 y, ::Time time, uint32 buttons)
+{
+	if (fIcon != None)
+		XMoveWindow(fHost.XDisplay(), fIcon, x - int32(fOffset.x), y - int32(fOffset.y));
+	fHost.UpdatePointer(BPoint(x, y), buttons);
+	Track(x, y, time);
+}
+
+void DndSource::Track(int32 x, int32 y, ::Time time)
+{
+	fX = x;
+	fY = y;
+	fTime = time;
+	Target target = FindTarget(x, y);
+	if (target.window != fTarget.window) {
+		SendLeave();
+		fTarget = target;
+		fAccepted = false;
+		fStatusPending = false;
+		fPositionPending = false;
+		SendEnter();
+	}
+	if (fTarget.version == 0)
+		return;
+	// One position at a time: the next goes out when the status comes back.
+	if (fStatusPending) {
+		fPositionPending = true;
+		return;
+	}
+	SendPosition();
+}
+
+void DndSource::Drop(int32 x, int32 y, ::Time time)
+{
+	if (x != fX || y != fY || fTarget.window == None)
+		Track(x, y, time);
+	Release();
+	fHost.UpdatePointer(BPoint(x, y), 0);
+	if (fTarget.sink != NULL) {
+		DeliverToOurs(x, y);
+		End();
+		return;
+	}
+	if (fTarget.version == 0) {
+		End();
+		return;
+	}
+	if (fStatusPending) {
+		fPhase = Phase::AwaitStatus;
+		fDeadline = DndClock::now() + kDndPeerWait;
+		fTime = time;
+		return;
+	}
+	if (!fAccepted) {
+		SendLeave();
+		End();
+		return;
+	}
+	SendDrop(time);
+}
+
+void DndSource::Cancel()
+{
+	Release();
+	SendLeave();
+	End();
+}
+
+void DndSource::End()
+{
+	fPhase = Phase::Idle;
+	fMessage.reset();
+	fTarget = Target{};
+	fStatusPending = false;
+	fPositionPending = false;
+	fAccepted = false;
+}
+
+void DndSource::DeliverToOurs(int32 x, int32 y)
+{
+	BMessage* message = fMessage.release();
+	message->AddPoint("_drop_point_", BPoint(x, y));
+	message->AddPoint("_drop_offset_", fOffset);
+	host::Event event;
+	event.type = host::EventType::Drop;
+	event.when = system_time();
+	event.where = BPoint(x, y);
+	event.message = message;
+	fTarget.sink->HandleHostEvent(event);
+}
+
+void DndSource::SendEnter()
+{
+	if (fTarget.version == 0)
+		return;
+	long l[5];
+	xdnd::MakeEnter(SourceWindow(), fTypes, l);
+	// Below version 5 the version field names the one both sides speak.
+	l[1] = (l[1] & ~(0xffL << 24)) | (fTarget.version << 24);
+	SendXdnd(fHost.XDisplay(), fTarget.window, fAtoms.enter, l);
+}
+
+void DndSource::SendPosition()
+{
+	long l[5] = {long(SourceWindow()), 0, xdnd::PackPoint(fX, fY), long(fTime),
+				 long(fAtoms.actionCopy)};
+	SendXdnd(fHost.XDisplay(), fTarget.window, fAtoms.position, l);
+	fStatusPending = true;
+	fPositionPending = false;
+}
+
+void DndSource::SendLeave()
+{
+	if (fTarget.version == 0)
+		return;
+	long l[5] = {long(SourceWindow()), 0, 0, 0, 0};
+	SendXdnd(fHost.XDisplay(), fTarget.window, fAtoms.leave, l);
+}
+
+void DndSource::SendDrop(::Time time)
+{
+	long l[5] = {long(SourceWindow()), 0, long(time), 0, 0};
+	SendXdnd(fHost.XDisplay(), fTarget.window, fAtoms.drop, l);
+	fPhase = Phase::AwaitFinished;
+	fDeadline = DndClock::now() + kDndPeerWait;
+}
+
+void DndSource::HandleStatus(const XClientMessageEvent& event)
+{
+	bool current = fPhase == Phase::Dragging || fPhase == Phase::AwaitStatus;
+	if (!current || fTarget.version == 0 || ::Window(event.data.l[0]) != fTarget.window)
+		return;
+	fAccepted = xdnd::StatusAccepted(event.data.l);
+	fStatusPending = false;
+	if (fPhase == Phase::Dragging) {
+		if (fPositionPending)
+			SendPosition();
+		return;
+	}
+	if (fAccepted) {
+		SendDrop(fTime);
+		return;
+	}
+	SendLeave();
+	End();
+}
+
+void DndSource::HandleFinished(const XClientMessageEvent& event)
+{
+	if (fPhase == Phase::AwaitFinished && ::Window(event.data.l[0]) == fTarget.window)
+		End();
+}
+
+const DndClock::time_point* DndSource::Deadline() const
+{
+	bool waiting = fPhase == Phase::AwaitStatus || fPhase == Phase::AwaitFinished;
+	return waiting ? &fDeadline : NULL;
+}
+
+void DndSource::OnTimeout(DndClock::time_point now)
+{
+	if (Deadline() == NULL || now < fDeadline)
+		return;
+	// A target that went quiet before the drop is told we are gone, in case it
+	// is only slow; after the drop there is nothing left to tell it.
+	if (fPhase == Phase::AwaitStatus)
+		SendLeave();
+	End();
+}
+
+bool DndSource::HandleSelectionRequest(const XSelectionRequestEvent& request)
+{
+	if (request.selection != fAtoms.selection || fSource == None || request.owner != fSource)
+		return false;
+	bool served = fPhase != Phase::Idle && Serve(request);
+	XEvent reply = {};
+	reply.xselection.type = SelectionNotify;
+	reply.xselection.display = request.display;
+	reply.xselection.requestor = request.requestor;
+	reply.xselection.selection = request.selection;
+	reply.xselection.target = request.target;
+	reply.xselection.property =
+		served ? (request.property != None ? request.property : request.target) : None;
+	reply.xselection.time = request.time;
+	XSendEvent(fHost.XDisplay(), request.requestor, False, NoEventMask, &reply);
+	XFlush(fHost.XDisplay());
+	return true;
+}
+
+bool DndSource::Serve(const XSelectionRequestEvent& request)
+{
+	::Display* display = fHost.XDisplay();
+	// Requests from clients older than ICCCM 2 name no property: use the target.
+	Atom property = request.property != None ? request.property : request.target;
+	if (request.target == fAtoms.targets) {
+		std::vector<unsigned long> targets = {fAtoms.targets};
+		targets.insert(targets.end(), fTypes.begin(), fTypes.end());
+		XChangeProperty(display, request.requestor, property, XA_ATOM, 32, PropModeReplace,
+						reinterpret_cast<const unsigned char*>(targets.data()),
+						int(targets.size()));
+		return true;
+	}
+	int32 index = -1;
+	for (int32 i = 0; i < xdnd::kTypeCount; i++) {
+		if (request.target == fAtoms.types[i])
+			index = i;
+	}
+	bool offered = false;
+	for (unsigned long type : fTypes)
+		offered = offered || type == request.target;
+	if (index < 0 || !offered)
+		return false;
+	if (index == xdnd::kColor) {
+		xdnd::Color16 color = xdnd::EncodeColor(fColor);
+		short values[4];
+		std::memcpy(values, color.values, sizeof values);
+		XChangeProperty(display, request.requestor, property, request.target, 16, PropModeReplace,
+						reinterpret_cast<const unsigned char*>(values), 4);
+		return true;
+	}
+	std::string text = xdnd::EncodeText(index, fText);
+	XChangeProperty(display, request.requestor, property, request.target, 8, PropModeReplace,
+					reinterpret_cast<const unsigned char*>(text.data()), int(text.size()));
+	return true;
+}
+
+} // namespace host::x11

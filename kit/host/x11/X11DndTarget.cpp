@@ -1,0 +1,183 @@
+// Drops from other programs on our windows: XDND version 5 as a target.
+// Implements: XdndEnter (types in the message or in XdndTypeList), XdndStatus
+// answers that accept a color or a text, the conversion of XdndSelection on
+// XdndDrop, XdndFinished, and a B_PASTE message to the window's sink.
+// Lacks: actions other than copy, INCR transfers, more than one drop at a time.
+
+#include "host/x11/X11DndParts.h"
+
+#include <AppDefs.h>
+#include <OS.h>
+#include <TypeConstants.h>
+
+#include <X11/Xatom.h>
+
+namespace host::x11 {
+
+namespace {
+
+// Longs to read of a dropped property; far above any color or sane text drop.
+constexpr long kMaxDropLongs = 1 << 18;
+
+} // namespace
+
+DndTarget::DndTarget(DndHost& host, const DndAtoms& atoms) : fHost(host), fAtoms(atoms) {}
+
+void DndTarget::HandleClient(const XClientMessageEvent& event)
+{
+	if (fHost.SinkFor(event.window) == NULL)
+		return;
+	if (event.message_type == fAtoms.enter)
+		Enter(event);
+	else if (event.message_type == fAtoms.position)
+		Position(event);
+	else if (event.message_type == fAtoms.leave)
+		Leave(event);
+	else if (event.message_type == fAtoms.drop)
+		Drop(event);
+}
+
+bool DndTarget::FromCurrentSource(const XClientMessageEvent& event) const
+{
+	return fPhase != Phase::Idle && ::Window(event.data.l[0]) == fSource && event.window == fWindow;
+}
+
+void DndTarget::Enter(const XClientMessageEvent& event)
+{
+	xdnd::Enter enter;
+	if (!xdnd::ParseEnter(event.data.l, &enter))
+		return;
+	// A drop still waiting for its data gives way to the drag the user makes now.
+	if (fPhase == Phase::Converting)
+		Finish(false);
+	std::vector<unsigned long> types = enter.types;
+	if (enter.typeList)
+		ReadTypeList(enter.source, &types);
+	fPhase = Phase::Hovering;
+	fSource = enter.source;
+	fWindow = event.window;
+	fChosen = xdnd::ChooseType(types.data(), types.size(), fAtoms.types);
+}
+
+void DndTarget::ReadTypeList(::Window source, std::vector<unsigned long>* types)
+{
+	Atom type = None;
+	int format = 0;
+	unsigned long count = 0, after = 0;
+	unsigned char* data = NULL;
+	int result =
+		XGetWindowProperty(fHost.XDisplay(), source, fAtoms.typeList, 0, long(xdnd::kMaxTypes),
+						   False, XA_ATOM, &type, &format, &count, &after, &data);
+	if (result == Success && type == XA_ATOM && format == 32 && data != NULL) {
+		const unsigned long* atoms = reinterpret_cast<const unsigned long*>(data);
+		types->assign(atoms, atoms + count);
+	}
+	if (data != NULL)
+		XFree(data);
+}
+
+void DndTarget::Position(const XClientMessageEvent& event)
+{
+	if (!FromCurrentSource(event) || fPhase != Phase::Hovering)
+		return;
+	xdnd::UnpackPoint(event.data.l[2], &fX, &fY);
+	long l[5];
+	xdnd::MakeStatus(fWindow, fChosen >= 0, fAtoms.actionCopy, l);
+	SendXdnd(fHost.XDisplay(), fSource, fAtoms.status, l);
+}
+
+void DndTarget::Leave(const XClientMessageEvent& event)
+{
+	if (FromCurrentSource(event) && fPhase == Phase::Hovering)
+		fPhase = Phase::Idle;
+}
+
+void DndTarget::Drop(const XClientMessageEvent& event)
+{
+	if (!FromCurrentSource(event) || fPhase != Phase::Hovering)
+		return;
+	if (fChosen < 0) {
+		Finish(false);
+		return;
+	}
+	::Time time = ::Time(event.data.l[2]);
+	XConvertSelection(fHost.XDisplay(), fAtoms.selection, fAtoms.types[fChosen],
+					  fAtoms.dropProperty, fWindow, time);
+	XFlush(fHost.XDisplay());
+	fPhase = Phase::Converting;
+	fDeadline = DndClock::now() + kDndPeerWait;
+}
+
+bool DndTarget::HandleSelectionNotify(const XSelectionEvent& event)
+{
+	if (event.selection != fAtoms.selection)
+		return false;
+	if (fPhase != Phase::Converting || event.requestor != fWindow)
+		return true;
+	BMessage* message = event.property != None ? ReadDropData() : NULL;
+	host::EventSink* sink = fHost.SinkFor(fWindow);
+	if (message != NULL && sink != NULL) {
+		message->AddPoint("_drop_point_", BPoint(fX, fY));
+		host::Event drop;
+		drop.type = host::EventType::Drop;
+		drop.when = system_time();
+		drop.where = BPoint(fX, fY);
+		drop.message = message;
+		sink->HandleHostEvent(drop);
+		Finish(true);
+		return true;
+	}
+	delete message;
+	Finish(false);
+	return true;
+}
+
+BMessage* DndTarget::ReadDropData()
+{
+	Atom type = None;
+	int format = 0;
+	unsigned long count = 0, after = 0;
+	unsigned char* data = NULL;
+	int result =
+		XGetWindowProperty(fHost.XDisplay(), fWindow, fAtoms.dropProperty, 0, kMaxDropLongs, True,
+						   AnyPropertyType, &type, &format, &count, &after, &data);
+	BMessage* message = NULL;
+	bool usable = result == Success && data != NULL && type != fAtoms.incr;
+	if (usable && fChosen == xdnd::kColor) {
+		rgb_color color;
+		if (xdnd::DecodeColor(format, data, count, &color)) {
+			message = new BMessage(B_PASTE);
+			message->AddData("RGBColor", B_RGB_COLOR_TYPE, &color, 4);
+		}
+	} else if (usable && format == 8) {
+		std::string text =
+			xdnd::DecodeText(fChosen, reinterpret_cast<const char*>(data), size_t(count));
+		if (!text.empty()) {
+			message = new BMessage(B_PASTE);
+			message->AddData("text/plain", B_MIME_TYPE, text.data(), ssize_t(text.size()));
+		}
+	}
+	if (data != NULL)
+		XFree(data);
+	return message;
+}
+
+void DndTarget::Finish(bool accepted)
+{
+	long l[5] = {long(fWindow), accepted ? 1 : 0, accepted ? long(fAtoms.actionCopy) : 0, 0, 0};
+	SendXdnd(fHost.XDisplay(), fSource, fAtoms.finished, l);
+	fPhase = Phase::Idle;
+}
+
+const DndClock::time_point* DndTarget::Deadline() const
+{
+	return fPhase == Phase::Converting ? &fDeadline : NULL;
+}
+
+void DndTarget::OnTimeout(DndClock::time_point now)
+{
+	if (fPhase == Phase::Converting && now >= fDeadline)
+		Finish(false);
+}
+
+} // namespace host::x11
