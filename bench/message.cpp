@@ -1,5 +1,6 @@
 // Flatten and Unflatten of a message shaped as the settings file is: thirteen
 // well colors, the current and background colors, and the notation mode.
+#include <GraphicsDefs.h>
 #include <Message.h>
 #include <String.h>
 
