@@ -1,0 +1,44 @@
+// The atom table.
+// Implements: interning every atom of the host in one round trip.
+// Lacks: nothing.
+
+#include "host/x11/X11Atoms.h"
+
+namespace host::x11 {
+
+namespace {
+
+// In the order of AtomId.
+const char* const kAtomNames[kAtomCount] = {
+	"WM_PROTOCOLS",
+	"WM_DELETE_WINDOW",
+	"WM_CLIENT_MACHINE",
+	"_NET_WM_NAME",
+	"_NET_WM_PID",
+	"_NET_WM_ICON",
+	"_NET_WM_WINDOW_TYPE",
+	"_NET_WM_WINDOW_TYPE_NORMAL",
+	"_NET_WM_WINDOW_TYPE_DIALOG",
+	"_NET_WM_WINDOW_TYPE_POPUP_MENU",
+	"_NET_ACTIVE_WINDOW",
+	"WM_S0",
+	"_MOTIF_WM_HINTS",
+	"UTF8_STRING",
+	"CLIPBOARD",
+	"TARGETS",
+	"TEXT",
+	"text/plain",
+	"text/plain;charset=utf-8",
+	"INCR",
+	"_QUELVA_SELECTION",
+	"_QUELVA_ACTIVATE",
+};
+
+} // namespace
+
+void Atoms::Intern(::Display* display)
+{
+	XInternAtoms(display, const_cast<char**>(kAtomNames), kAtomCount, False, fAtoms);
+}
+
+} // namespace host::x11

@@ -1,0 +1,50 @@
+#ifndef HOST_X11_X11_ATOMS_H
+#define HOST_X11_X11_ATOMS_H
+
+// The atoms the host uses, interned together at start-up.
+// Implements: one XInternAtoms call for the whole list.
+// Lacks: nothing; atoms named at run time (the launch selection) are interned apart.
+
+#include <X11/Xlib.h>
+
+namespace host::x11 {
+
+enum AtomId {
+	kWmProtocols,
+	kWmDeleteWindow,
+	kWmClientMachine,
+	kNetWmName,
+	kNetWmPid,
+	kNetWmIcon,
+	kNetWmWindowType,
+	kNetWmWindowTypeNormal,
+	kNetWmWindowTypeDialog,
+	kNetWmWindowTypePopupMenu,
+	kNetActiveWindow,
+	kWmS0,
+	kMotifWmHints,
+	kUtf8String,
+	kClipboard,
+	kTargets,
+	kText,
+	kTextPlain,
+	kTextPlainUtf8,
+	kIncr,
+	kQuelvaSelection,
+	kQuelvaActivate,
+	kAtomCount
+};
+
+class Atoms
+{
+public:
+	void Intern(::Display* display);
+	Atom operator[](AtomId id) const { return fAtoms[id]; }
+
+private:
+	Atom fAtoms[kAtomCount] = {};
+};
+
+} // namespace host::x11
+
+#endif

@@ -1,0 +1,392 @@
+// The X11 display and its thread.
+// Implements: opening the connection (with one round trip for the atoms),
+// the visual, the request queue and wake-up eventfd, the poll loop, event
+// dispatch to small handlers, windows by id, shutdown and the lost connection.
+// Lacks: more than one screen.
+
+#include "host/x11/X11Display.h"
+
+#include "host/x11/X11Errors.h"
+#include "host/x11/X11Window.h"
+
+#include <AppDefs.h>
+#include <Application.h>
+
+#include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+namespace host::x11 {
+
+namespace {
+
+X11Display* sDisplay = nullptr;
+
+void LostConnection()
+{
+	if (sDisplay != nullptr)
+		sDisplay->ConnectionLost();
+}
+
+bool Usable(const Visual* visual, int depth)
+{
+	return visual->c_class == TrueColor && (depth == 24 || depth == 32);
+}
+
+} // namespace
+
+X11Display::X11Display()
+{
+	fX = XOpenDisplay(nullptr);
+	if (fX == nullptr) {
+		fprintf(stderr, "%s: cannot open display \"%s\"\n", program_invocation_short_name,
+				XDisplayName(nullptr));
+		exit(1);
+	}
+	sDisplay = this;
+	InstallErrorHandlers(LostConnection);
+	fScreen = DefaultScreen(fX);
+	fRoot = RootWindow(fX, fScreen);
+	fAtoms.Intern(fX);
+	ChooseVisual();
+
+	XSetWindowAttributes attributes = {};
+	attributes.override_redirect = True;
+	attributes.event_mask = PropertyChangeMask;
+	fUtility = XCreateWindow(fX, fRoot, -10, -10, 1, 1, 0, 0, InputOnly, CopyFromParent,
+							 CWOverrideRedirect | CWEventMask, &attributes);
+	fClipboard = std::make_unique<Clipboard>(fX, fUtility, fAtoms);
+	fDnd = std::make_unique<Dnd>(*this);
+
+	fWakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+	fThread = std::thread([this] { Run(); });
+	fThreadId = fThread.get_id();
+}
+
+void X11Display::ChooseVisual()
+{
+	fFormat.visual = DefaultVisual(fX, fScreen);
+	fFormat.depth = DefaultDepth(fX, fScreen);
+	fColormap = DefaultColormap(fX, fScreen);
+	if (!Usable(fFormat.visual, fFormat.depth)) {
+		XVisualInfo info;
+		if (XMatchVisualInfo(fX, fScreen, 24, TrueColor, &info) ||
+			XMatchVisualInfo(fX, fScreen, 32, TrueColor, &info)) {
+			fFormat.visual = info.visual;
+			fFormat.depth = info.depth;
+			fColormap = XCreateColormap(fX, fRoot, info.visual, AllocNone);
+		}
+	}
+	int major, minor;
+	Bool pixmaps;
+	if (XShmQueryVersion(fX, &major, &minor, &pixmaps)) {
+		fFormat.useShm = true;
+		fShmCompletion = XShmGetEventBase(fX) + ShmCompletion;
+	}
+}
+
+// The queue.
+
+void X11Display::Post(std::function<void()> job)
+{
+	{
+		std::lock_guard lock(fQueueLock);
+		if (fStopped)
+			return;
+		fQueue.push_back(std::move(job));
+	}
+	uint64_t one = 1;
+	while (write(fWakeFd, &one, sizeof(one)) < 0 && errno == EINTR) {
+	}
+}
+
+void X11Display::Call(std::function<void()> job)
+{
+	if (std::this_thread::get_id() == fThreadId) {
+		job();
+		return;
+	}
+	bool done = false;
+	Post([&] {
+		job();
+		std::lock_guard lock(fQueueLock);
+		done = true;
+		fQueueDone.notify_all();
+	});
+	std::unique_lock lock(fQueueLock);
+	fQueueDone.wait(lock, [&] { return done || fStopped; });
+}
+
+void X11Display::RunJobs()
+{
+	std::deque<std::function<void()>> jobs;
+	{
+		std::lock_guard lock(fQueueLock);
+		jobs.swap(fQueue);
+	}
+	for (std::function<void()>& job : jobs)
+		job();
+}
+
+// The loop.
+
+void X11Display::Run()
+{
+	using Clock = std::chrono::steady_clock;
+	for (;;) {
+		RunJobs();
+		HandleEvents();
+		XFlush(fX);
+		{
+			std::lock_guard lock(fQueueLock);
+			if (fStopping)
+				break;
+			if (!fQueue.empty())
+				continue;
+		}
+		int timeout = fDnd->TimeoutMs();
+		Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeout);
+		pollfd fds[2] = {{ConnectionNumber(fX), POLLIN, 0}, {fWakeFd, POLLIN, 0}};
+		poll(fds, 2, timeout);
+		if (fds[1].revents & POLLIN) {
+			uint64_t count;
+			while (read(fWakeFd, &count, sizeof(count)) < 0 && errno == EINTR) {
+			}
+		}
+		if (timeout >= 0 && Clock::now() >= deadline)
+			fDnd->OnTimeout();
+	}
+	XCloseDisplay(fX);
+	std::lock_guard lock(fQueueLock);
+	fStopped = true;
+	fQueue.clear();
+	fQueueDone.notify_all();
+}
+
+void X11Display::HandleEvents()
+{
+	while (XPending(fX) > 0) {
+		XEvent event;
+		XNextEvent(fX, &event);
+		Dispatch(event);
+	}
+}
+
+const std::array<X11Display::Handler, LASTEvent>& X11Display::Handlers()
+{
+	static const std::array<Handler, LASTEvent> table = [] {
+		std::array<Handler, LASTEvent> t{};
+		t[ButtonPress] = t[ButtonRelease] = &X11Display::OnButton;
+		t[MotionNotify] = &X11Display::OnMotion;
+		t[EnterNotify] = t[LeaveNotify] = &X11Display::OnCrossing;
+		t[KeyPress] = t[KeyRelease] = &X11Display::OnKey;
+		t[FocusIn] = t[FocusOut] = &X11Display::OnFocus;
+		t[Expose] = &X11Display::OnExpose;
+		t[ConfigureNotify] = &X11Display::OnConfigure;
+		t[ReparentNotify] = &X11Display::OnReparent;
+		t[MapNotify] = t[UnmapNotify] = &X11Display::OnMap;
+		t[ClientMessage] = &X11Display::OnClientMessage;
+		t[SelectionRequest] = &X11Display::OnSelectionRequest;
+		t[SelectionClear] = &X11Display::OnSelectionClear;
+		t[SelectionNotify] = &X11Display::OnSelectionNotify;
+		t[MappingNotify] = &X11Display::OnMapping;
+		return t;
+	}();
+	return table;
+}
+
+void X11Display::Dispatch(XEvent& event)
+{
+	NoteTime(event);
+	if (fDnd->HandleEvent(event))
+		return;
+	if (event.type == fShmCompletion) {
+		const XShmCompletionEvent& done = reinterpret_cast<const XShmCompletionEvent&>(event);
+		if (X11Window* window = WindowOf(done.drawable))
+			window->OnShmCompletion();
+		return;
+	}
+	if (event.type < 0 || event.type >= LASTEvent)
+		return;
+	Handler handler = Handlers()[size_t(event.type)];
+	if (handler != nullptr)
+		(this->*handler)(event);
+}
+
+void X11Display::NoteTime(const XEvent& event)
+{
+	switch (event.type) {
+	case KeyPress:
+	case KeyRelease:
+		fLastTime = event.xkey.time;
+		break;
+	case ButtonPress:
+	case ButtonRelease:
+		fLastTime = event.xbutton.time;
+		break;
+	case MotionNotify:
+		fLastTime = event.xmotion.time;
+		break;
+	case EnterNotify:
+	case LeaveNotify:
+		fLastTime = event.xcrossing.time;
+		break;
+	case PropertyNotify:
+		fLastTime = event.xproperty.time;
+		break;
+	default:
+		break;
+	}
+}
+
+// Windows.
+
+host::Window* X11Display::CreateWindow(const WindowSpec& spec, EventSink* sink)
+{
+	X11Window* window = new X11Window(*this, spec, sink);
+	// Later requests of the window queue behind this one, so nothing waits.
+	Post([this, window] {
+		window->Create();
+		Register(window);
+	});
+	return window;
+}
+
+void X11Display::Register(X11Window* window)
+{
+	fWindows[window->Xid()] = window;
+}
+
+void X11Display::Unregister(X11Window* window)
+{
+	fWindows.erase(window->Xid());
+	if (fLastActive == window)
+		fLastActive = nullptr;
+}
+
+X11Window* X11Display::WindowOf(::Window xid) const
+{
+	auto found = fWindows.find(xid);
+	return found != fWindows.end() ? found->second : nullptr;
+}
+
+EventSink* X11Display::SinkFor(::Window xid)
+{
+	X11Window* window = WindowOf(xid);
+	return window != nullptr ? window->Sink() : nullptr;
+}
+
+X11Window* X11Display::FirstNormalWindow() const
+{
+	for (const auto& [xid, window] : fWindows) {
+		if (window->Kind() == WindowKind::Normal)
+			return window;
+	}
+	return nullptr;
+}
+
+X11Window* X11Display::LastActiveNormalWindow() const
+{
+	return fLastActive != nullptr ? fLastActive : FirstNormalWindow();
+}
+
+void X11Display::Deliver(X11Window* window, const Event& event)
+{
+	window->Sink()->HandleHostEvent(event);
+}
+
+// The pointer.
+
+void X11Display::GetPointer(BPoint* where, uint32* buttons)
+{
+	std::lock_guard lock(fPointerLock);
+	if (where != nullptr)
+		*where = fPointer;
+	if (buttons != nullptr)
+		*buttons = fButtons;
+}
+
+void X11Display::UpdatePointer(BPoint screen, uint32 buttons)
+{
+	std::lock_guard lock(fPointerLock);
+	fPointer = screen;
+	fButtons = buttons;
+}
+
+// The clipboard and drags.
+
+void X11Display::SetClipboard(const char* text, int32 length)
+{
+	fClipboard->Set(
+		std::string(text, size_t(std::max<int32>(length, 0))),
+		[this](std::function<void()> job) { Post(std::move(job)); }, [this] { return fLastTime; });
+}
+
+bool X11Display::GetClipboard(BString* text)
+{
+	std::string result;
+	if (!fClipboard->Get(
+			&result, [this](std::function<void()> job) { Post(std::move(job)); },
+			[this] { return fLastTime; }))
+		return false;
+	text->SetTo(result.data(), int32(result.size()));
+	return true;
+}
+
+void X11Display::StartDrag(host::Window*, BMessage* message, const gfx::PixelBuffer& image,
+						   BPoint offset)
+{
+	gfx::PixelBuffer copy = image;
+	Post([this, message, copy, offset] { fDnd->StartDrag(message, copy, offset); });
+}
+
+// The end.
+
+void X11Display::Shutdown()
+{
+	{
+		std::lock_guard lock(fQueueLock);
+		if (fLost && fThread.joinable()) {
+			// The connection broke and the thread stays in Xlib's hands.
+			fThread.detach();
+			return;
+		}
+	}
+	Post([this] {
+		std::map<::Window, X11Window*> windows = fWindows;
+		for (auto& [xid, window] : windows)
+			window->Destroy();
+		XDestroyWindow(fX, fUtility);
+		std::lock_guard lock(fQueueLock);
+		fStopping = true;
+	});
+	if (fThread.joinable())
+		fThread.join();
+}
+
+void X11Display::ConnectionLost()
+{
+	{
+		std::lock_guard lock(fQueueLock);
+		fStopped = true;
+		fLost = true;
+		fQueue.clear();
+		fQueueDone.notify_all();
+	}
+	fClipboard->Abandon();
+	if (be_app != NULL)
+		be_app->PostMessage(B_QUIT_REQUESTED);
+	// Xlib ends the process if this returns; the application quits instead
+	// and the process ends with main.
+	for (;;)
+		pause();
+}
+
+} // namespace host::x11

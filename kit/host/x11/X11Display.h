@@ -1,0 +1,145 @@
+#ifndef HOST_X11_X11_DISPLAY_H
+#define HOST_X11_X11_DISPLAY_H
+
+// The X11 display: the connection and the host thread that alone talks to it.
+// Implements: the request queue with its wake-up fd, the event loop (poll on
+// the connection and the wake-up, the drag code's timeout), event dispatch to
+// the windows' sinks, the pointer snapshot, single launch, the clipboard's
+// entry points and shutdown.
+// Lacks: more than one screen; multiple displays.
+
+#include "host/Host.h"
+#include "host/x11/X11Atoms.h"
+#include "host/x11/X11Clipboard.h"
+#include "host/x11/X11Dnd.h"
+#include "host/x11/X11Surface.h"
+
+#include <X11/Xlib.h>
+
+#include <array>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace host::x11 {
+
+class X11Window;
+
+class X11Display final : public host::Display, public DndHost
+{
+public:
+	X11Display();
+
+	// host::Display, any thread.
+	host::Window* CreateWindow(const WindowSpec& spec, EventSink* sink) override;
+	void GetPointer(BPoint* where, uint32* buttons) override;
+	void SetClipboard(const char* text, int32 length) override;
+	bool GetClipboard(BString* text) override;
+	void StartDrag(host::Window* source, BMessage* message, const gfx::PixelBuffer& image,
+				   BPoint offset) override;
+	bool ClaimSingleLaunch(const char* signature) override;
+	void Shutdown() override;
+
+	// DndHost, host thread.
+	::Display* XDisplay() override { return fX; }
+	::Window Root() override { return fRoot; }
+	EventSink* SinkFor(::Window xid) override;
+	::Time LastEventTime() override { return fLastTime; }
+	void UpdatePointer(BPoint screen, uint32 buttons) override;
+
+	// For the windows. Post queues a job for the host thread; Call also waits
+	// for it (at once when already on the host thread, never once it ended).
+	void Post(std::function<void()> job);
+	void Call(std::function<void()> job);
+	const Atoms& Atom() const { return fAtoms; }
+	const VisualFormat& Format() const { return fFormat; }
+	Colormap ColormapForWindows() const { return fColormap; }
+	void Register(X11Window* window);
+	void Unregister(X11Window* window);
+	X11Window* FirstNormalWindow() const;
+	X11Window* LastActiveNormalWindow() const;
+	void NoteActive(X11Window* window) { fLastActive = window; }
+	Dnd& DragAndDrop() { return *fDnd; }
+	int ShmCompletionType() const { return fShmCompletion; }
+
+	void ConnectionLost();
+
+private:
+	using Handler = void (X11Display::*)(XEvent&);
+	static const std::array<Handler, LASTEvent>& Handlers();
+
+	void ChooseVisual();
+	void Run();
+	void RunJobs();
+	void HandleEvents();
+	void Dispatch(XEvent& event);
+	X11Window* WindowOf(::Window xid) const;
+	void Deliver(X11Window* window, const Event& event);
+	void NoteTime(const XEvent& event);
+
+	void OnButton(XEvent& event);
+	void OnMotion(XEvent& event);
+	void OnCrossing(XEvent& event);
+	void OnKey(XEvent& event);
+	void OnFocus(XEvent& event);
+	void OnExpose(XEvent& event);
+	void OnConfigure(XEvent& event);
+	void OnReparent(XEvent& event);
+	void OnClientMessage(XEvent& event);
+	void OnSelectionRequest(XEvent& event);
+	void OnSelectionClear(XEvent& event);
+	void OnSelectionNotify(XEvent& event);
+	void OnMap(XEvent& event);
+	void OnMapping(XEvent& event);
+
+	void ActivateFirstWindow();
+
+	::Display* fX = nullptr;
+	int fScreen = 0;
+	::Window fRoot = 0;
+	::Window fUtility = 0; // owns our selections, receives launch requests
+	Atoms fAtoms;
+	VisualFormat fFormat;
+	Colormap fColormap = 0;
+	int fShmCompletion = -1;
+	::Time fLastTime = CurrentTime;
+	std::unique_ptr<Dnd> fDnd;
+	std::unique_ptr<Clipboard> fClipboard;
+
+	// Host thread only.
+	std::map<::Window, X11Window*> fWindows;
+	X11Window* fLastActive = nullptr;
+	struct Click
+	{
+		unsigned int button = 0;
+		::Time time = 0;
+		int x = 0;
+		int y = 0;
+		int32 count = 0;
+	} fClick;
+
+	std::thread fThread;
+	std::thread::id fThreadId;
+	int fWakeFd = -1;
+	std::mutex fQueueLock;
+	std::condition_variable fQueueDone;
+	std::deque<std::function<void()>> fQueue;
+	bool fStopping = false; // under fQueueLock
+	bool fStopped = false;	// under fQueueLock: no job runs any more
+	bool fLost = false;		// under fQueueLock: the connection broke
+	bool fWindowManagerKnown = false;
+	bool fWindowManager = false;
+
+	std::mutex fPointerLock;
+	BPoint fPointer;
+	uint32 fButtons = 0;
+	::Atom fLaunchSelection = 0;
+};
+
+} // namespace host::x11
+
+#endif

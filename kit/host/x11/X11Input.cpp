@@ -1,0 +1,195 @@
+// Input and window events of the X11 display.
+// Implements: buttons (1 primary, 2 tertiary, 3 secondary; the wheel ignored)
+// with double-click counting, motion (compressed), the pointer snapshot, keys,
+// focus as activation, expose, moves, mapping and keyboard mapping changes.
+// Lacks: the wheel, extended input devices.
+
+#include "host/x11/X11Display.h"
+
+#include "host/x11/X11Keys.h"
+#include "host/x11/X11Window.h"
+
+#include <InterfaceDefs.h>
+#include <OS.h>
+
+#include <cstdlib>
+
+namespace host::x11 {
+
+namespace {
+
+// Two presses of one button this close in time and space make a double click.
+constexpr ::Time kDoubleClickMs = 400;
+constexpr int kDoubleClickDistance = 4;
+
+uint32 ButtonBit(unsigned int button)
+{
+	switch (button) {
+	case Button1:
+		return B_PRIMARY_MOUSE_BUTTON;
+	case Button2:
+		return B_TERTIARY_MOUSE_BUTTON;
+	case Button3:
+		return B_SECONDARY_MOUSE_BUTTON;
+	default:
+		return 0;
+	}
+}
+
+uint32 HeldButtons(unsigned int state)
+{
+	uint32 buttons = 0;
+	if (state & Button1Mask)
+		buttons |= B_PRIMARY_MOUSE_BUTTON;
+	if (state & Button2Mask)
+		buttons |= B_TERTIARY_MOUSE_BUTTON;
+	if (state & Button3Mask)
+		buttons |= B_SECONDARY_MOUSE_BUTTON;
+	return buttons;
+}
+
+Event MakeEvent(EventType type, int x, int y, uint32 buttons, unsigned int state)
+{
+	Event event;
+	event.type = type;
+	event.when = system_time();
+	event.where = BPoint(x, y);
+	event.buttons = buttons;
+	event.modifiers = TranslateModifiers(state);
+	return event;
+}
+
+} // namespace
+
+void X11Display::OnButton(XEvent& xevent)
+{
+	const XButtonEvent& e = xevent.xbutton;
+	uint32 bit = ButtonBit(e.button);
+	X11Window* window = WindowOf(e.window);
+	if (bit == 0 || window == nullptr)
+		return;
+	bool press = e.type == ButtonPress;
+	uint32 held = press ? HeldButtons(e.state) | bit : HeldButtons(e.state) & ~bit;
+	if (press) {
+		bool again = fClick.button == e.button && e.time - fClick.time <= kDoubleClickMs &&
+					 abs(e.x_root - fClick.x) <= kDoubleClickDistance &&
+					 abs(e.y_root - fClick.y) <= kDoubleClickDistance;
+		fClick = {e.button, e.time, e.x_root, e.y_root, again ? fClick.count + 1 : 1};
+	}
+	UpdatePointer(BPoint(e.x_root, e.y_root), held);
+	Event event = MakeEvent(press ? EventType::MouseDown : EventType::MouseUp, e.x_root, e.y_root,
+							held, e.state);
+	event.clicks = fClick.button == e.button ? fClick.count : 1;
+	Deliver(window, event);
+}
+
+void X11Display::OnMotion(XEvent& xevent)
+{
+	// Only the latest of a run of moves matters.
+	while (XEventsQueued(fX, QueuedAfterReading) > 0) {
+		XEvent next;
+		XPeekEvent(fX, &next);
+		if (next.type != MotionNotify || next.xmotion.window != xevent.xmotion.window)
+			break;
+		XNextEvent(fX, &xevent);
+	}
+	const XMotionEvent& e = xevent.xmotion;
+	uint32 held = HeldButtons(e.state);
+	UpdatePointer(BPoint(e.x_root, e.y_root), held);
+	X11Window* window = WindowOf(e.window);
+	if (window != nullptr)
+		Deliver(window, MakeEvent(EventType::MouseMoved, e.x_root, e.y_root, held, e.state));
+}
+
+void X11Display::OnCrossing(XEvent& xevent)
+{
+	const XCrossingEvent& e = xevent.xcrossing;
+	UpdatePointer(BPoint(e.x_root, e.y_root), HeldButtons(e.state));
+}
+
+void X11Display::OnKey(XEvent& xevent)
+{
+	const XKeyEvent& e = xevent.xkey;
+	X11Window* window = WindowOf(e.window);
+	if (window == nullptr)
+		return;
+	Event event = MakeEvent(e.type == KeyPress ? EventType::KeyDown : EventType::KeyUp, e.x_root,
+							e.y_root, HeldButtons(e.state), e.state);
+	event.numBytes = TranslateKey(e, event.bytes, int32(sizeof(event.bytes)));
+	event.rawKey = e.keycode;
+	if (event.numBytes > 0)
+		Deliver(window, event);
+}
+
+void X11Display::OnFocus(XEvent& xevent)
+{
+	const XFocusChangeEvent& e = xevent.xfocus;
+	// A pop-up's keyboard grab moves the focus for a while only; the window
+	// under it stays the active one.
+	if (e.mode == NotifyGrab || e.mode == NotifyUngrab || e.detail == NotifyPointer ||
+		e.detail == NotifyInferior)
+		return;
+	X11Window* window = WindowOf(e.window);
+	bool active = e.type == FocusIn;
+	if (window == nullptr || !window->SetActive(active))
+		return;
+	if (active && window->Kind() == WindowKind::Normal)
+		NoteActive(window);
+	Event event;
+	event.type = active ? EventType::Activated : EventType::Deactivated;
+	event.when = system_time();
+	Deliver(window, event);
+}
+
+void X11Display::OnExpose(XEvent& xevent)
+{
+	const XExposeEvent& e = xevent.xexpose;
+	if (X11Window* window = WindowOf(e.window))
+		window->OnExpose({e.x, e.y, e.x + e.width - 1, e.y + e.height - 1});
+}
+
+void X11Display::OnConfigure(XEvent& xevent)
+{
+	const XConfigureEvent& e = xevent.xconfigure;
+	X11Window* window = WindowOf(e.window);
+	if (window != nullptr && e.event == e.window)
+		window->OnConfigure(e);
+}
+
+void X11Display::OnReparent(XEvent& xevent)
+{
+	const XReparentEvent& e = xevent.xreparent;
+	if (X11Window* window = WindowOf(e.window))
+		window->OnReparent(e.parent);
+}
+
+void X11Display::OnMap(XEvent& xevent)
+{
+	X11Window* window = WindowOf(xevent.xmap.window);
+	if (window == nullptr || xevent.xany.window != xevent.xmap.window)
+		return;
+	bool mapped = xevent.type == MapNotify;
+	window->OnMapped(mapped);
+	if (window->Kind() == WindowKind::PopUp)
+		return;
+	if (!fWindowManagerKnown) {
+		fWindowManagerKnown = true;
+		fWindowManager = XGetSelectionOwner(fX, fAtoms[kWmS0]) != None;
+	}
+	if (fWindowManager)
+		return;
+	// Nobody else moves the keyboard: to a new window, and back from a closed alert.
+	X11Window* owner = LastActiveNormalWindow();
+	if (mapped)
+		XSetInputFocus(fX, window->Xid(), RevertToPointerRoot, CurrentTime);
+	else if (window->Kind() == WindowKind::Dialog && owner != nullptr && owner->Mapped())
+		XSetInputFocus(fX, owner->Xid(), RevertToPointerRoot, CurrentTime);
+}
+
+void X11Display::OnMapping(XEvent& xevent)
+{
+	if (xevent.xmapping.request != MappingPointer)
+		XRefreshKeyboardMapping(&xevent.xmapping);
+}
+
+} // namespace host::x11

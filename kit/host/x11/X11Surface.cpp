@@ -1,0 +1,191 @@
+// Presenting pixels through an XImage.
+// Implements: shared-memory images with completion tracking, plain images as
+// the fallback, a straight copy for 0xRRGGBB visuals and a per-pixel
+// conversion for other channel masks.
+// Lacks: other visual classes.
+
+#include "host/x11/X11Surface.h"
+
+#include "host/x11/X11Errors.h"
+
+#include <X11/Xutil.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace host::x11 {
+
+namespace {
+
+int Shift(unsigned long mask)
+{
+	int shift = 0;
+	while (mask != 0 && !(mask & 1)) {
+		mask >>= 1;
+		shift++;
+	}
+	return shift;
+}
+
+int Bits(unsigned long mask)
+{
+	int bits = 0;
+	for (; mask != 0; mask >>= 1)
+		bits += mask & 1;
+	return bits;
+}
+
+// One 8-bit channel placed under `mask`.
+unsigned long Place(uint32 channel, unsigned long mask)
+{
+	int bits = Bits(mask);
+	unsigned long value = bits >= 8 ? channel << (bits - 8) : channel >> (8 - bits);
+	return (value << Shift(mask)) & mask;
+}
+
+bool HostIsLittleEndian()
+{
+	const uint16 probe = 1;
+	return *reinterpret_cast<const uint8*>(&probe) == 1;
+}
+
+} // namespace
+
+Surface::Surface(::Display* display, const VisualFormat& format)
+	: fDisplay(display), fFormat(format)
+{
+}
+
+Surface::~Surface()
+{
+	Release();
+}
+
+void Surface::Release()
+{
+	if (fImage == nullptr)
+		return;
+	if (fShared) {
+		XShmDetach(fDisplay, &fShm);
+		XSync(fDisplay, False);
+		shmdt(fShm.shmaddr);
+		fImage->data = nullptr;
+	}
+	XDestroyImage(fImage);
+	fImage = nullptr;
+	fShared = false;
+	fBusy = false;
+}
+
+bool Surface::AllocateShared(int32 width, int32 height)
+{
+	fImage = XShmCreateImage(fDisplay, fFormat.visual, fFormat.depth, ZPixmap, nullptr, &fShm,
+							 width, height);
+	if (fImage == nullptr)
+		return false;
+	fShm.shmid =
+		shmget(IPC_PRIVATE, size_t(fImage->bytes_per_line) * size_t(height), IPC_CREAT | 0600);
+	if (fShm.shmid < 0) {
+		XDestroyImage(fImage);
+		fImage = nullptr;
+		return false;
+	}
+	fShm.shmaddr = fImage->data = static_cast<char*>(shmat(fShm.shmid, nullptr, 0));
+	fShm.readOnly = False;
+	bool attached = fShm.shmaddr != reinterpret_cast<char*>(-1);
+	if (attached) {
+		ErrorTrap trap(fDisplay);
+		XShmAttach(fDisplay, &fShm);
+		attached = !trap.Failed();
+	}
+	// Marked for removal now, so the segment goes away with the process.
+	shmctl(fShm.shmid, IPC_RMID, nullptr);
+	if (!attached) {
+		if (fShm.shmaddr != reinterpret_cast<char*>(-1))
+			shmdt(fShm.shmaddr);
+		fImage->data = nullptr;
+		XDestroyImage(fImage);
+		fImage = nullptr;
+		return false;
+	}
+	fShared = true;
+	return true;
+}
+
+bool Surface::Allocate(int32 width, int32 height)
+{
+	if (fImage != nullptr && fImage->width == width && fImage->height == height)
+		return true;
+	Release();
+	if (fFormat.useShm && AllocateShared(width, height))
+		return true;
+	// A remote server or one without free segments: plain images from now on.
+	fFormat.useShm = false;
+	fImage = XCreateImage(fDisplay, fFormat.visual, fFormat.depth, ZPixmap, 0, nullptr, width,
+						  height, 32, 0);
+	if (fImage == nullptr)
+		return false;
+	fImage->data = static_cast<char*>(malloc(size_t(fImage->bytes_per_line) * size_t(height)));
+	if (fImage->data != nullptr)
+		return true;
+	XDestroyImage(fImage);
+	fImage = nullptr;
+	return false;
+}
+
+void Surface::Convert(const gfx::PixelBuffer& pixels, const gfx::IntRect& rect)
+{
+	const bool straight = fImage->bits_per_pixel == 32 && fImage->red_mask == 0xff0000 &&
+						  fImage->green_mask == 0xff00 && fImage->blue_mask == 0xff &&
+						  (fImage->byte_order == LSBFirst) == HostIsLittleEndian();
+	for (int32 y = rect.top; y <= rect.bottom; y++) {
+		const uint32* source = pixels.Row(y) + rect.left;
+		if (straight) {
+			char* row = fImage->data + size_t(y) * size_t(fImage->bytes_per_line);
+			memcpy(row + size_t(rect.left) * 4, source, size_t(rect.Width()) * 4);
+			continue;
+		}
+		for (int32 x = 0; x < rect.Width(); x++) {
+			uint32 p = source[x];
+			unsigned long value = Place((p >> 16) & 0xff, fImage->red_mask) |
+								  Place((p >> 8) & 0xff, fImage->green_mask) |
+								  Place(p & 0xff, fImage->blue_mask);
+			XPutPixel(fImage, rect.left + x, y, value);
+		}
+	}
+}
+
+bool Surface::Put(::Window window, GC gc, const gfx::PixelBuffer& pixels,
+				  const std::vector<gfx::IntRect>& rects)
+{
+	if (fBusy)
+		return false;
+	if (!Allocate(pixels.Width(), pixels.Height()))
+		return true;
+	std::vector<gfx::IntRect> clipped;
+	for (const gfx::IntRect& rect : rects) {
+		gfx::IntRect r = rect.Intersect(pixels.Bounds());
+		if (r.IsEmpty())
+			continue;
+		Convert(pixels, r);
+		clipped.push_back(r);
+	}
+	for (size_t i = 0; i < clipped.size(); i++) {
+		const gfx::IntRect& r = clipped[i];
+		if (!fShared) {
+			XPutImage(fDisplay, window, gc, fImage, r.left, r.top, r.left, r.top, r.Width(),
+					  r.Height());
+			continue;
+		}
+		// Only the last put asks for a completion: the server reads them in order.
+		bool last = i + 1 == clipped.size();
+		XShmPutImage(fDisplay, window, gc, fImage, r.left, r.top, r.left, r.top, r.Width(),
+					 r.Height(), last ? True : False);
+		fBusy = last;
+	}
+	return true;
+}
+
+} // namespace host::x11

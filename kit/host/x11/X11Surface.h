@@ -1,0 +1,59 @@
+#ifndef HOST_X11_X11_SURFACE_H
+#define HOST_X11_X11_SURFACE_H
+
+// The image a window's pixels go through on their way to the server.
+// Implements: one persistent XImage per window, in shared memory when the
+// server offers MIT-SHM (falling back to XPutImage on any failure), and the
+// conversion to any 24- or 32-bit TrueColor visual.
+// Lacks: visuals of other depths or classes, XRender.
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XShm.h>
+
+#include "gfx/PixelBuffer.h"
+
+#include <vector>
+
+namespace host::x11 {
+
+struct VisualFormat
+{
+	Visual* visual = nullptr;
+	int depth = 0;
+	bool useShm = false;
+};
+
+class Surface
+{
+public:
+	Surface(::Display* display, const VisualFormat& format);
+	~Surface();
+	Surface(const Surface&) = delete;
+	Surface& operator=(const Surface&) = delete;
+
+	// Copies the rectangles of `pixels` to `window`; false when it could not
+	// now (busy), so the caller keeps them for later.
+	bool Put(::Window window, GC gc, const gfx::PixelBuffer& pixels,
+			 const std::vector<gfx::IntRect>& rects);
+	// A shared-memory put is in flight: the image must not change until
+	// OnCompletion.
+	bool Busy() const { return fBusy; }
+	void OnCompletion() { fBusy = false; }
+
+private:
+	bool Allocate(int32 width, int32 height);
+	bool AllocateShared(int32 width, int32 height);
+	void Release();
+	void Convert(const gfx::PixelBuffer& pixels, const gfx::IntRect& rect);
+
+	::Display* fDisplay;
+	VisualFormat fFormat;
+	XImage* fImage = nullptr;
+	XShmSegmentInfo fShm = {};
+	bool fShared = false;
+	bool fBusy = false;
+};
+
+} // namespace host::x11
+
+#endif

@@ -1,0 +1,426 @@
+// A top-level X window and the requests the kit makes of it.
+// Implements: creation with every property set in one go (no round trips),
+// mapping, pop-up grabs, title, moves, resizes, activation, presenting from
+// the copy of the last frame with merged damage, the content's screen origin.
+// Lacks: user resizing.
+
+#include "host/x11/X11Window.h"
+
+#include "host/x11/X11Display.h"
+#include "host/x11/X11Icon.h"
+#include "host/x11/X11Text.h"
+
+#include <OS.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+
+namespace host::x11 {
+
+namespace {
+
+// Beyond this many rectangles one bounding box is cheaper to send.
+constexpr size_t kMaxDamage = 16;
+
+// _MOTIF_WM_HINTS: flags, functions, decorations, input mode, status.
+constexpr long kMotifFunctions = 1 << 0;
+constexpr long kMotifFuncResize = 1 << 1;
+constexpr long kMotifFuncMove = 1 << 2;
+constexpr long kMotifFuncMinimize = 1 << 3;
+constexpr long kMotifFuncMaximize = 1 << 4;
+constexpr long kMotifFuncClose = 1 << 5;
+
+constexpr long kEventMask = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask |
+							ButtonReleaseMask | PointerMotionMask | EnterWindowMask |
+							LeaveWindowMask | FocusChangeMask | StructureNotifyMask;
+
+bool Touch(const gfx::IntRect& a, const gfx::IntRect& b)
+{
+	return a.left <= b.right + 1 && b.left <= a.right + 1 && a.top <= b.bottom + 1 &&
+		   b.top <= a.bottom + 1;
+}
+
+int32 WidthOf(const BRect& frame)
+{
+	return std::max<int32>(frame.IntegerWidth() + 1, 1);
+}
+
+int32 HeightOf(const BRect& frame)
+{
+	return std::max<int32>(frame.IntegerHeight() + 1, 1);
+}
+
+std::string ClassName(const char* name)
+{
+	std::string result = name;
+	if (!result.empty() && result[0] >= 'a' && result[0] <= 'z')
+		result[0] = char(result[0] - 'a' + 'A');
+	return result;
+}
+
+} // namespace
+
+X11Window::X11Window(X11Display& display, const WindowSpec& spec, EventSink* sink)
+	: fDisplay(display), fX(display.XDisplay()), fSpec(spec), fSink(sink),
+	  fOrigin(spec.frame.LeftTop())
+{
+}
+
+X11Window::~X11Window()
+{
+	fDisplay.Call([this] { Destroy(); });
+}
+
+// Requests from the window's thread.
+
+void X11Window::Show()
+{
+	fDisplay.Post([this] {
+		if (fXid == 0 || fShown)
+			return;
+		fShown = true;
+		XMapRaised(fX, fXid);
+		if (fSpec.kind == WindowKind::PopUp)
+			Grab();
+	});
+}
+
+void X11Window::Hide()
+{
+	fDisplay.Post([this] {
+		if (fXid == 0 || !fShown)
+			return;
+		fShown = false;
+		Ungrab();
+		XUnmapWindow(fX, fXid);
+	});
+}
+
+void X11Window::SetTitle(const char* title)
+{
+	BString copy(title);
+	fDisplay.Post([this, copy] {
+		fSpec.title = copy;
+		if (fXid != 0)
+			SetTitleProperties();
+	});
+}
+
+void X11Window::MoveTo(BPoint leftTop)
+{
+	fDisplay.Post([this, leftTop] {
+		fSpec.frame.OffsetTo(leftTop);
+		if (fXid != 0)
+			XMoveWindow(fX, fXid, int(leftTop.x), int(leftTop.y));
+	});
+}
+
+void X11Window::ResizeTo(int32 width, int32 height)
+{
+	fDisplay.Post([this, width, height] {
+		fSpec.frame.right = fSpec.frame.left + width - 1;
+		fSpec.frame.bottom = fSpec.frame.top + height - 1;
+		if (fXid == 0)
+			return;
+		SetSizeHints();
+		XResizeWindow(fX, fXid, unsigned(WidthOf(fSpec.frame)), unsigned(HeightOf(fSpec.frame)));
+	});
+}
+
+void X11Window::Activate()
+{
+	fDisplay.Post([this] { ActivateNow(); });
+}
+
+void X11Window::Present(const gfx::PixelBuffer& frame, const gfx::IntRect* rects, int32 count)
+{
+	std::lock_guard lock(fFrameLock);
+	if (fShownFrame.Width() != frame.Width() || fShownFrame.Height() != frame.Height()) {
+		fShownFrame = frame;
+		fDamage.assign(1, frame.Bounds());
+	} else {
+		for (int32 i = 0; i < count; i++) {
+			gfx::IntRect r = rects[i].Intersect(frame.Bounds());
+			if (r.IsEmpty())
+				continue;
+			for (int32 y = r.top; y <= r.bottom; y++)
+				memcpy(fShownFrame.Row(y) + r.left, frame.Row(y) + r.left, size_t(r.Width()) * 4);
+			Damage(r);
+		}
+	}
+	PostFlush();
+}
+
+// Damage and flushing. fFrameLock is held by the callers of these two.
+
+void X11Window::Damage(const gfx::IntRect& rect)
+{
+	gfx::IntRect merged = rect;
+	for (size_t i = 0; i < fDamage.size();) {
+		if (Touch(fDamage[i], merged)) {
+			merged = merged.Union(fDamage[i]);
+			fDamage.erase(fDamage.begin() + long(i));
+			i = 0;
+			continue;
+		}
+		i++;
+	}
+	fDamage.push_back(merged);
+	if (fDamage.size() <= kMaxDamage)
+		return;
+	gfx::IntRect all = {0, 0, -1, -1};
+	for (const gfx::IntRect& r : fDamage)
+		all = all.Union(r);
+	fDamage.assign(1, all);
+}
+
+void X11Window::PostFlush()
+{
+	if (fFlushPosted || fDamage.empty())
+		return;
+	fFlushPosted = true;
+	fDisplay.Post([this] { Flush(); });
+}
+
+void X11Window::Flush()
+{
+	std::lock_guard lock(fFrameLock);
+	fFlushPosted = false;
+	if (fXid == 0 || fDamage.empty() || fSurface->Busy())
+		return;
+	if (fSurface->Put(fXid, fGC, fShownFrame, fDamage))
+		fDamage.clear();
+}
+
+void X11Window::OnExpose(const gfx::IntRect& rect)
+{
+	std::lock_guard lock(fFrameLock);
+	gfx::IntRect r = rect.Intersect(fShownFrame.Bounds());
+	if (r.IsEmpty())
+		return;
+	Damage(r);
+	PostFlush();
+}
+
+void X11Window::OnShmCompletion()
+{
+	fSurface->OnCompletion();
+	std::lock_guard lock(fFrameLock);
+	PostFlush();
+}
+
+// Creation and properties, host thread.
+
+void X11Window::Create()
+{
+	const VisualFormat& format = fDisplay.Format();
+	XSetWindowAttributes attributes = {};
+	unsigned long mask = CWBackPixmap | CWBorderPixel | CWBitGravity | CWEventMask | CWColormap;
+	attributes.background_pixmap = None;
+	attributes.border_pixel = 0;
+	attributes.bit_gravity = NorthWestGravity;
+	attributes.event_mask = kEventMask;
+	attributes.colormap = fDisplay.ColormapForWindows();
+	if (fSpec.kind == WindowKind::PopUp) {
+		attributes.override_redirect = True;
+		attributes.save_under = True;
+		mask |= CWOverrideRedirect | CWSaveUnder;
+	}
+	fXid = XCreateWindow(fX, fDisplay.Root(), int(fSpec.frame.left), int(fSpec.frame.top),
+						 unsigned(WidthOf(fSpec.frame)), unsigned(HeightOf(fSpec.frame)), 0,
+						 format.depth, InputOutput, format.visual, mask, &attributes);
+	fParent = fDisplay.Root();
+	XGCValues values = {};
+	values.graphics_exposures = False;
+	fGC = XCreateGC(fX, fXid, GCGraphicsExposures, &values);
+	fSurface = std::make_unique<Surface>(fX, format);
+	SetProperties();
+	if (fSpec.kind == WindowKind::Normal)
+		fDisplay.DragAndDrop().MakeAware(fXid);
+}
+
+void X11Window::Destroy()
+{
+	if (fXid == 0)
+		return;
+	Ungrab();
+	fDisplay.Unregister(this);
+	fSurface.reset();
+	XFreeGC(fX, fGC);
+	XDestroyWindow(fX, fXid);
+	XFlush(fX);
+	fXid = 0;
+}
+
+void X11Window::SetTitleProperties()
+{
+	const Atoms& atoms = fDisplay.Atom();
+	std::string latin1 = Utf8ToLatin1(fSpec.title.String());
+	XChangeProperty(fX, fXid, XA_WM_NAME, XA_STRING, 8, PropModeReplace,
+					reinterpret_cast<const unsigned char*>(latin1.data()), int(latin1.size()));
+	XChangeProperty(fX, fXid, atoms[kNetWmName], atoms[kUtf8String], 8, PropModeReplace,
+					reinterpret_cast<const unsigned char*>(fSpec.title.String()),
+					fSpec.title.Length());
+}
+
+void X11Window::SetSizeHints()
+{
+	XSizeHints hints = {};
+	hints.flags = USPosition | PPosition | USSize | PSize | PWinGravity;
+	hints.x = int(fSpec.frame.left);
+	hints.y = int(fSpec.frame.top);
+	hints.width = WidthOf(fSpec.frame);
+	hints.height = HeightOf(fSpec.frame);
+	// The position names the content area, not the frame around it.
+	hints.win_gravity = StaticGravity;
+	if (!fSpec.resizable) {
+		hints.flags |= PMinSize | PMaxSize;
+		hints.min_width = hints.max_width = hints.width;
+		hints.min_height = hints.max_height = hints.height;
+	}
+	XSetWMNormalHints(fX, fXid, &hints);
+}
+
+void X11Window::SetProperties()
+{
+	const Atoms& atoms = fDisplay.Atom();
+	SetTitleProperties();
+	SetSizeHints();
+
+	std::string name = program_invocation_short_name;
+	std::string className = ClassName(name.c_str());
+	XClassHint classHint = {name.data(), className.data()};
+	XSetClassHint(fX, fXid, &classHint);
+
+	XWMHints wmHints = {};
+	wmHints.flags = InputHint | StateHint;
+	wmHints.input = True;
+	wmHints.initial_state = NormalState;
+	XSetWMHints(fX, fXid, &wmHints);
+
+	::Atom protocols[] = {atoms[kWmDeleteWindow]};
+	XSetWMProtocols(fX, fXid, protocols, 1);
+
+	long pid = long(getpid());
+	XChangeProperty(fX, fXid, atoms[kNetWmPid], XA_CARDINAL, 32, PropModeReplace,
+					reinterpret_cast<unsigned char*>(&pid), 1);
+	char host[256] = {};
+	if (gethostname(host, sizeof(host) - 1) == 0) {
+		XChangeProperty(fX, fXid, atoms[kWmClientMachine], XA_STRING, 8, PropModeReplace,
+						reinterpret_cast<unsigned char*>(host), int(strlen(host)));
+	}
+
+	::Atom type = atoms[kNetWmWindowTypeNormal];
+	if (fSpec.kind == WindowKind::Dialog)
+		type = atoms[kNetWmWindowTypeDialog];
+	else if (fSpec.kind == WindowKind::PopUp)
+		type = atoms[kNetWmWindowTypePopupMenu];
+	XChangeProperty(fX, fXid, atoms[kNetWmWindowType], XA_ATOM, 32, PropModeReplace,
+					reinterpret_cast<unsigned char*>(&type), 1);
+
+	if (!fSpec.zoomable || !fSpec.resizable) {
+		long functions = kMotifFuncMove | kMotifFuncMinimize | kMotifFuncClose;
+		if (fSpec.resizable)
+			functions |= kMotifFuncResize;
+		if (fSpec.zoomable)
+			functions |= kMotifFuncMaximize;
+		long motif[5] = {kMotifFunctions, functions, 0, 0, 0};
+		XChangeProperty(fX, fXid, atoms[kMotifWmHints], atoms[kMotifWmHints], 32, PropModeReplace,
+						reinterpret_cast<unsigned char*>(motif), 5);
+	}
+
+	if (fSpec.kind == WindowKind::Dialog) {
+		X11Window* owner = fDisplay.LastActiveNormalWindow();
+		XSetTransientForHint(fX, fXid, owner != nullptr ? owner->Xid() : fDisplay.Root());
+	}
+
+	const std::vector<long>& icon = IconProperty();
+	if (fSpec.kind == WindowKind::Normal && !icon.empty()) {
+		XChangeProperty(fX, fXid, atoms[kNetWmIcon], XA_CARDINAL, 32, PropModeReplace,
+						reinterpret_cast<const unsigned char*>(icon.data()), int(icon.size()));
+	}
+}
+
+// Grabs, focus and position.
+
+void X11Window::Grab()
+{
+	const unsigned int pointerMask =
+		ButtonPressMask | ButtonReleaseMask | PointerMotionMask | EnterWindowMask | LeaveWindowMask;
+	::Time time = fDisplay.LastEventTime();
+	// Every press goes to the menu, also on our other windows: it closes on a
+	// click outside.
+	fGrabbed = true;
+	XGrabPointer(fX, fXid, False, pointerMask, GrabModeAsync, GrabModeAsync, None, None, time);
+	XGrabKeyboard(fX, fXid, False, GrabModeAsync, GrabModeAsync, time);
+}
+
+void X11Window::Ungrab()
+{
+	if (!fGrabbed)
+		return;
+	::Time time = fDisplay.LastEventTime();
+	XUngrabPointer(fX, time);
+	XUngrabKeyboard(fX, time);
+	fGrabbed = false;
+}
+
+void X11Window::ActivateNow()
+{
+	if (fXid == 0)
+		return;
+	const Atoms& atoms = fDisplay.Atom();
+	XEvent event = {};
+	event.xclient.type = ClientMessage;
+	event.xclient.window = fXid;
+	event.xclient.message_type = atoms[kNetActiveWindow];
+	event.xclient.format = 32;
+	event.xclient.data.l[0] = 1; // from an application
+	event.xclient.data.l[1] = long(fDisplay.LastEventTime());
+	XSendEvent(fX, fDisplay.Root(), False, SubstructureRedirectMask | SubstructureNotifyMask,
+			   &event);
+	XRaiseWindow(fX, fXid);
+	if (fMapped)
+		XSetInputFocus(fX, fXid, RevertToPointerRoot, CurrentTime);
+}
+
+void X11Window::OnMapped(bool mapped)
+{
+	fMapped = mapped;
+}
+
+bool X11Window::SetActive(bool active)
+{
+	if (active == fActive)
+		return false;
+	fActive = active;
+	return true;
+}
+
+void X11Window::OnConfigure(const XConfigureEvent& event)
+{
+	int x = event.x;
+	int y = event.y;
+	// Synthetic events from the window manager carry root coordinates; real
+	// ones are relative to the parent, which is a frame once reparented.
+	if (!event.send_event && fParent != fDisplay.Root()) {
+		::Window child;
+		XTranslateCoordinates(fX, fXid, fDisplay.Root(), 0, 0, &x, &y, &child);
+	}
+	BPoint origin(x, y);
+	if (origin == fOrigin)
+		return;
+	fOrigin = origin;
+	Event moved;
+	moved.type = EventType::Moved;
+	moved.when = system_time();
+	moved.where = origin;
+	fSink->HandleHostEvent(moved);
+}
+
+} // namespace host::x11

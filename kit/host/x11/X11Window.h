@@ -1,0 +1,92 @@
+#ifndef HOST_X11_X11_WINDOW_H
+#define HOST_X11_X11_WINDOW_H
+
+// One top-level X window.
+// Implements: the requests of a kit window (handed to the host thread), the
+// window's properties (names, class, pid, machine, protocols, size hints,
+// Motif hints, type, transient-for, icon), the copy of its last frame that
+// answers Expose, merged damage, pop-up grabs and the reported position.
+// Lacks: resizing by the user (the kit's windows keep their size), frame extents.
+
+#include "host/Host.h"
+#include "host/x11/X11Surface.h"
+
+#include "gfx/PixelBuffer.h"
+
+#include <X11/Xlib.h>
+
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace host::x11 {
+
+class X11Display;
+
+class X11Window final : public host::Window
+{
+public:
+	X11Window(X11Display& display, const WindowSpec& spec, EventSink* sink);
+	~X11Window() override;
+
+	// host::Window, any thread.
+	void Show() override;
+	void Hide() override;
+	void SetTitle(const char* title) override;
+	void MoveTo(BPoint leftTop) override;
+	void ResizeTo(int32 width, int32 height) override;
+	void Activate() override;
+	void Present(const gfx::PixelBuffer& frame, const gfx::IntRect* rects, int32 count) override;
+
+	// Host thread.
+	void Create();
+	void Destroy();
+	::Window Xid() const { return fXid; }
+	EventSink* Sink() const { return fSink; }
+	WindowKind Kind() const { return fSpec.kind; }
+	bool Mapped() const { return fMapped; }
+	void OnExpose(const gfx::IntRect& rect);
+	void OnConfigure(const XConfigureEvent& event);
+	void OnReparent(::Window parent) { fParent = parent; }
+	void OnMapped(bool mapped);
+	void OnShmCompletion();
+	// False when the window already was in that state.
+	bool SetActive(bool active);
+	void ActivateNow();
+
+private:
+	void Damage(const gfx::IntRect& rect);
+	void PostFlush();
+	void Flush();
+	void SetProperties();
+	void SetTitleProperties();
+	void SetSizeHints();
+	void Grab();
+	void Ungrab();
+
+	X11Display& fDisplay;
+	::Display* fX;
+	WindowSpec fSpec;
+	EventSink* fSink;
+
+	// Host thread only.
+	::Window fXid = 0;
+	::Window fParent = 0;
+	GC fGC = nullptr;
+	std::unique_ptr<Surface> fSurface;
+	BPoint fOrigin;
+	bool fMapped = false;
+	bool fShown = false;
+	bool fGrabbed = false;
+	bool fActive = false;
+
+	// Filled by Present on the window's thread, shown by the host thread.
+	std::mutex fFrameLock;
+	gfx::PixelBuffer fShownFrame;
+	std::vector<gfx::IntRect> fDamage;
+	bool fFlushPosted = false;
+};
+
+} // namespace host::x11
+
+#endif
