@@ -1,5 +1,8 @@
 // Text in the kit's one face: the desktop's sans face when there is one,
 // the built-in bitmap font otherwise.
+// Implements: UTF-8 text, gray anti-aliasing blended over the buffer, whole-pixel
+// advances, clipping.
+// Lacks: kerning, shaping, other faces for code points the face does not have.
 #include "gfx/Font.h"
 
 #include "gfx/BitmapFont.h"
