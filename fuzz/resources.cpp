@@ -17,12 +17,14 @@ const char* ScratchPath()
 {
 	static std::string path = [] {
 		// Memory-backed where there is one: the reader goes through the file system.
-		char pattern[] = "/dev/shm/quelva-fuzz-resources-XXXXXX";
-		int fd = mkstemp(pattern);
-		if (fd < 0)
-			std::abort();
-		close(fd);
-		return std::string(pattern);
+		for (std::string pattern : {"/dev/shm/quelva-fuzz-XXXXXX", "/tmp/quelva-fuzz-XXXXXX"}) {
+			int fd = mkstemp(pattern.data());
+			if (fd >= 0) {
+				close(fd);
+				return pattern;
+			}
+		}
+		std::abort();
 	}();
 	return path.c_str();
 }
