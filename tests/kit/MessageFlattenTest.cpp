@@ -315,6 +315,9 @@ TEST(MessageFlatten, ReaderAcceptsEveryLayoutItShould)
 					  m.AddString("s", "hi");
 					  m.AddString("s", "");
 				  })},
+		{"newer format, the longest name the older one can carry",
+		 Haiku({HaikuField(3, 256, B_INT32_TYPE, 1, 4, 0)}, Bytes().fill('n', 255).u8(0).le32(1)),
+		 Expected('hkmg', [](BMessage& m) { m.AddInt32(std::string(255, 'n').c_str(), 1); })},
 	};
 	for (const ReaderCase& c : cases) {
 		SCOPED_TRACE(c.description);
@@ -381,6 +384,11 @@ TEST(MessageFlatten, ReaderRefusesBrokenInputAndLeavesTheMessageEmpty)
 		{"newer format, variable items not filling the field",
 		 Haiku({HaikuField(1, 2, B_STRING_TYPE, 1, 8, 0)},
 			   Bytes().str("s").u8(0).le32(1).u8(0).fill(0, 3))},
+		{"newer format, name longer than the older format can carry",
+		 Haiku({HaikuField(3, 257, B_INT32_TYPE, 1, 4, 0)}, Bytes().fill('n', 256).u8(0).le32(1))},
+		{"newer format, the same name twice",
+		 Haiku({HaikuField(3, 2, B_INT32_TYPE, 1, 4, 0), HaikuField(3, 2, B_INT32_TYPE, 1, 4, 6)},
+			   Bytes().str("a").u8(0).le32(1).str("a").u8(0).le32(2))},
 	};
 	for (const RejectCase& c : cases) {
 		SCOPED_TRACE(c.description);
