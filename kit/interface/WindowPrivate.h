@@ -8,13 +8,14 @@ class Window;
 }
 
 // A window type of the kit's own: a menu's window (no decoration, grabs input).
-constexpr window_type kMenuWindowType = window_type(1000);
+// Unused by the platform's types and inside the range the enumeration holds.
+constexpr window_type kMenuWindowType = window_type(30);
 
 namespace kit {
 
 // The host window behind a BWindow, NULL before its first Show().
 host::Window* HostWindowOf(const BWindow* window);
 
-}  // namespace kit
+} // namespace kit
 
 #endif

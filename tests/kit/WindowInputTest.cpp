@@ -105,15 +105,16 @@ private:
 class ProbeWindow : public BWindow
 {
 public:
-	ProbeWindow(Journal& journal, BRect frame, const char* name)
-		: BWindow(frame, name, B_TITLED_WINDOW, B_NOT_RESIZABLE), fJournal(journal)
+	ProbeWindow(Journal& journal, std::atomic<bool>& allowQuit, BRect frame, const char* name)
+		: BWindow(frame, name, B_TITLED_WINDOW, B_NOT_RESIZABLE), fJournal(journal),
+		  fAllowQuit(allowQuit)
 	{
 	}
 
 	bool QuitRequested() override
 	{
 		fJournal.Add(std::string(Title()) + " asked");
-		return allowQuit;
+		return fAllowQuit;
 	}
 
 	void WindowActivated(bool active) override
@@ -133,10 +134,9 @@ public:
 		BWindow::MessageReceived(message);
 	}
 
-	std::atomic<bool> allowQuit{true};
-
 private:
 	Journal& fJournal;
+	std::atomic<bool>& fAllowQuit;
 };
 
 class WindowInput : public ::testing::Test
@@ -158,12 +158,7 @@ protected:
 	void TearDown() override
 	{
 		SetPointer(BPoint(0, 0), 0);
-		for (ProbeWindow* w : fOpened) {
-			if (!w->Lock())
-				continue; // quit already
-			w->allowQuit = true;
-			w->Unlock();
-		}
+		allowQuit = true;
 		be_app->PostMessage(B_QUIT_REQUESTED);
 		// A kit that never quits fails here instead of hanging the run.
 		if (fAppDone.get_future().wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
@@ -175,9 +170,7 @@ protected:
 
 	ProbeWindow* Open(BRect frame, const char* name)
 	{
-		ProbeWindow* w = new ProbeWindow(journal, frame, name);
-		fOpened.push_back(w);
-		return w;
+		return new ProbeWindow(journal, allowQuit, frame, name);
 	}
 
 	// Adds views to a window and shows it, then forgets what showing it caused.
@@ -208,12 +201,13 @@ protected:
 	}
 
 	Journal journal;
+	// What every window answers when asked to quit.
+	std::atomic<bool> allowQuit{true};
 	ProbeWindow* win = nullptr;
 
 private:
 	std::thread fAppThread;
 	std::promise<void> fAppDone;
-	std::vector<ProbeWindow*> fOpened;
 };
 
 using Lines = std::vector<std::string>;
@@ -268,14 +262,14 @@ TEST_F(WindowInput, PressedViewKeepsTheMouseUntilTheButtonsAreUp)
 	Inject(MouseMoved(BPoint(40, 20), B_PRIMARY_MOUSE_BUTTON)); // off the window
 	Inject(MouseUp(BPoint(40, 20)));
 	EXPECT_EQ(Seen(), (Lines{"left down 10,10", "left inside 20,10", "left outside 70,10",
-							  "left outside -60,-80", "left up -60,-80"}));
+							 "left outside -60,-80", "left up -60,-80"}));
 
 	// Without buttons the views hear the pointer come and go.
 	Inject(MouseMoved(BPoint(110, 110)));
 	Inject(MouseMoved(BPoint(111, 110)));
 	Inject(MouseMoved(BPoint(160, 110)));
 	EXPECT_EQ(Seen(), (Lines{"left entered 10,10", "left inside 11,10", "left exited 60,10",
-							  "right entered 10,10"}));
+							 "right entered 10,10"}));
 }
 
 TEST_F(WindowInput, KeysGoToShortcutsFirstThenToTheFocusView)
@@ -376,14 +370,14 @@ TEST_F(WindowInput, DefaultShortcutsEditTheFocusedTextView)
 TEST_F(WindowInput, CloseBoxAndCommandWAskTheWindowFirst)
 {
 	Show(win, {});
-	win->allowQuit = false;
+	allowQuit = false;
 	Inject(win, CloseRequest());
 	Inject(KeyDown("w", B_COMMAND_KEY));
 	EXPECT_EQ(Seen(), (Lines{"main asked", "main asked"}));
 	ASSERT_TRUE(win->Lock());
 	win->Unlock();
 
-	win->allowQuit = true;
+	allowQuit = true;
 	Inject(KeyDown("w", B_COMMAND_KEY));
 	EXPECT_EQ(Seen(), Lines{"main asked"});
 	EXPECT_EQ(be_app->CountWindows(), 0);
@@ -392,7 +386,7 @@ TEST_F(WindowInput, CloseBoxAndCommandWAskTheWindowFirst)
 TEST_F(WindowInput, CommandQAsksEveryWindowThroughTheApplication)
 {
 	Show(win, {});
-	win->allowQuit = false;
+	allowQuit = false;
 	Inject(KeyDown("q", B_COMMAND_KEY));
 	EXPECT_EQ(Seen(), Lines{"main asked"});
 	EXPECT_EQ(be_app->CountWindows(), 1);
@@ -422,8 +416,8 @@ TEST_F(WindowInput, ShowingAWindowActivatesItAndKeysFollow)
 	Inject(MouseDown(BPoint(105, 105)));
 	Inject(MouseUp(BPoint(105, 105)));
 	Inject(KeyDown("y"));
-	EXPECT_EQ(Sorted(Seen()), (Lines{"first down 5,5", "first key y", "first up 5,5",
-									  "main active", "other inactive"}));
+	EXPECT_EQ(Sorted(Seen()), (Lines{"first down 5,5", "first key y", "first up 5,5", "main active",
+									 "other inactive"}));
 
 	ASSERT_TRUE(win->Lock());
 	win->Quit();
