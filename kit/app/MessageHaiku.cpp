@@ -90,7 +90,7 @@ status_t kit::UnflattenHaiku(const uint8* data, size_t size, FlatMessage* messag
 		return B_BAD_DATA;
 
 	ByteReader in(data, total, false);
-	uint32 what, hashTableSize, dataSize, fieldCount;
+	uint32 what = 0, hashTableSize = 0, dataSize = 0, fieldCount = 0;
 	in.Skip(4);
 	in.Read32(&what);
 	in.Skip(4 + 6 * 4); // flags, tokens
