@@ -123,6 +123,29 @@ TEST_P(FontTest, GlyphsStayWithinTheMeasuredBox)
 	}
 }
 
+TEST_P(FontTest, TextSitsOnTheBaseline)
+{
+	const struct
+	{
+		const char* text;
+		bool descends;
+	} kCases[] = {{"HEX", false}, {"Hex Mode", false}, {"gjy", true}, {"Hp", true}};
+	for (const auto& c : kCases) {
+		SCOPED_TRACE(c.text);
+		PixelBuffer buffer(80, 40, kWhite);
+		Draw(buffer, buffer.Bounds(), 4, 25, c.text);
+		IntRect box = Painted(buffer, kWhite);
+		ASSERT_FALSE(box.IsEmpty());
+		if (c.descends) {
+			EXPECT_GT(box.bottom, 25);
+		} else {
+			// Anti-aliasing may leave a faint row on the baseline itself.
+			EXPECT_GE(box.bottom, 25 - 2);
+			EXPECT_LE(box.bottom, 25);
+		}
+	}
+}
+
 TEST_P(FontTest, DrawingStaysInsideTheClip)
 {
 	const struct
