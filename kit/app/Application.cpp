@@ -53,6 +53,8 @@ thread_id BApplication::Run()
 		Unlock();
 	}
 	RunInCallingThread();
+	// Windows that quit on their own may still be deleting themselves.
+	kit::JoinQuittingLoopers();
 	host::Display::Get().Shutdown();
 	return Thread();
 }

@@ -11,6 +11,37 @@
 using kit::LooperState;
 using kit::QueuedMessage;
 
+namespace {
+
+// Every looper thread started, with the state it serves.
+std::mutex sLoopThreadsLock;
+std::vector<std::pair<thread_id, std::shared_ptr<LooperState>>> sLoopThreads;
+
+} // namespace
+
+void kit::JoinQuittingLoopers()
+{
+	std::vector<std::pair<thread_id, std::shared_ptr<LooperState>>> threads;
+	{
+		std::lock_guard lock(sLoopThreadsLock);
+		threads.swap(sLoopThreads);
+	}
+	std::vector<std::pair<thread_id, std::shared_ptr<LooperState>>> running;
+	for (auto& [thread, state] : threads) {
+		bool ending;
+		{
+			std::lock_guard lock(state->lock);
+			ending = state->quitting || !state->alive;
+		}
+		if (ending)
+			wait_for_thread(thread, NULL);
+		else
+			running.emplace_back(thread, std::move(state));
+	}
+	std::lock_guard lock(sLoopThreadsLock);
+	sLoopThreads.insert(sLoopThreads.end(), running.begin(), running.end());
+}
+
 bool BLooper::Private::HasHandler(const BHandler* handler) const
 {
 	return std::find(handlers.begin(), handlers.end(), handler) != handlers.end();
@@ -204,6 +235,10 @@ thread_id BLooper::Run()
 		return thread;
 	kit::MarkLooperThread(thread);
 	state.thread = thread;
+	{
+		std::lock_guard lock(sLoopThreadsLock);
+		sLoopThreads.emplace_back(thread, fPrivate->state);
+	}
 	{
 		std::lock_guard lock(state.lock);
 		state.running = true;

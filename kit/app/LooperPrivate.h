@@ -58,6 +58,10 @@ void ForgetLooper(const BLooper* looper);
 // oldest first; `visit` must not lock loopers.
 void ForEachLooper(const std::function<void(BLooper*)>& visit);
 
+// Waits for the threads of loopers that are quitting or gone to end, so
+// nothing of theirs still runs once the application's Run returns.
+void JoinQuittingLoopers();
+
 } // namespace kit
 
 struct BLooper::Private
