@@ -1,0 +1,60 @@
+#!/bin/bash
+# XDND with another program, both ways, against a plain Xlib peer: a color
+# dropped on the preview becomes the current color, and the preview dragged to
+# the peer offers the color and its text in all five types.
+
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/peers/picker.bash"
+source "$(dirname "$0")/dnd_lib.bash"
+require_picker
+require_dnd_peer
+[ -x "$PROBE" ] || skip "$PROBE is not built"
+start_xvfb
+use_fresh_home
+start_picker
+
+start_peer target target 650 200
+target=$PEER_WIN
+# XdndAware holds the version as an ATOM; read it as a number.
+aware=$(xprop -id "$PICKER_WIN" -f XdndAware 32c XdndAware | sed -n 's/^[^=]*= //p')
+[ "$aware" = 5 ] || fail "the picker's window has XdndAware '$aware', not 5"
+
+# Another program's color dropped on the preview: its status is accepted with the
+# copy action and addressed from the picker's window, and the drop is finished.
+start_peer source source 650 450 color=ff8000 text=ignored
+drag_between 700 500 $(at 355 45)
+expect_line source '^finished accepted=1 action=XdndActionCopy l0-is-target=1$'
+expect_line source '^status accept=1 action=XdndActionCopy l0-is-target=1$'
+expect_line source '^request application/x-color$'
+expect_no_line source '^request (UTF8_STRING|text/plain)'
+expect_pixels 5 "the dropped color on the preview" 355 45 ff8000
+expect_fields 255 128 0
+
+# The preview dragged to the peer: five types through XdndTypeList, real
+# timestamps, and every type served with the right encoding.
+drag_between $(at 355 45) 750 275
+expect_line target '^finished-sent$'
+expect_line target '^enter version=5 list=1 types=application/x-color,UTF8_STRING,text/plain;charset=utf-8,text/plain,STRING$'
+expect_line target '^position 750 275 time=real action=XdndActionCopy from-source=1$'
+expect_line target '^drop time=real from-source=1$'
+expect_line target '^targets TARGETS,application/x-color,UTF8_STRING,text/plain;charset=utf-8,text/plain,STRING$'
+expect_line target '^color application/x-color format=16 items=4 ffff 8080 0000 ffff$'
+for type in UTF8_STRING 'text/plain;charset=utf-8' text/plain STRING; do
+	expect_line target "^text $type type=$type format=8 \[#ff8000\]$"
+done
+expect_no_line target '^leave'
+
+# A text-only drop is taken from the peer but changes no color.
+start_peer text source 650 600 text=#00ff00
+drag_between 700 650 $(at 355 45)
+expect_line text '^request UTF8_STRING$'
+expect_line text '^finished accepted=1 '
+expect_pixels 2 "the preview after a text drop" 355 45 ff8000
+
+# A drop the peer refuses is left (no XdndDrop).
+start_peer refusing target 650 20 refuse
+drag_between $(at 355 45) 750 60
+expect_line refusing '^leave from-source=1$'
+expect_no_line refusing '^drop '
+expect_alive
+quit_picker
