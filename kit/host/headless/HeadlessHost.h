@@ -1,9 +1,11 @@
 #ifndef HOST_HEADLESS_HEADLESS_HOST_H
 #define HOST_HEADLESS_HEADLESS_HOST_H
 
-// What tests use to drive the in-memory host: input injection, waiting for
-// the loopers, the presented pixels, the pointer, drags and the clipboard.
+// What tests use to drive the in-memory host.
+// Implements: input injection, waiting for the loopers and threads, the
+// presented pixels, the pointer, drags between our windows, the clipboard.
 // Every call may be made from any thread, the test's own included.
+// Lacks: drags to or from other applications, titles, window decoration.
 
 #include "gfx/PixelBuffer.h"
 #include "host/Host.h"
