@@ -35,6 +35,10 @@ f=$work/runs
 echo
 echo "slider drag, $(wc -l <"$f") runs of 5 s (medians, min-max):"
 echo "  CPU $(median drag_cpu_pct "$f") % of one core ($(min_of drag_cpu_pct "$f")-$(max_of drag_cpu_pct "$f"); target below 5)"
-echo "  move to preview p50 $(median latency_p50_ms "$f") ms ($(min_of latency_p50_ms "$f")-$(max_of latency_p50_ms "$f"))"
-echo "  move to preview p95 $(median latency_p95_ms "$f") ms ($(min_of latency_p95_ms "$f")-$(max_of latency_p95_ms "$f"); target at most 25)"
+echo "  catch-up, each move until the preview shows it or a later one:"
+echo "    p50 $(median catchup_p50_ms "$f") ms ($(min_of catchup_p50_ms "$f")-$(max_of catchup_p50_ms "$f"))," \
+	"p95 $(median catchup_p95_ms "$f") ms ($(min_of catchup_p95_ms "$f")-$(max_of catchup_p95_ms "$f"); target at most 25)"
+echo "  age of what the preview shows, from the move it shows:"
+echo "    p50 $(median age_p50_ms "$f") ms ($(min_of age_p50_ms "$f")-$(max_of age_p50_ms "$f"))," \
+	"p95 $(median age_p95_ms "$f") ms ($(min_of age_p95_ms "$f")-$(max_of age_p95_ms "$f"))"
 echo "  preview changes seen per run: $(median changes "$f") of $(median moves "$f") moves"

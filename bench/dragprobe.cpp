@@ -5,7 +5,10 @@
 //   dragprobe [--seconds S] [--period-ms MS] -- program [args...]
 //
 // The pointer sweeps the slider one column per move, so every red value the
-// preview shows names the move that asked for it.
+// preview shows names the move that asked for it. Two latencies come out:
+// catch-up, from each move until the preview shows that move or a later one
+// (what a user sees as lag; moves that are overtaken before the slider looks
+// count too), and age, from the move the preview shows to its showing.
 #include "LaunchWatch.h"
 #include "ProcStats.h"
 
@@ -74,13 +77,14 @@ public:
 							  &child);
 		int damageError = 0;
 		XDamageQueryExtension(fDisplay, &fDamageEvent, &damageError);
-		fMovedAt.fill(-1);
+		fLastMove.fill(kNone);
 		fShownRed = PreviewRed();
 	}
 
+	// The press is not a move of the drag: the preview shows no change for it.
 	void Press(int value)
 	{
-		MoveTo(value);
+		Warp(value);
 		XTestFakeButtonEvent(fDisplay, 1, True, CurrentTime);
 		XFlush(fDisplay);
 	}
@@ -96,7 +100,8 @@ public:
 		XTestFakeMotionEvent(fDisplay, -1, fLeft + kSliderColumnX + value, fTop + kSliderY,
 							 CurrentTime);
 		XFlush(fDisplay);
-		fMovedAt[size_t(value)] = NowMs();
+		fLastMove[size_t(value)] = fMovedAt.size();
+		fMovedAt.push_back(NowMs());
 	}
 
 	// Handles what the server reports until the given time.
@@ -116,9 +121,17 @@ public:
 		}
 	}
 
-	const std::vector<double>& Latencies() const { return fLatencies; }
+	const std::vector<double>& CatchUps() const { return fCatchUps; }
+	const std::vector<double>& Ages() const { return fAges; }
 
 private:
+	void Warp(int value)
+	{
+		XTestFakeMotionEvent(fDisplay, -1, fLeft + kSliderColumnX + value, fTop + kSliderY,
+							 CurrentTime);
+		XFlush(fDisplay);
+	}
+
 	void HandleEvent(const XEvent& event)
 	{
 		if (event.type != fDamageEvent + XDamageNotify)
@@ -132,8 +145,13 @@ private:
 		if (red < 0 || red == fShownRed)
 			return;
 		fShownRed = red;
-		if (fMovedAt[size_t(red)] >= 0)
-			fLatencies.push_back(when - fMovedAt[size_t(red)]);
+		const size_t shown = fLastMove[size_t(red)];
+		if (shown == kNone || (fCaughtUp != kNone && shown <= fCaughtUp))
+			return;
+		fAges.push_back(when - fMovedAt[shown]);
+		for (size_t move = fCaughtUp == kNone ? 0 : fCaughtUp + 1; move <= shown; move++)
+			fCatchUps.push_back(when - fMovedAt[move]);
+		fCaughtUp = shown;
 	}
 
 	int PreviewRed()
@@ -155,9 +173,14 @@ private:
 	int fDamageEvent = 0;
 	int fLeft = 0;
 	int fTop = 0;
+	static constexpr size_t kNone = ~size_t(0);
+
 	int fShownRed = -1;
-	std::array<double, 256> fMovedAt;
-	std::vector<double> fLatencies;
+	std::vector<double> fMovedAt;	   // by move
+	std::array<size_t, 256> fLastMove; // by red value: its latest move
+	size_t fCaughtUp = kNone;		   // the latest move the preview showed
+	std::vector<double> fCatchUps;
+	std::vector<double> fAges;
 };
 
 } // namespace
@@ -208,9 +231,12 @@ int main(int argc, char** argv)
 	watch.Stop(launch);
 	XCloseDisplay(display);
 
-	const std::vector<double>& latencies = probe.Latencies();
-	printf("drag_cpu_pct=%.1f latency_p50_ms=%.1f latency_p95_ms=%.1f changes=%zu moves=%ld\n",
-		   (cpuAfter - cpuBefore) * 100.0 / dragged, Percentile(latencies, 0.50),
-		   Percentile(latencies, 0.95), latencies.size(), moves);
-	return latencies.empty() ? 1 : 0;
+	const std::vector<double>& catchUps = probe.CatchUps();
+	const std::vector<double>& ages = probe.Ages();
+	printf("drag_cpu_pct=%.1f catchup_p50_ms=%.1f catchup_p95_ms=%.1f age_p50_ms=%.1f "
+		   "age_p95_ms=%.1f changes=%zu moves=%ld\n",
+		   (cpuAfter - cpuBefore) * 100.0 / dragged, Percentile(catchUps, 0.50),
+		   Percentile(catchUps, 0.95), Percentile(ages, 0.50), Percentile(ages, 0.95), ages.size(),
+		   moves);
+	return ages.empty() ? 1 : 0;
 }
