@@ -112,15 +112,14 @@ status_t BResources::_Read(const BFile* constFile)
 	if (!block.Has(infoOffset, infoSize))
 		return B_BAD_DATA;
 
-	// Runs of {type, then {id, index, name size, name}...} split by separators.
 	uint64 at = infoOffset;
 	const uint64 end = uint64(infoOffset) + infoSize;
 	std::vector<bool> named(count, false);
-	while (at + 4 <= end) {
+	// Runs of {type, then {id, index, name size, name}...}, each closed by two
+	// separator words; the checksum and a zero word follow the last one.
+	while (end - at > 8) {
 		const uint32 type = block.Word(at);
 		at += 4;
-		if (type == kRunSeparator)
-			break; // two separators in a row: the table is over
 		while (at + 10 <= end && block.Word(at) != kRunSeparator) {
 			const int32 id = int32(block.Word(at));
 			const uint32 index = block.Word(at + 4);
@@ -137,9 +136,9 @@ status_t BResources::_Read(const BFile* constFile)
 			named[index - 1] = true;
 			at += nameSize;
 		}
-		if (at + 4 > end)
+		if (at + 8 > end || block.Word(at + 4) != kRunSeparator)
 			return B_BAD_DATA;
-		at += 4; // the separator after the run
+		at += 8;
 	}
 	for (bool seen : named) {
 		if (!seen)

@@ -125,8 +125,8 @@ TEST_F(ResourceBlock, IconsUseTheirPaletteEntriesInTheirCounts)
 TEST(ResourceTool, RefusesBadGrids)
 {
 	const std::string dir = testing::TempDir();
-	const std::string good = std::string(QUELVA_TEST_DATA) + "/../../resources/icon-large.txt";
-	const std::string mini = std::string(QUELVA_TEST_DATA) + "/../../resources/icon-mini.txt";
+	const std::string good = std::string(QUELVA_SOURCE_DIR) + "/resources/icon-large.txt";
+	const std::string mini = std::string(QUELVA_SOURCE_DIR) + "/resources/icon-mini.txt";
 	const std::string target = dir + "/quelva-copy";
 	ASSERT_EQ(std::system(("cp " + kProgram + " " + target).c_str()), 0);
 
