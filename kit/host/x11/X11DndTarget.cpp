@@ -48,7 +48,9 @@ void DndTarget::Enter(const XClientMessageEvent& event)
 	if (!xdnd::ParseEnter(event.data.l, &enter))
 		return;
 	// A drop still waiting for its data gives way to the drag the user makes now.
-	if (fPhase == Phase::Converting)
+	// Its source is told, unless it is the one starting again (or its window id
+	// now names a new program's window).
+	if (fPhase == Phase::Converting && fSource != enter.source)
 		Finish(false);
 	std::vector<unsigned long> types = enter.types;
 	if (enter.typeList)
@@ -112,7 +114,9 @@ bool DndTarget::HandleSelectionNotify(const XSelectionEvent& event)
 {
 	if (event.selection != fAtoms.selection)
 		return false;
-	if (fPhase != Phase::Converting || event.requestor != fWindow)
+	bool ours = fPhase == Phase::Converting && event.requestor == fWindow &&
+				event.target == fAtoms.types[fChosen];
+	if (!ours)
 		return true;
 	BMessage* message = event.property != None ? ReadDropData() : NULL;
 	host::EventSink* sink = fHost.SinkFor(fWindow);
