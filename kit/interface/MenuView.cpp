@@ -23,7 +23,7 @@ namespace {
 
 constexpr float kItemHeight = 20;
 constexpr float kSeparatorHeight = 9;
-constexpr float kMarkWidth = 20;  // room left of the labels for the check mark
+constexpr float kMarkWidth = 20; // room left of the labels for the check mark
 constexpr float kShortcutGap = 20;
 constexpr float kRightMargin = 10;
 constexpr float kMinWidth = 60;
@@ -37,7 +37,14 @@ float Width(const BString& text)
 	return gfx::font::StringWidth(text.String(), text.Length(), look::kFontSize);
 }
 
-BString ShortcutLabel(const BMenuItem* item)
+float RowHeight(const BMenuItem* item)
+{
+	return item->IsSeparator() ? kSeparatorHeight : kItemHeight;
+}
+
+} // namespace
+
+BString MenuView::ShortcutText(const BMenuItem* item)
 {
 	uint32 modifiers = 0;
 	const char key = item->Shortcut(&modifiers);
@@ -52,13 +59,6 @@ BString ShortcutLabel(const BMenuItem* item)
 	return label;
 }
 
-float RowHeight(const BMenuItem* item)
-{
-	return item->IsSeparator() ? kSeparatorHeight : kItemHeight;
-}
-
-}  // namespace
-
 BPoint MenuView::PreferredSize(const BMenu* menu)
 {
 	float labels = 0;
@@ -67,7 +67,7 @@ BPoint MenuView::PreferredSize(const BMenu* menu)
 	for (int32 i = 0; i < menu->CountItems(); i++) {
 		const BMenuItem* item = menu->ItemAt(i);
 		labels = std::max(labels, Width(item->Label()));
-		shortcuts = std::max(shortcuts, Width(ShortcutLabel(item)));
+		shortcuts = std::max(shortcuts, Width(ShortcutText(item)));
 		height += RowHeight(item);
 	}
 	float width = 2 + kMarkWidth + labels + kRightMargin;
@@ -77,12 +77,8 @@ BPoint MenuView::PreferredSize(const BMenu* menu)
 }
 
 MenuView::MenuView(BMenu* menu, BPoint size)
-	: BView(BRect(0, 0, size.x, size.y), "_menu_", B_FOLLOW_ALL, B_WILL_DRAW),
-	  fMenu(menu),
-	  fHighlight(-1),
-	  fOpenRow(-1),
-	  fOpenedAt(0),
-	  fPressed(false)
+	: BView(BRect(0, 0, size.x, size.y), "_menu_", B_FOLLOW_ALL, B_WILL_DRAW), fMenu(menu),
+	  fHighlight(-1), fOpenRow(-1), fOpenedAt(0), fPressed(false)
 {
 	SetViewColor(look::kPanel);
 	SetFontSize(look::kFontSize);
@@ -185,8 +181,8 @@ void MenuView::_DrawItem(int32 index)
 
 	font_height height;
 	GetFontHeight(&height);
-	const float baseline
-		= row.top + float(int32((kItemHeight - look::TextHeight(this)) / 2)) + height.ascent;
+	const float baseline =
+		row.top + float(int32((kItemHeight - look::TextHeight(this)) / 2)) + height.ascent;
 	const rgb_color ink = item->IsEnabled() ? look::kText : look::kDisabledText;
 	if (item->IsMarked()) {
 		// A tick, two pixels thick.
@@ -200,11 +196,18 @@ void MenuView::_DrawItem(int32 index)
 	}
 	SetHighColor(ink);
 	DrawString(item->Label(), BPoint(row.left + kMarkWidth, baseline));
-	const BString shortcut = ShortcutLabel(item);
+	const BString shortcut = ShortcutText(item);
 	if (shortcut.Length() > 0) {
 		const float x = row.right - kRightMargin + 1 - StringWidth(shortcut.String());
 		DrawString(shortcut.String(), BPoint(x, baseline));
 	}
+}
+
+BRect MenuView::ItemFrame(int32 index) const
+{
+	if (index < 0 || index >= int32(fRows.size()))
+		return BRect();
+	return fRows[size_t(index)];
 }
 
 int32 MenuView::_RowAt(BPoint where) const
@@ -255,4 +258,4 @@ void MenuView::_Choose(int32 index)
 	static_cast<MenuWindow*>(Window())->Finish(fMenu->ItemAt(index));
 }
 
-}  // namespace kit
+} // namespace kit

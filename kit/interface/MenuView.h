@@ -1,6 +1,7 @@
 #ifndef KIT_MENU_VIEW_H
 #define KIT_MENU_VIEW_H
 
+#include <String.h>
 #include <View.h>
 
 #include <vector>
@@ -12,15 +13,21 @@ namespace kit {
 
 // The items of an open menu: their drawing, the highlight, and the choice by
 // mouse or keyboard, which it reports to its MenuWindow.
-class MenuView : public BView {
+class MenuView : public BView
+{
 public:
 	// The size the items need, bevel included.
 	static BPoint PreferredSize(const BMenu* menu);
 
 	MenuView(BMenu* menu, BPoint size);
 
+	// What an item shows for its shortcut, "Ctrl+Q" say; empty for none.
+	static BString ShortcutText(const BMenuItem* item);
+
 	// The menu may be gone once the choice is reported: draw it no more.
 	void Forget() { fMenu = NULL; }
+	// The row of the item, in the view's coordinates.
+	BRect ItemFrame(int32 index) const;
 
 	void AttachedToWindow() override;
 	void Draw(BRect updateRect) override;
@@ -45,6 +52,6 @@ private:
 	bool fPressed;
 };
 
-}  // namespace kit
+} // namespace kit
 
 #endif
