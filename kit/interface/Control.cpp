@@ -39,17 +39,17 @@ void BControl::MakeFocus(bool focus)
 		Invalidate();
 }
 
+// Enter and Space invoke with the value as it is: the kit has no two-state
+// controls to toggle, and a slider must keep its value.
 void BControl::KeyDown(const char* bytes, int32 numBytes)
 {
-	const bool toggle = numBytes == 1 && (bytes[0] == B_ENTER || bytes[0] == B_SPACE);
-	if (!toggle) {
+	const bool invoke = numBytes == 1 && (bytes[0] == B_ENTER || bytes[0] == B_SPACE);
+	if (!invoke) {
 		BView::KeyDown(bytes, numBytes);
 		return;
 	}
-	if (!fEnabled)
-		return;
-	SetValue(fValue != B_CONTROL_OFF ? B_CONTROL_OFF : B_CONTROL_ON);
-	Invoke();
+	if (fEnabled)
+		Invoke();
 }
 
 void BControl::MouseDown(BPoint where)

@@ -143,32 +143,36 @@ TEST_F(Control, InvokeWithoutAMessageOrAWindowFails)
 	EXPECT_EQ(loose.Invoke(), B_BAD_VALUE);
 }
 
-// Space and Enter toggle the value and invoke; other keys do neither.
-TEST_F(Control, SpaceAndEnterToggleAndInvoke)
+// Space and Enter invoke with the value unchanged; other keys do nothing.
+TEST_F(Control, SpaceAndEnterInvoke)
 {
 	struct Case
 	{
 		const char* key;
 		bool enabled;
-		int32 start;
-		int32 expected;
 		size_t invokes;
 	};
 	const Case cases[] = {
-		{" ", true, 0, 1, 1}, {"\n", true, 1, 0, 1}, {" ", true, 17, 0, 1},
-		{"a", true, 0, 0, 0}, {" ", false, 0, 0, 0},
+		{" ", true, 1},		   {"\n", true, 1}, {"a", true, 0},
+		{"\xc3\xa9", true, 0}, {" ", false, 0}, {"\n", false, 0},
 	};
 	size_t sent = 0;
 	for (const Case& c : cases) {
 		InWindow([&] {
 			control->SetEnabled(c.enabled);
-			control->SetValue(c.start);
+			control->SetValue(17);
 			control->MakeFocus(true);
 		});
 		Key(c.key);
 		sent += c.invokes;
-		EXPECT_EQ(control->Value(), c.expected) << "key " << int(c.key[0]);
-		EXPECT_EQ(win->Received(kMsgModel).size(), sent) << "key " << int(c.key[0]);
+		const std::vector<BMessage> got = win->Received(kMsgModel);
+		ASSERT_EQ(got.size(), sent) << "key " << int(uint8(c.key[0]));
+		EXPECT_EQ(control->Value(), 17);
+		int32 value = -1;
+		if (c.invokes > 0) {
+			EXPECT_EQ(got.back().FindInt32("be:value", &value), B_OK);
+			EXPECT_EQ(value, 17);
+		}
 	}
 }
 
