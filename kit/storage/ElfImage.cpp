@@ -82,7 +82,8 @@ status_t kit::ElfImageSize(BPositionIO& file, off_t* size)
 		const uint64 sectionSize = elf.Offset(entry + (is64 ? 0x20 : 0x14));
 		end = std::max(end, offset + sectionSize);
 	}
-	if (!elf.Ok() || end > uint64(INT64_MAX))
+	// Room is left to round the end up to the resource alignment.
+	if (!elf.Ok() || end > uint64(INT64_MAX - kResourceAlignment))
 		return B_BAD_DATA;
 	*size = off_t(end);
 	return B_OK;
