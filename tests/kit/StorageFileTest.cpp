@@ -16,7 +16,9 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -24,6 +26,8 @@ namespace {
 namespace fs = std::filesystem;
 
 static_assert((B_WRITE_ONLY | B_CREATE_FILE | B_ERASE_FILE) == 0x601);
+
+constexpr uid_t kNobody = 65534;
 
 class StorageFile : public ::testing::Test
 {
@@ -313,16 +317,52 @@ TEST_F(StorageFile, SafeFileRefusesTargetsItCannotReplace)
 	EXPECT_EQ(Entries(), std::vector<std::string>{"dir"});
 }
 
+// Runs the safe-file steps on path as an ordinary user: as root, in a child
+// that gives up root first, since permissions do not bind root.
+std::pair<status_t, status_t> SetToAndCommitUnprivileged(const std::string& path)
+{
+	auto run = [&path] {
+		BSafeFile file(path.c_str());
+		status_t setTo = file.InitCheck();
+		file.Write("new", 3);
+		return std::pair<status_t, status_t>(setTo, file.Commit());
+	};
+	if (geteuid() != 0)
+		return run();
+
+	int channel[2];
+	if (pipe(channel) != 0)
+		return {B_ERROR, B_ERROR};
+	pid_t child = fork();
+	if (child == 0) {
+		close(channel[0]);
+		std::pair<status_t, status_t> result(B_ERROR, B_ERROR);
+		if (setgid(kNobody) == 0 && setuid(kNobody) == 0)
+			result = run();
+		status_t out[2] = {result.first, result.second};
+		_exit(write(channel[1], out, sizeof(out)) == ssize_t(sizeof(out)) ? 0 : 1);
+	}
+	close(channel[1]);
+	status_t in[2] = {B_ERROR, B_ERROR};
+	if (read(channel[0], in, sizeof(in)) != ssize_t(sizeof(in)))
+		in[0] = in[1] = B_ERROR;
+	close(channel[0]);
+	waitpid(child, NULL, 0);
+	return {in[0], in[1]};
+}
+
 TEST_F(StorageFile, ReadOnlyDirectoryKeepsTheOldFile)
 {
-	if (geteuid() == 0)
-		GTEST_SKIP() << "permissions do not bind root";
 	Put("s", "old");
-	fs::permissions(fDir, fs::perms::owner_read | fs::perms::owner_exec);
-	BSafeFile file(PathOf("s").c_str());
-	EXPECT_EQ(file.InitCheck(), B_PERMISSION_DENIED);
-	file.Write("new", 3);
-	EXPECT_EQ(file.Commit(), B_PERMISSION_DENIED);
+	if (geteuid() == 0) {
+		ASSERT_EQ(chown(fDir.c_str(), kNobody, kNobody), 0);
+		ASSERT_EQ(chown(PathOf("s").c_str(), kNobody, kNobody), 0);
+	}
+	fs::permissions(fDir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+							  fs::perms::others_exec);
+	auto [setTo, commit] = SetToAndCommitUnprivileged(PathOf("s"));
+	EXPECT_EQ(setTo, B_PERMISSION_DENIED);
+	EXPECT_EQ(commit, B_PERMISSION_DENIED);
 	EXPECT_EQ(Get("s"), "old");
 	EXPECT_EQ(Entries(), std::vector<std::string>{"s"});
 }
