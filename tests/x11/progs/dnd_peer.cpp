@@ -284,15 +284,24 @@ struct SourcePeer
 		}
 	}
 
+	// The top-level under the pointer, then down (through a window manager's
+	// frame) to the first window that is XdndAware.
 	::Window FindTarget(long* version)
 	{
-		int dx, dy;
-		::Window child = None;
-		XTranslateCoordinates(gDisplay, gRoot, gRoot, x, y, &dx, &dy, &child);
-		std::vector<Atom> aware =
-			child != None ? ReadAtoms(child, A("XdndAware")) : std::vector<Atom>();
-		*version = aware.empty() ? 0 : long(aware[0]);
-		return *version >= 3 ? child : None;
+		::Window under = gRoot;
+		for (int depth = 0; depth < 8; depth++) {
+			int dx, dy;
+			::Window child = None;
+			XTranslateCoordinates(gDisplay, gRoot, under, x, y, &dx, &dy, &child);
+			if (child == None)
+				return None;
+			under = child;
+			std::vector<Atom> aware = ReadAtoms(under, A("XdndAware"));
+			*version = aware.empty() ? 0 : long(aware[0]);
+			if (*version >= 3)
+				return under;
+		}
+		return None;
 	}
 
 	void SendPosition()
