@@ -62,7 +62,7 @@ start_xvfb()
 	for ((n = 90 + RANDOM % 200; n < 600; n++)); do
 		[ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || break
 	done
-	Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$_x11_tmp/xvfb.log" 2>&1 &
+	Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset >"$_x11_tmp/xvfb.log" 2>&1 &
 	track_pid $!
 	export DISPLAY=":$n"
 	local tries
@@ -162,10 +162,21 @@ wait_for_pixel()
 	return 1
 }
 
+# move_to X Y : move the pointer and wait until it is there. (xdotool's --sync waits
+# for a motion, so it never returns when the pointer is already at the point.)
+move_to()
+{
+	local X= Y=
+	eval "$(xdotool getmouselocation --shell 2>/dev/null | grep -E '^[XY]=[0-9]+$')"
+	[ "$X $Y" = "$1 $2" ] && return 0
+	xdotool mousemove --sync "$1" "$2"
+}
+
 # click_at X Y [button] : move the pointer to a screen point and click.
 click_at()
 {
-	xdotool mousemove --sync "$1" "$2" click "${3:-1}"
+	move_to "$1" "$2"
+	xdotool click "${3:-1}"
 }
 
 # close_window ID : send WM_DELETE_WINDOW, as a window manager's close box does.
