@@ -68,13 +68,14 @@ status_t kit::ElfImageSize(BPositionIO& file, off_t* size)
 
 	uint64 end =
 		std::max({headerSize, phOffset + phCount * phEntrySize, shOffset + shCount * shEntrySize});
-	for (uint64 i = 0; i < phCount; i++) {
+	// One failed read refuses the file: stop there.
+	for (uint64 i = 0; i < phCount && elf.Ok(); i++) {
 		const off_t entry = off_t(phOffset + i * phEntrySize);
 		const uint64 offset = elf.Offset(entry + (is64 ? 0x08 : 0x04));
 		const uint64 fileSize = elf.Offset(entry + (is64 ? 0x20 : 0x10));
 		end = std::max(end, offset + fileSize);
 	}
-	for (uint64 i = 0; i < shCount; i++) {
+	for (uint64 i = 0; i < shCount && elf.Ok(); i++) {
 		const off_t entry = off_t(shOffset + i * shEntrySize);
 		if (elf.Word(entry + 4) == kSectionNoBits)
 			continue;
