@@ -2,8 +2,34 @@
 
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <string>
 #include <unistd.h>
+
+namespace {
+
+void AddThreadActivity(const std::string& task, Activity* activity)
+{
+	if (FILE* file = fopen((task + "/schedstat").c_str(), "r")) {
+		unsigned long long onCpuNs = 0;
+		if (fscanf(file, "%llu", &onCpuNs) == 1)
+			activity->cpuMs += double(onCpuNs) / 1e6;
+		fclose(file);
+	}
+	FILE* file = fopen((task + "/status").c_str(), "r");
+	if (file == NULL)
+		return;
+	char line[256];
+	while (fgets(line, sizeof(line), file) != NULL) {
+		long count = 0;
+		if (sscanf(line, "voluntary_ctxt_switches: %ld", &count) == 1 ||
+			sscanf(line, "nonvoluntary_ctxt_switches: %ld", &count) == 1)
+			activity->switches += count;
+	}
+	fclose(file);
+}
+
+} // namespace
 
 Memory ReadMemory(pid_t pid)
 {
@@ -44,4 +70,19 @@ double ReadCpuMs(pid_t pid)
 			   &system) != 2)
 		return -1;
 	return double(user + system) * 1000.0 / double(sysconf(_SC_CLK_TCK));
+}
+
+Activity ReadActivity(pid_t pid)
+{
+	Activity activity;
+	const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+	DIR* dir = opendir(tasks.c_str());
+	if (dir == NULL)
+		return activity;
+	while (const dirent* entry = readdir(dir)) {
+		if (entry->d_name[0] != '.')
+			AddThreadActivity(tasks + "/" + entry->d_name, &activity);
+	}
+	closedir(dir);
+	return activity;
 }

@@ -4,7 +4,9 @@
 //
 //   firstpaint [--settle MS] [--idle MS] [--timeout MS] -- program [args...]
 //
-// Prints "paint_ms=... map_ms=... pss_kib=... rss_kib=... idle_cpu_ms=...".
+// Prints "paint_ms=... map_ms=... pss_kib=... rss_kib=... idle_cpu_ms=...
+// idle_sched_ms=... idle_switches=...": the idle CPU as the kernel's ticks
+// count it, then exactly, and how often the threads were switched meanwhile.
 #include "LaunchWatch.h"
 #include "ProcStats.h"
 
@@ -74,12 +76,17 @@ int main(int argc, char** argv)
 	SleepMs(options.settleMs);
 	const Memory memory = ReadMemory(launch.pid);
 	const double cpuBefore = ReadCpuMs(launch.pid);
+	const Activity activityBefore = ReadActivity(launch.pid);
 	SleepMs(options.idleMs);
 	const double cpuAfter = ReadCpuMs(launch.pid);
+	const Activity activityAfter = ReadActivity(launch.pid);
 	watch.Stop(launch);
 	XCloseDisplay(display);
 
-	printf("paint_ms=%.1f map_ms=%.1f pss_kib=%ld rss_kib=%ld idle_cpu_ms=%.0f\n", launch.paintedMs,
-		   launch.mappedMs, memory.pssKiB, memory.rssKiB, cpuAfter - cpuBefore);
+	printf("paint_ms=%.1f map_ms=%.1f pss_kib=%ld rss_kib=%ld idle_cpu_ms=%.0f idle_sched_ms=%.3f "
+		   "idle_switches=%ld\n",
+		   launch.paintedMs, launch.mappedMs, memory.pssKiB, memory.rssKiB, cpuAfter - cpuBefore,
+		   activityAfter.cpuMs - activityBefore.cpuMs,
+		   activityAfter.switches - activityBefore.switches);
 	return 0;
 }

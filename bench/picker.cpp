@@ -55,7 +55,8 @@ void ColorRound(benchmark::State& state)
 	std::filesystem::remove_all(dir);
 }
 
-BENCHMARK(ColorRound)->Unit(benchmark::kMicrosecond);
+// Every thread's CPU counts: the round happens in the window's thread.
+BENCHMARK(ColorRound)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Start-up cost of quelva next to xlogo and whichever other color pickers are
-# installed: time to the first painted window, memory after 1.5 s, CPU over
-# 5 idle seconds. Each run gets a fresh, empty HOME on a private Xvfb.
+# installed: time to the first painted window, memory after 1.5 s, CPU and
+# context switches ("wakes") over 5 idle seconds. Each run gets a fresh,
+# empty HOME on a private Xvfb.
 #
 #   bash bench/startup.sh [build-dir]      (RUNS=7 by default)
 set -euo pipefail
@@ -50,18 +51,18 @@ for i in "${!names[@]}"; do
 	done
 done
 
-printf '\n%-14s %26s %26s %20s %20s\n' program "first paint ms (min-max)" "PSS KiB (min-max)" \
-	"RSS KiB" "idle CPU ms"
+printf '\n%-14s %26s %26s %8s %22s\n' program "first paint ms (min-max)" "PSS KiB (min-max)" \
+	"RSS KiB" "idle 5 s: CPU ms, wakes"
 for name in "${names[@]}"; do
 	f=$work/$name
 	if [ ! -s "$f" ]; then
 		printf '%-14s %26s\n' "$name" "no successful run"
 		continue
 	fi
-	printf '%-14s %10s (%6s-%6s) %10s (%6s-%6s) %20s %20s\n' "$name" \
+	printf '%-14s %10s (%6s-%6s) %10s (%6s-%6s) %8s %14s %7s\n' "$name" \
 		"$(median paint_ms "$f")" "$(min_of paint_ms "$f")" "$(max_of paint_ms "$f")" \
 		"$(median pss_kib "$f")" "$(min_of pss_kib "$f")" "$(max_of pss_kib "$f")" \
-		"$(median rss_kib "$f")" "$(median idle_cpu_ms "$f")"
+		"$(median rss_kib "$f")" "$(median idle_sched_ms "$f")" "$(median idle_switches "$f")"
 done
 
 # Quelva against xlogo, and against the fastest other picker that ran.
@@ -86,4 +87,5 @@ else
 	echo "no other color picker is installed (gpick, gcolor3, kcolorchooser, zenity)"
 fi
 echo "quelva PSS median $(median pss_kib "$q") KiB (target below 6144)," \
-	"idle CPU median $(median idle_cpu_ms "$q") ms (target 0)"
+	"idle CPU median $(median idle_cpu_ms "$q") ms in clock ticks," \
+	"$(median idle_sched_ms "$q") ms exactly (target 0)"
