@@ -48,8 +48,8 @@ void SendXdnd(::Display* display, ::Window to, Atom type, const long l[5]);
 class DndSource
 {
 public:
+	// Its windows go with the connection: the display may be closed before we are.
 	DndSource(DndHost& host, const DndAtoms& atoms);
-	~DndSource();
 
 	void Start(BMessage* message, const gfx::PixelBuffer& image, BPoint offset);
 	bool HandleInput(XEvent& event);

@@ -46,13 +46,6 @@ unsigned int MaskOf(unsigned int button)
 
 DndSource::DndSource(DndHost& host, const DndAtoms& atoms) : fHost(host), fAtoms(atoms) {}
 
-DndSource::~DndSource()
-{
-	HideIcon();
-	if (fSource != None)
-		XDestroyWindow(fHost.XDisplay(), fSource);
-}
-
 ::Window DndSource::SourceWindow()
 {
 	if (fSource == None)
@@ -84,7 +77,9 @@ void DndSource::Start(BMessage* message, const gfx::PixelBuffer& image, BPoint o
 	std::unique_ptr<BMessage> owned(message);
 	if (owned == NULL || fPhase == Phase::Dragging)
 		return;
-	// A drop still being finished by a slow peer gives way to the new drag.
+	// A drop still being settled with a slow peer gives way to the new drag.
+	if (fPhase == Phase::AwaitStatus)
+		SendLeave();
 	End();
 	::Display* display = fHost.XDisplay();
 	fMessage = std::move(owned);
