@@ -5,6 +5,7 @@
 // putting one widget at a time under test. The window runs closures in its
 // own thread, as a hook would be run, and records the slider reports it gets.
 
+#include "BoundedWait.h"
 #include "app/LooperIdle.h"
 #include "host/headless/HeadlessHost.h"
 
@@ -95,13 +96,18 @@ protected:
 	{
 		std::promise<WidgetWindow*> built;
 		std::future<WidgetWindow*> ready = built.get_future();
-		fAppThread = std::thread([&built] {
-			BApplication app("application/x-vnd.pxn-QuelvaWidgetTests");
-			WidgetWindow* window = new WidgetWindow();
-			built.set_value(window);
-			app.Run();
+		std::promise<void> ended;
+		fAppEnded = ended.get_future();
+		fAppThread = std::thread([&built, ended = std::move(ended)]() mutable {
+			{
+				BApplication app("application/x-vnd.pxn-QuelvaWidgetTests");
+				WidgetWindow* window = new WidgetWindow();
+				built.set_value(window);
+				app.Run();
+			}
+			ended.set_value();
 		});
-		win = ready.get();
+		win = WaitBounded(ready, "building the test window");
 		background = new BView(BRect(0, 0, 399, 99), "", B_FOLLOW_NONE, B_WILL_DRAW);
 		background->SetViewColor(216, 216, 216);
 		win->Lock();
@@ -116,6 +122,7 @@ protected:
 		// The pointer is the process's: leave no button held for the next test.
 		host::headless::SetPointer(BPoint(0, 0), 0);
 		be_app->PostMessage(B_QUIT_REQUESTED);
+		WaitBounded(fAppEnded, "the application's loop ending");
 		fAppThread.join();
 	}
 
@@ -152,6 +159,7 @@ protected:
 
 private:
 	std::thread fAppThread;
+	std::future<void> fAppEnded;
 };
 
 #endif

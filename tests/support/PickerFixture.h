@@ -6,6 +6,7 @@
 // The application's loop runs on a background thread; the window records
 // every message it handles, so tests can see what was sent to it.
 
+#include "BoundedWait.h"
 #include "PickerWindow.h"
 #include "Signature.h"
 
@@ -86,14 +87,19 @@ protected:
 	{
 		std::promise<SpyWindow*> built;
 		std::future<SpyWindow*> ready = built.get_future();
-		fAppThread = std::thread([&built] {
-			BApplication app(kAppSignature);
-			SpyWindow* picker = new SpyWindow();
-			picker->Show();
-			built.set_value(picker);
-			app.Run();
+		std::promise<void> ended;
+		fAppEnded = ended.get_future();
+		fAppThread = std::thread([&built, ended = std::move(ended)]() mutable {
+			{
+				BApplication app(kAppSignature);
+				SpyWindow* picker = new SpyWindow();
+				picker->Show();
+				built.set_value(picker);
+				app.Run();
+			}
+			ended.set_value();
 		});
-		win = ready.get();
+		win = WaitBounded(ready, "building the picker window");
 	}
 
 	// Asks the application to quit and waits until its loop has ended; the
@@ -109,12 +115,17 @@ protected:
 	// For tests that made the program quit by itself.
 	void WaitForExit()
 	{
+		WaitBounded(fAppEnded, "the application's loop ending");
 		fAppThread.join();
 		win = nullptr;
 	}
 
 	// Waits until every message queued so far (and those it caused) is handled.
-	void Sync() { kit::WaitForIdleLoopers(); }
+	void Sync()
+	{
+		if (!kit::WaitForIdleLoopers(bigtime_t(kWaitBound.count()) * 1000000))
+			GiveUpWaiting("handling the queued messages");
+	}
 
 	void Post(const BMessage& message)
 	{
@@ -157,6 +168,7 @@ protected:
 private:
 	std::filesystem::path fConfigDir;
 	std::thread fAppThread;
+	std::future<void> fAppEnded;
 };
 
 inline std::ostream& operator<<(std::ostream& out, const rgb_color& c)
