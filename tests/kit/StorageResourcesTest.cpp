@@ -80,7 +80,7 @@ TEST_F(StorageResources, RefusesImagesThatEndBeyondTheFile)
 TEST_F(StorageResources, FuzzerFindingsAreRefused)
 {
 	for (const auto& entry :
-		 fs::directory_iterator(fs::path(QUELVA_TEST_DATA) / "fuzz/resources")) {
+		 fs::directory_iterator(fs::path(QUELVA_SOURCE_DIR) / "tests/data/fuzz/resources")) {
 		SCOPED_TRACE(entry.path().filename().string());
 		std::ifstream in(entry.path(), std::ios::binary);
 		std::vector<uint8> bytes((std::istreambuf_iterator<char>(in)), {});
