@@ -1,5 +1,6 @@
 #include "PickerFixture.h"
 
+#include "BackgroundView.h"
 #include "ColorControl.h"
 #include "ColorView.h"
 #include "Notation.h"
@@ -7,6 +8,8 @@
 #include <MenuItem.h>
 #include <PopUpMenu.h>
 #include <TextControl.h>
+
+#include "host/headless/HeadlessHost.h"
 
 namespace {
 
@@ -275,6 +278,51 @@ TEST_F(PickerMessages, MenuMessageOpensTheMenuAndReturns)
 
 	Post(BMessage(MSG_MENU)); // no point: ignored
 	EXPECT_FALSE(win->menu->IsOpen());
+}
+
+// The background and the shortcuts, driven through the host as a user would:
+// what reaches the window is the message of each.
+TEST_F(PickerMessages, BackgroundPressesAndShortcutsArriveAsTheirMessages)
+{
+	namespace headless = host::headless;
+	struct Case
+	{
+		const char* name;
+		host::Event event;
+		uint32 what; // 0: nothing reaches the window
+	};
+	const char* const kNames[] = {"menu", "left", "rght"};
+	// The window's content starts at (200, 200): view point (100, 90) is (300, 290).
+	const BPoint press(300, 290);
+	const Case cases[] = {
+		{"secondary button", headless::MouseDown(press, B_SECONDARY_MOUSE_BUTTON), MSG_MENU},
+		{"both buttons",
+		 headless::MouseDown(press, B_PRIMARY_MOUSE_BUTTON | B_SECONDARY_MOUSE_BUTTON), MSG_MENU},
+		{"primary button", headless::MouseDown(press, B_PRIMARY_MOUSE_BUTTON), 0},
+		{"Command+Left", headless::KeyDown("\x1c", B_COMMAND_KEY), MSG_LEFT},
+		{"Command+Right", headless::KeyDown("\x1d", B_COMMAND_KEY), MSG_RIGHT},
+	};
+	for (const Case& c : cases) {
+		win->ForgetReceived();
+		// The button stays held until the press is handled, as the background
+		// reads the buttons from the pointer.
+		headless::Inject(c.event);
+		Sync();
+		headless::Inject(headless::MouseUp(press));
+		Sync();
+		const uint32 codes[] = {MSG_MENU, MSG_LEFT, MSG_RIGHT};
+		for (int32 i = 0; i < 3; i++) {
+			EXPECT_EQ(win->Received(codes[i]).size(), codes[i] == c.what ? 1u : 0u)
+				<< c.name << ": " << kNames[i];
+		}
+		if (c.what == MSG_MENU) {
+			BPoint point;
+			EXPECT_EQ(win->Received(MSG_MENU)[0].FindPoint("point", &point), B_OK);
+			EXPECT_EQ(point, press) << c.name;
+			Locked([&] { win->menu->Close(); });
+			Sync();
+		}
+	}
 }
 
 } // namespace
