@@ -12,7 +12,9 @@
 #include <PopUpMenu.h>
 #include <TextControl.h>
 
-#include <algorithm>
+#include "host/headless/HeadlessHost.h"
+
+#include <functional>
 
 namespace {
 
@@ -128,12 +130,18 @@ TEST_F(PickerStartup, FirstStartComesUpInIntegerMode)
 TEST_F(PickerStartup, AppShowsTheWindowAndOpensAnAlertPerAboutRequest)
 {
 	std::promise<void> built;
-	std::thread loop([&built] {
-		App app;
-		built.set_value();
-		app.Run();
+	std::future<void> ready = built.get_future();
+	std::promise<void> finished;
+	std::future<void> ended = finished.get_future();
+	std::thread loop([&built, &finished] {
+		{
+			App app;
+			built.set_value();
+			app.Run();
+		}
+		finished.set_value();
 	});
-	built.get_future().wait();
+	WaitBounded(ready, "building the application");
 	Sync();
 
 	auto windows = [] {
@@ -161,17 +169,48 @@ TEST_F(PickerStartup, AppShowsTheWindowAndOpensAnAlertPerAboutRequest)
 	}
 	ASSERT_EQ(alerts.size(), 2u);
 	for (BAlert* alert : alerts) {
-		std::string text = alert->Text();
-		EXPECT_EQ(text.substr(0, 11), "Quelva 1.0\n");
-		EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3);
-		EXPECT_NE(text.find("\n\n"), std::string::npos) << "the third line is empty";
+		EXPECT_STREQ(alert->Text(), "Quelva 1.0\n"
+									"\xC2\xA9 2026 The Quelva developers\n"
+									"\n"
+									"https://quelva.org/");
+		EXPECT_EQ(alert->Type(), B_INFO_ALERT);
 		ASSERT_EQ(alert->CountButtons(), 1);
 		EXPECT_STREQ(alert->ButtonLabel(0), "Ok");
 	}
 
 	picker->PostMessage(B_QUIT_REQUESTED);
+	WaitBounded(ended, "the application's loop ending");
 	loop.join();
 	EXPECT_TRUE(std::filesystem::exists(SettingsPath()));
+}
+
+// The menu's Quit and the close box both save the settings and end the
+// application's loop, also while an alert is open.
+TEST_F(PickerStartup, QuitItemAndCloseBoxEndTheProgram)
+{
+	struct Case
+	{
+		const char* name;
+		std::function<void(SpyWindow*)> quit;
+	};
+	const Case cases[] = {
+		{"the menu's Quit", [](SpyWindow* picker) { picker->menu->ItemAt(5)->Invoke(); }},
+		{"the close box",
+		 [](SpyWindow* picker) { host::headless::Inject(picker, host::headless::CloseRequest()); }},
+		{"Quit with the About alert open",
+		 [](SpyWindow* picker) {
+			 (new BAlert("", "open", "Ok"))->Go(NULL);
+			 picker->menu->ItemAt(5)->Invoke();
+		 }},
+	};
+	for (const Case& c : cases) {
+		std::filesystem::remove(SettingsPath());
+		Start();
+		Sync();
+		c.quit(win);
+		WaitForExit();
+		EXPECT_TRUE(std::filesystem::exists(SettingsPath())) << c.name;
+	}
 }
 
 } // namespace
