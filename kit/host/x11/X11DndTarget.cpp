@@ -2,7 +2,8 @@
 // Implements: XdndEnter (types in the message or in XdndTypeList), XdndStatus
 // answers that accept a color or a text, the conversion of XdndSelection on
 // XdndDrop, XdndFinished, and a B_PASTE message to the window's sink.
-// Lacks: actions other than copy, INCR transfers, more than one drop at a time.
+// Lacks: actions other than copy, INCR transfers, more than one drop at a time;
+// only the most wanted type is fetched, so a drop brings a color or a text.
 
 #include "host/x11/X11DndParts.h"
 
