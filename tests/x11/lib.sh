@@ -92,7 +92,7 @@ wait_for_window()
 {
 	local name=$1 limit=${2:-10} tries id
 	for ((tries = 0; tries < limit * 10; tries++)); do
-		id=$(xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null | head -n 1)
+		id=$(LC_ALL=C xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null | head -n 1)
 		if [ -n "$id" ]; then
 			echo "$id"
 			return 0
@@ -114,14 +114,16 @@ wait_for_gone()
 	return 1
 }
 
-# wait_for_exit PID [seconds] : print the exit status; fail when it does not end.
+# wait_for_exit PID [seconds] : wait for a background process of this shell to end and
+# put its status in EXIT_STATUS; fails when it still runs. Call it directly, not in $(...):
+# a subshell cannot collect its parent's children.
 wait_for_exit()
 {
 	local pid=$1 limit=${2:-10} tries
 	for ((tries = 0; tries < limit * 10; tries++)); do
 		if ! kill -0 "$pid" 2>/dev/null; then
 			wait "$pid"
-			echo $?
+			EXIT_STATUS=$?
 			return 0
 		fi
 		sleep 0.1
@@ -203,4 +205,18 @@ clipboard_set()
 prop()
 {
 	xprop -id "$1" "$2" | sed -n 's/^[^=]*= //p'
+}
+
+# wait_for_output FILE PATTERN [seconds] : succeed once a line of FILE matches PATTERN
+# (grep -E, the whole line).
+wait_for_output()
+{
+	local limit=${3:-10} tries
+	for ((tries = 0; tries < limit * 10; tries++)); do
+		grep -qxE "$2" "$1" 2>/dev/null && return 0
+		sleep 0.1
+	done
+	echo "no line '$2' in $(basename "$1") within ${limit}s; it has:" >&2
+	tail -n 5 "$1" >&2
+	return 1
 }

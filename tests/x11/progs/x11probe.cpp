@@ -5,6 +5,7 @@
 //   x11probe clip-set TEXT         own CLIPBOARD until another client takes it
 //   x11probe wait-owner SELECTION  wait (5 s) until the selection has an owner
 //   x11probe owner SELECTION       print the owner's id, 0x0 for none
+//   x11probe grabs                 print "pointer free|held keyboard free|held"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -131,12 +132,28 @@ int Owner(::Display* display, const char* name)
 	return 0;
 }
 
+// Another client holds a grab when ours fails with AlreadyGrabbed.
+int Grabs(::Display* display)
+{
+	::Window root = DefaultRootWindow(display);
+	int pointer = XGrabPointer(display, root, False, ButtonPressMask, GrabModeAsync, GrabModeAsync,
+							   None, None, CurrentTime);
+	int keyboard = XGrabKeyboard(display, root, False, GrabModeAsync, GrabModeAsync, CurrentTime);
+	XUngrabPointer(display, CurrentTime);
+	XUngrabKeyboard(display, CurrentTime);
+	XSync(display, False);
+	printf("pointer %s keyboard %s\n", pointer == AlreadyGrabbed ? "held" : "free",
+		   keyboard == AlreadyGrabbed ? "held" : "free");
+	return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
 	if (argc < 2) {
-		fprintf(stderr, "usage: x11probe close ID | clip-get | clip-set TEXT | wait-owner SEL\n");
+		fprintf(stderr, "usage: x11probe close ID | clip-get | clip-set TEXT | wait-owner SEL | "
+						"owner SEL | grabs\n");
 		return 2;
 	}
 	::Display* display = XOpenDisplay(NULL);
@@ -155,6 +172,8 @@ int main(int argc, char** argv)
 		return WaitOwner(display, argv[2]);
 	if (command == "owner" && argc == 3)
 		return Owner(display, argv[2]);
+	if (command == "grabs")
+		return Grabs(display);
 	fprintf(stderr, "x11probe: bad arguments\n");
 	return 2;
 }
