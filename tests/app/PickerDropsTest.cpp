@@ -8,6 +8,8 @@
 
 #include <TextControl.h>
 
+#include "host/headless/HeadlessHost.h"
+
 namespace {
 
 class PickerDrops : public PickerFixture
@@ -178,6 +180,36 @@ TEST_F(PickerDrops, IncompleteDropsAreIgnored)
 		ExpectUnchanged(before, c.name);
 	}
 	EXPECT_TRUE(win->Received(MSG_COLOR).empty());
+}
+
+// The whole way through the host: the preview dragged onto well 3, then that
+// well dragged onto a slider, which makes its color the current one.
+TEST_F(PickerDrops, DraggingThePreviewOntoAWellAndTheWellBack)
+{
+	namespace headless = host::headless;
+	const rgb_color picked = {18, 52, 171, 40};
+	Post(Dropped(picked, BPoint(355, 45)));
+	headless::Inject(headless::MouseDown(win->ConvertToScreen(BPoint(355, 45))));
+	Sync();
+	ASSERT_TRUE(headless::Drop(win->ConvertToScreen(BPoint(110, 110))));
+	Sync();
+	Locked([&] {
+		EXPECT_EQ(win->well[3]->GetColor(), picked);
+		EXPECT_EQ(win->well[2]->GetColor(), (rgb_color{0, 0, 0, 255}));
+	});
+
+	const rgb_color stored = {200, 100, 50, 255};
+	Locked([&] { win->well[3]->SetColor(stored); });
+	headless::Inject(headless::MouseDown(win->ConvertToScreen(BPoint(110, 110))));
+	Sync();
+	ASSERT_TRUE(headless::Drop(win->ConvertToScreen(BPoint(150, 45))));
+	Sync();
+	Locked([&] {
+		EXPECT_EQ(win->color, stored);
+		EXPECT_STREQ(win->entry[0]->Text(), "200");
+		EXPECT_STREQ(win->entry[1]->Text(), "100");
+		EXPECT_STREQ(win->entry[2]->Text(), "50");
+	});
 }
 
 } // namespace

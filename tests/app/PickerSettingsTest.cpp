@@ -9,7 +9,9 @@
 #include <MenuItem.h>
 #include <TextControl.h>
 
+#include <algorithm>
 #include <csignal>
+#include <optional>
 #include <sys/resource.h>
 
 namespace {
@@ -237,6 +239,106 @@ TEST_F(PickerSettings, MissingSettingsDirectoryStillQuits)
 	win->PostMessage(B_QUIT_REQUESTED);
 	WaitForExit();
 	EXPECT_FALSE(std::filesystem::exists(SettingsPath().parent_path() / "absent"));
+}
+
+TEST_F(PickerSettings, EachModeComesBackWithTheFieldsInIt)
+{
+	const rgb_color current = {18, 52, 171, 255};
+	struct Case
+	{
+		int32 mode;
+		const char* texts[3];
+	};
+	const Case cases[] = {
+		{MODE_FLOAT, {"0.07", "0.20", "0.67"}},
+		{MODE_HEX, {"12", "34", "AB"}},
+		{MODE_INTEGER, {"18", "52", "171"}},
+	};
+	for (const Case& c : cases) {
+		Start();
+		Sync();
+		BMessage mode(MSG_MODE);
+		mode.AddInt32("index", c.mode);
+		Post(mode);
+		BMessage drop(B_PASTE);
+		AddColor(&drop, "RGBColor", current);
+		drop.AddPoint("_drop_point_", win->ConvertToScreen(BPoint(355, 45)));
+		Post(drop);
+		Stop();
+
+		Start();
+		Sync();
+		Locked([&] {
+			EXPECT_EQ(win->mode, c.mode);
+			for (int32 i = 0; i < 3; i++) {
+				EXPECT_EQ(win->modeItem[i]->IsMarked(), i == c.mode) << c.mode;
+				EXPECT_STREQ(win->entry[i]->Text(), c.texts[i]) << c.mode;
+			}
+		});
+		Stop();
+		std::filesystem::remove(SettingsPath());
+	}
+}
+
+// The new file takes the old one's name in one step: a second name for the
+// old file still shows the old bytes, and no temporary file is left over.
+TEST_F(PickerSettings, SaveReplacesTheFileRatherThanRewritingIt)
+{
+	const std::string old = "the settings of an earlier run";
+	WriteSettings(old);
+	const std::filesystem::path other = SettingsPath().parent_path() / "second name";
+	std::filesystem::create_hard_link(SettingsPath(), other);
+	Start();
+	Sync();
+	Stop();
+
+	std::ifstream in(other, std::ios::binary);
+	EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), old);
+	BMessage saved;
+	const std::string bytes = ReadSettings();
+	EXPECT_EQ(saved.Unflatten(bytes.data(), ssize_t(bytes.size())), B_OK);
+	std::vector<std::string> left;
+	for (const auto& entry : std::filesystem::directory_iterator(SettingsPath().parent_path()))
+		left.push_back(entry.path().filename().string());
+	std::sort(left.begin(), left.end());
+	EXPECT_EQ(left, (std::vector<std::string>{"Quelva", "second name"}));
+}
+
+// $XDG_CONFIG_HOME when it is an absolute path, else ~/.config; the file is
+// "Quelva" there, and a directory that is not there is not made.
+TEST_F(PickerSettings, FileLivesInTheUserSettingsDirectory)
+{
+	const std::filesystem::path root = SettingsPath().parent_path();
+	const char* home = getenv("HOME");
+	const std::string savedHome = home != NULL ? home : "";
+	std::filesystem::create_directories(root / "home" / ".config");
+	setenv("HOME", (root / "home").c_str(), 1);
+
+	struct Case
+	{
+		const char* name;
+		std::optional<std::string> config;
+		std::filesystem::path expected;
+	};
+	const Case cases[] = {
+		{"absolute XDG_CONFIG_HOME", (root / "xdg").string(), root / "xdg" / "Quelva"},
+		{"no XDG_CONFIG_HOME", std::nullopt, root / "home" / ".config" / "Quelva"},
+		{"relative XDG_CONFIG_HOME", std::string("xdg"), root / "home" / ".config" / "Quelva"},
+	};
+	std::filesystem::create_directories(root / "xdg");
+	for (const Case& c : cases) {
+		if (c.config)
+			setenv("XDG_CONFIG_HOME", c.config->c_str(), 1);
+		else
+			unsetenv("XDG_CONFIG_HOME");
+		Start();
+		Sync();
+		Stop();
+		EXPECT_TRUE(std::filesystem::is_regular_file(c.expected)) << c.name;
+		std::filesystem::remove(c.expected);
+	}
+	setenv("HOME", savedHome.c_str(), 1);
+	EXPECT_FALSE(std::filesystem::exists(root / "Quelva"));
 }
 
 } // namespace
