@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <random>
@@ -61,6 +62,21 @@ int CreateTemporary(const char* path, BString* tempPath)
 	return -1;
 }
 
+// A settings file may be a link into some other tree: the file it points to
+// is the one replaced, and the link stays.
+BString LinkTarget(const char* path)
+{
+	struct stat st;
+	if (lstat(path, &st) != 0 || !S_ISLNK(st.st_mode))
+		return BString(path);
+	char* resolved = realpath(path, NULL);
+	if (!resolved)
+		return BString(path);
+	BString target(resolved);
+	std::free(resolved);
+	return target;
+}
+
 // The old file's permissions carry over to the one that replaces it.
 status_t KeepMode(int fd, const char* path)
 {
@@ -105,14 +121,15 @@ status_t BSafeFile::SetTo(const char* path)
 	if (!path || !*path)
 		return fStatus = B_BAD_VALUE;
 
-	int fd = CreateTemporary(path, &fTempPath);
+	BString target = LinkTarget(path);
+	int fd = CreateTemporary(target.String(), &fTempPath);
 	if (fd < 0) {
 		fTempPath = "";
 		return fStatus = LastError();
 	}
 	fFd = fd;
-	fPath = path;
-	fStatus = KeepMode(fd, path);
+	fPath = target;
+	fStatus = KeepMode(fd, target.String());
 	if (fStatus != B_OK)
 		_Discard();
 	return fStatus;

@@ -223,6 +223,28 @@ TEST_F(StorageFile, SafeFileReplacesOnlyOnCommit)
 	EXPECT_EQ(Get("fresh"), "x");
 }
 
+TEST_F(StorageFile, SafeFileReplacesWhatALinkPointsTo)
+{
+	fs::create_directory(fDir / "elsewhere");
+	Put("elsewhere/s", "old");
+	fs::create_symlink(fDir / "elsewhere" / "s", fDir / "link");
+	{
+		BSafeFile file(PathOf("link").c_str());
+		file.Write("new", 3);
+		ASSERT_EQ(file.Commit(), B_OK);
+	}
+	EXPECT_TRUE(fs::is_symlink(fDir / "link"));
+	EXPECT_EQ(Get("elsewhere/s"), "new");
+	EXPECT_EQ(Entries(), (std::vector<std::string>{"elsewhere", "link"}));
+
+	// A dangling link is replaced by the file itself.
+	fs::create_symlink(fDir / "nowhere", fDir / "dangling");
+	BSafeFile dangling(PathOf("dangling").c_str());
+	dangling.Write("x", 1);
+	EXPECT_EQ(dangling.Commit(), B_OK);
+	EXPECT_EQ(Get("dangling"), "x");
+}
+
 TEST_F(StorageFile, SafeFileWithoutCommitLeavesNoTrace)
 {
 	Put("s", "old");
