@@ -1,13 +1,19 @@
 // Many threads at one window at once: senders posting numbered messages,
 // presses on a slider whose tracking threads overlap, the host delivering
-// input, and finally a quit while a drag is still held.
+// input, and finally a quit while a drag is still held. Then the picker
+// itself, set from several threads at once, must end up in step.
 #include "ColorControl.h"
+#include "ColorView.h"
+#include "Notation.h"
+#include "PickerFixture.h"
 
 #include "host/headless/HeadlessHost.h"
 #include "kernel/ThreadRegistry.h"
 
 #include <Application.h>
+#include <MenuItem.h>
 #include <Message.h>
+#include <TextControl.h>
 #include <View.h>
 #include <Window.h>
 
@@ -98,6 +104,63 @@ int32 PostNumbered(BWindow* target, int32 sender)
 	return failed;
 }
 
+// A small deterministic sequence, one per thread.
+class Dice
+{
+public:
+	explicit Dice(uint32 seed) : fState(seed) {}
+
+	int32 Below(int32 range)
+	{
+		fState = fState * 1103515245u + 12345u;
+		return int32((fState >> 16) % uint32(range));
+	}
+
+private:
+	uint32 fState;
+};
+
+// What a tracking thread does on each pass, many times over.
+void MoveSliders(SpyWindow* picker, uint32 seed)
+{
+	Dice dice(seed);
+	for (int32 pass = 0; pass < 400; pass++) {
+		if (!picker->Lock())
+			return;
+		ColorControl* slider = picker->slider[dice.Below(3)];
+		slider->SetValue(dice.Below(256));
+		slider->Invoke();
+		picker->Unlock();
+	}
+}
+
+// Drops anywhere on the window, some of them incomplete, and mode switches,
+// valid or not, as other applications may send them.
+void DropAndSwitch(SpyWindow* picker, uint32 seed)
+{
+	const BPoint targets[] = {{355, 45}, {100, 20}, {100, 70}, {20, 110}, {200, 90}};
+	Dice dice(seed);
+	for (int32 i = 0; i < 300; i++) {
+		if (dice.Below(8) == 0) {
+			BMessage mode(MSG_MODE);
+			mode.AddInt32("index", dice.Below(5) - 1);
+			picker->PostMessage(&mode);
+			continue;
+		}
+		const uint8 bytes[4] = {uint8(dice.Below(256)), uint8(dice.Below(256)),
+								uint8(dice.Below(256)), 255};
+		BMessage drop(B_PASTE);
+		drop.AddData("RGBColor", B_RGB_COLOR_TYPE, bytes, dice.Below(4) == 0 ? 3 : 4, true, 1);
+		if (dice.Below(6) != 0)
+			drop.AddPoint("_drop_point_", BPoint(200, 200) + targets[dice.Below(5)]);
+		picker->PostMessage(&drop);
+	}
+}
+
+class PickerUnderLoad : public PickerFixture
+{
+};
+
 } // namespace
 
 TEST(Stress, SendersDragsAndAQuitMidDragLoseNothing)
@@ -170,4 +233,40 @@ TEST(Stress, SendersDragsAndAQuitMidDragLoseNothing)
 	EXPECT_EQ(kit::CountLiveThreads(), 0);
 	EXPECT_GT(tally.reports, reportsBeforeQuit);
 	SetPointer(BPoint(0, 0), 0);
+}
+
+// Whatever order the reports, drops and switches came in, once they are all
+// handled the color, the sliders, the fields, the preview and the menu agree.
+TEST_F(PickerUnderLoad, SetFromManyThreadsItEndsInStep)
+{
+	Start();
+	Sync();
+	std::vector<std::thread> threads;
+	for (uint32 seed : {1u, 2u})
+		threads.emplace_back(MoveSliders, win, seed);
+	for (uint32 seed : {3u, 4u})
+		threads.emplace_back(DropAndSwitch, win, seed);
+	for (std::thread& thread : threads)
+		thread.join();
+	host::headless::Sync();
+
+	Locked([&] {
+		ASSERT_GE(win->mode, MODE_FLOAT);
+		ASSERT_LE(win->mode, MODE_INTEGER);
+		const uint8 channels[3] = {win->color.red, win->color.green, win->color.blue};
+		for (int32 i = 0; i < 3; i++) {
+			EXPECT_EQ(win->slider[i]->Value(), channels[i]) << "slider " << i;
+			EXPECT_STREQ(win->entry[i]->Text(), FormatChannel(channels[i], win->mode).String())
+				<< "field " << i;
+			EXPECT_EQ(win->modeItem[i]->IsMarked(), i == win->mode) << "mode item " << i;
+		}
+		const rgb_color shown = win->preview->ViewColor();
+		EXPECT_EQ(shown.red, win->color.red);
+		EXPECT_EQ(shown.green, win->color.green);
+		EXPECT_EQ(shown.blue, win->color.blue);
+	});
+	const rgb_color pixel = host::headless::PixelAt(win, 355, 45);
+	EXPECT_EQ(pixel.red, win->color.red);
+	EXPECT_EQ(pixel.green, win->color.green);
+	EXPECT_EQ(pixel.blue, win->color.blue);
 }
