@@ -57,31 +57,35 @@ TEST(BevelGrays, WithoutParentTheToneIsThePlainGray)
 	EXPECT_FALSE(ParentColor(&orphan).has_value());
 }
 
-// Every pixel of a small frame: both rings complete, the top-right and
-// bottom-left corners on the dark side, the inside untouched.
+// Every pixel of a small frame on each parent color: both rings complete,
+// the top-right and bottom-left corners on the dark side, the inside untouched.
 TEST(BevelGrays, SunkenFrameCoversBothRingsWithDarkCorners)
 {
 	const int32 R = 9, B = 6;
 	const rgb_color inside = Rgb(1, 2, 3);
-	BBitmap bitmap(BRect(0, 0, R, B), B_RGB32, true);
-	BView* view = new BView(bitmap.Bounds(), "", B_FOLLOW_NONE, B_WILL_DRAW);
-	bitmap.Lock();
-	bitmap.AddChild(view);
-	view->SetHighColor(inside);
-	view->FillRect(view->Bounds());
-	DrawSunkenFrame(view, view->Bounds(), Rgb(216, 216, 216));
-	bitmap.Unlock();
+	for (const ToneCase& c : kTones) {
+		BBitmap bitmap(BRect(0, 0, R, B), B_RGB32, true);
+		BView* view = new BView(bitmap.Bounds(), "", B_FOLLOW_NONE, B_WILL_DRAW);
+		bitmap.Lock();
+		bitmap.AddChild(view);
+		view->SetHighColor(inside);
+		view->FillRect(view->Bounds());
+		DrawSunkenFrame(view, view->Bounds(), c.parent);
+		bitmap.Unlock();
 
-	for (int32 y = 0; y <= B; y++) {
-		for (int32 x = 0; x <= R; x++) {
-			const bool outer = x == 0 || y == 0 || x == R || y == B;
-			const bool inner = !outer && (x == 1 || y == 1 || x == R - 1 || y == B - 1);
-			rgb_color expected = inside;
-			if (outer)
-				expected = x == 0 || y == 0 ? Rgb(200, 200, 200) : Rgb(235, 235, 235);
-			else if (inner)
-				expected = x == 1 || y == 1 ? Rgb(156, 156, 156) : Rgb(216, 216, 216);
-			EXPECT_TRUE(SameRgb(bitmap.Pixels().At(x, y), expected)) << "at " << x << ", " << y;
+		for (int32 y = 0; y <= B; y++) {
+			for (int32 x = 0; x <= R; x++) {
+				const bool outer = x == 0 || y == 0 || x == R || y == B;
+				const bool inner = !outer && (x == 1 || y == 1 || x == R - 1 || y == B - 1);
+				rgb_color expected = inside;
+				if (outer)
+					expected = x == 0 || y == 0 ? c.t184 : c.t255;
+				else if (inner)
+					expected = x == 1 || y == 1 ? c.t96 : c.t216;
+				EXPECT_TRUE(SameRgb(bitmap.Pixels().At(x, y), expected))
+					<< "at " << x << ", " << y << " on parent " << int(c.parent.red) << ", "
+					<< int(c.parent.green) << ", " << int(c.parent.blue);
+			}
 		}
 	}
 }
