@@ -82,7 +82,9 @@ run_bg()
 {
 	local name
 	name=$(basename "$1")
-	"$@" >"$_x11_tmp/$name.out" 2>"$_x11_tmp/$name.err" &
+	# Appending, so that a script may empty the file while the program writes.
+	: >"$_x11_tmp/$name.out"
+	"$@" >>"$_x11_tmp/$name.out" 2>"$_x11_tmp/$name.err" &
 	LAST_PID=$!
 	track_pid "$LAST_PID"
 }
