@@ -79,6 +79,20 @@ void Surface::Release()
 	fBusy = false;
 }
 
+void Surface::Abandon()
+{
+	if (fImage == nullptr)
+		return;
+	if (fShared) {
+		shmdt(fShm.shmaddr);
+		fImage->data = nullptr;
+	}
+	// Client-side only: frees the structure and a plain image's pixels.
+	XDestroyImage(fImage);
+	fImage = nullptr;
+	fShared = false;
+}
+
 bool Surface::AllocateShared(int32 width, int32 height)
 {
 	fImage = XShmCreateImage(fDisplay, fFormat.visual, fFormat.depth, ZPixmap, nullptr, &fShm,

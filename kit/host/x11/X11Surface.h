@@ -28,6 +28,8 @@ class Surface
 public:
 	Surface(::Display* display, const VisualFormat& format);
 	~Surface();
+	// The connection is gone: frees what is ours without a word to the server.
+	void Abandon();
 	Surface(const Surface&) = delete;
 	Surface& operator=(const Surface&) = delete;
 

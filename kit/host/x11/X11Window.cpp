@@ -74,6 +74,9 @@ X11Window::X11Window(X11Display& display, const WindowSpec& spec, EventSink* sin
 X11Window::~X11Window()
 {
 	fDisplay.Call([this] { Destroy(); });
+	// Still here when the connection broke before the host thread got to it.
+	if (fSurface != nullptr)
+		fSurface->Abandon();
 }
 
 // Requests from the window's thread.
