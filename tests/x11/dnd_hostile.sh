@@ -25,6 +25,9 @@ click_in_picker 180 20
 expect_pixels 5 "the red slider while a drop waits for a status" 355 45 800000
 expect_line mute '^leave from-source=1$' 10
 expect_no_line mute '^drop '
+# Positions are paced by the statuses, so an unanswered first one is the only one.
+positions=$(grep -c '^position ' "$TEST_TMP/mute.out")
+[ "$positions" = 1 ] || fail "the mute target got $positions positions, not 1"
 
 # A target that exits as soon as the drag enters it.
 start_peer vanishing target 650 400 vanish
