@@ -71,15 +71,30 @@ void MenuWindow::Close()
 
 void MenuWindow::Finish(BMenuItem* chosen)
 {
-	if (fDone)
+	if (!Report(chosen))
 		return;
+	// Quit after this message, not inside the view's hook that is running.
+	PostMessage(kMsgQuitMenu);
+}
+
+void MenuWindow::Quit()
+{
+	// Quit from outside (the application quitting) ends the menu too, so
+	// whoever waits for it hears of it before the window is gone.
+	Report(NULL);
+	BWindow::Quit();
+}
+
+bool MenuWindow::Report(BMenuItem* chosen)
+{
+	if (fDone)
+		return false;
 	fDone = true;
 	Hide();
 	// Once reported, the menu may be deleted at any time.
 	fView->Forget();
 	fFinished(chosen);
-	// Quit after this message, not inside the view's hook that is running.
-	PostMessage(kMsgQuitMenu);
+	return true;
 }
 
 }  // namespace kit

@@ -28,8 +28,13 @@ public:
 	void Close();
 	// The window's thread.
 	void Finish(BMenuItem* chosen);
+	// Also when the application quits the window: the menu ends with no choice.
+	void Quit() override;
 
 private:
+	// Hides the window and reports the choice, once; false when already done.
+	bool Report(BMenuItem* chosen);
+
 	MenuView* fView;
 	Finished fFinished;
 	bool fDone;
