@@ -185,7 +185,7 @@ TEST_F(PickerStartup, AppShowsTheWindowAndOpensAnAlertPerAboutRequest)
 }
 
 // The menu's Quit and the close box both save the settings and end the
-// application's loop, also while an alert is open.
+// application's loop, also while an alert or the context menu is open.
 TEST_F(PickerStartup, QuitItemAndCloseBoxEndTheProgram)
 {
 	struct Case
@@ -201,6 +201,15 @@ TEST_F(PickerStartup, QuitItemAndCloseBoxEndTheProgram)
 		 [](SpyWindow* picker) {
 			 (new BAlert("", "open", "Ok"))->Go(NULL);
 			 picker->menu->ItemAt(5)->Invoke();
+		 }},
+		{"the close box with the context menu open",
+		 [](SpyWindow* picker) {
+			 BMessage open(MSG_MENU);
+			 open.AddPoint("point", BPoint(300, 290));
+			 picker->PostMessage(&open);
+			 kit::WaitForIdleLoopers();
+			 EXPECT_TRUE(picker->menu->IsOpen());
+			 host::headless::Inject(picker, host::headless::CloseRequest());
 		 }},
 	};
 	for (const Case& c : cases) {
