@@ -10,6 +10,8 @@
 
 #include "host/headless/HeadlessHost.h"
 
+#include <array>
+
 namespace {
 
 class PickerDrops : public PickerFixture
@@ -210,6 +212,33 @@ TEST_F(PickerDrops, DraggingThePreviewOntoAWellAndTheWellBack)
 		EXPECT_STREQ(win->entry[1]->Text(), "100");
 		EXPECT_STREQ(win->entry[2]->Text(), "50");
 	});
+}
+
+// What the screen shows after drops: the current color in the preview and
+// in the gradients that depend on it; the background's color in the bevels.
+TEST_F(PickerDrops, DropsShowAtOnceOnTheScreen)
+{
+	namespace headless = host::headless;
+	auto pixel = [&](int32 x, int32 y) { return headless::PixelAt(win, x, y); };
+	auto rgb = [](rgb_color c) { return std::array<int32, 3>{c.red, c.green, c.blue}; };
+	using Rgb = std::array<int32, 3>;
+
+	Post(Dropped(rgb_color{255, 0, 0, 255}, BPoint(355, 45)));
+	EXPECT_EQ(rgb(pixel(355, 45)), (Rgb{255, 0, 0})) << "inside the preview";
+	EXPECT_EQ(rgb(pixel(52, 40)), (Rgb{255, 0, 0})) << "green slider, column 0";
+	EXPECT_EQ(rgb(pixel(307, 40)), (Rgb{255, 255, 0})) << "green slider, column 255";
+	EXPECT_EQ(rgb(pixel(52, 15)), (Rgb{0, 0, 0})) << "red slider, column 0";
+	EXPECT_EQ(rgb(pixel(52, 65)), (Rgb{255, 0, 0})) << "blue slider, column 0";
+
+	Post(Dropped(rgb_color{255, 255, 255, 255}, BPoint(200, 90)));
+	EXPECT_EQ(rgb(pixel(200, 90)), (Rgb{255, 255, 255})) << "the background";
+	EXPECT_EQ(rgb(pixel(320, 10)), (Rgb{219, 219, 219})) << "preview's outer shadow";
+	EXPECT_EQ(rgb(pixel(321, 11)), (Rgb{175, 175, 175})) << "preview's inner shadow";
+	EXPECT_EQ(rgb(pixel(50, 35)), (Rgb{219, 219, 219})) << "slider 1's outer shadow";
+	EXPECT_EQ(rgb(pixel(309, 80)), (Rgb{255, 255, 255})) << "slider 2's outer light";
+	EXPECT_EQ(rgb(pixel(355, 45)), (Rgb{255, 0, 0})) << "the preview keeps its color";
+	EXPECT_EQ(rgb(pixel(10, 100)), (Rgb{255, 255, 255})) << "well 0's corner";
+	EXPECT_EQ(rgb(pixel(10, 110)), (Rgb{219, 219, 219})) << "well 0's outer shadow";
 }
 
 } // namespace
