@@ -14,11 +14,12 @@ namespace {
 
 std::atomic<bool> sTrapping = false;
 std::atomic<bool> sTrapped = false;
+std::atomic<unsigned long> sTrapSerial = 0; // the first request the trap covers
 void (*sLost)() = nullptr;
 
 int OnError(::Display* display, XErrorEvent* error)
 {
-	if (sTrapping) {
+	if (sTrapping && error->serial >= sTrapSerial) {
 		sTrapped = true;
 		return 0;
 	}
@@ -50,17 +51,17 @@ void InstallErrorHandlers(void (*lost)())
 	XSetIOErrorHandler(OnConnectionLost);
 }
 
-// Only the host thread makes requests, so one trap at a time is enough.
+// Only the host thread makes requests, so one trap at a time is enough. Errors
+// of earlier requests are told apart by their serial, which saves a round trip.
 ErrorTrap::ErrorTrap(::Display* display) : fDisplay(display)
 {
-	XSync(fDisplay, False);
+	sTrapSerial = NextRequest(fDisplay);
 	sTrapped = false;
 	sTrapping = true;
 }
 
 ErrorTrap::~ErrorTrap()
 {
-	XSync(fDisplay, False);
 	sTrapping = false;
 }
 

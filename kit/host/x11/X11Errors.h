@@ -19,7 +19,7 @@ class ErrorTrap
 public:
 	explicit ErrorTrap(::Display* display);
 	~ErrorTrap();
-	// Waits for the server to answer the requests so far.
+	// Waits for the server to answer the requests made since the trap was set.
 	bool Failed();
 
 private:
