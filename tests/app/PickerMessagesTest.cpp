@@ -192,6 +192,10 @@ TEST_F(PickerMessages, CommittedTextComesBackInCanonicalForm)
 			EXPECT_EQ(win->slider[2]->mask, win->color) << c.typed;
 			EXPECT_EQ(win->preview->ViewColor(), win->color) << c.typed;
 		});
+		// Drawn at once: column 0 of the green and blue gradients, and the preview.
+		for (BPoint p : {BPoint(52, 40), BPoint(52, 65), BPoint(355, 45)})
+			EXPECT_EQ(host::headless::PixelAt(win, int32(p.x), int32(p.y)).red, c.value)
+				<< c.typed << " at " << p.x << ", " << p.y;
 	}
 }
 
