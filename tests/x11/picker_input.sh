@@ -20,14 +20,15 @@ expect_pixels 5 "press on the red slider" \
 expect_pixels 2 "focused marker" 180 25 7f7f7f
 
 # Dragging follows the pointer, and past the end (even outside the window) stays at 255.
-xdotool mousemove --sync $(at 102 20) mousedown 1
+move_to $(at 102 20)
+xdotool mousedown 1
 for x in 112 132 152 172 192 202; do
-	xdotool mousemove --sync $(at "$x" 20)
+	xdotool mousemove $(at "$x" 20)
 	sleep 0.05
 done
 expect_pixels 5 "dragging the red slider to 150" 355 45 960000 152 45 966400
 for x in 300 400 500 600; do
-	xdotool mousemove --sync $(at "$x" 20)
+	xdotool mousemove $(at "$x" 20)
 	sleep 0.05
 done
 expect_pixels 5 "dragging past the slider's end" 355 45 ff0000
@@ -71,60 +72,48 @@ done
 # The other sliders' gradients follow: red's column 100 is drawn over green 123.
 expect_pixels 2 "masks after typing" 152 20 647b00 152 70 ff7b64
 
-# open_menu : a right click on the background; prints the menu window's id.
-open_menu()
-{
-	click_in_picker 200 90 3
-	wait_for_window menu 5 || fail "a right click on the background opened no menu"
-}
-
-# menu_keys KEY... : the open menu holds the keyboard, so the pointer stays where it is.
-menu_keys()
-{
-	xdotool key --delay 40 "$@"
-}
-
 # The menu opens at the click; its rows are 20 high from y 1, so row 0 is Float Mode.
-menu=$(open_menu)
-read -r mx my < <(window_origin "$menu")
+open_menu
+read -r mx my < <(window_origin "$MENU")
 [ "$mx $my" = "$(at 200 90)" ] || fail "the menu opened at $mx $my, not at the click $(at 200 90)"
 menu_keys Down Down Return
-wait_for_gone "$menu" 5 || fail "choosing Hex Mode left the menu open"
+wait_for_gone "$MENU" 5 || fail "choosing Hex Mode left the menu open"
 expect_fields FF 7B 00
 
-menu=$(open_menu)
-read -r mx my < <(window_origin "$menu")
-click_at $((mx + 30)) $((my + 11))
-wait_for_gone "$menu" 5 || fail "clicking Float Mode left the menu open"
+open_menu
+read -r mx my < <(window_origin "$MENU")
+press_at $((mx + 30)) $((my + 11))
+wait_for_gone "$MENU" 5 || fail "clicking Float Mode left the menu open"
 expect_fields 1.00 0.48 0.00
 
-menu=$(open_menu)
+open_menu
 menu_keys Down Down Down Return
-wait_for_gone "$menu" 5 || fail "choosing Integer Mode left the menu open"
+wait_for_gone "$MENU" 5 || fail "choosing Integer Mode left the menu open"
 expect_fields 255 123 0
 
 # About... opens an alert (a dialog window) that Enter closes; the picker stays.
-menu=$(open_menu)
+open_menu
 menu_keys Down Down Down Down Return
 alert=
-for ((tries = 0; tries < 50 && -z "$alert"; tries++)); do
+for ((tries = 0; tries < 50; tries++)); do
 	for id in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
 		xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DIALOG &&
 			alert=$id
 	done
-	[ -z "$alert" ] && sleep 0.1
+	[ -n "$alert" ] && break
+	sleep 0.1
 done
 [ -n "$alert" ] || fail "About... opened no alert"
 read -r ax ay < <(window_origin "$alert")
 read -r aw ah < <(window_size "$alert")
-xdotool mousemove --sync $((ax + aw / 2)) $((ay + ah / 2)) key Return
+move_to $((ax + aw / 2)) $((ay + ah / 2))
+xdotool key Return
 wait_for_gone "$alert" 5 || fail "Enter did not close the About alert"
 kill -0 "$PICKER_PID" 2>/dev/null || fail "closing the About alert ended the program"
 
 # Quit, the last item, ends the program with status 0 and saves.
-menu=$(open_menu)
+open_menu
 menu_keys Up Return
-status=$(wait_for_exit "$PICKER_PID" 10) || fail "the Quit item did not end quelva"
-[ "$status" = 0 ] || fail "quelva ended with status $status after the Quit item"
+expect_exit "the Quit item"
 [ -f "$SETTINGS_FILE" ] || fail "the Quit item wrote no settings file"
 echo "picker input: ok"

@@ -54,7 +54,6 @@ quit_picker
 rm -f "$SETTINGS_FILE"
 start_picker
 close_window "$PICKER_WIN"
-status=$(wait_for_exit "$PICKER_PID" 10) || fail "WM_DELETE_WINDOW did not end quelva"
-[ "$status" = 0 ] || fail "quelva ended with status $status after WM_DELETE_WINDOW"
+expect_exit WM_DELETE_WINDOW
 [ -f "$SETTINGS_FILE" ] || fail "the close box wrote no settings file"
 echo "picker window: ok"

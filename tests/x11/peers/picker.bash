@@ -20,7 +20,8 @@ require_picker()
 	[ -x "$QUELVA" ] || skip "$QUELVA is not built"
 }
 
-# start_picker : run the picker in the background and wait for its window.
+# start_picker [BACKGROUND] : run the picker in the background and wait for its window
+# and its first frame (the background color, rrggbb, d8d8d8 unless restored otherwise).
 # Sets PICKER_PID, PICKER_WIN and the content area's screen origin OX, OY.
 # A binary that ends before it shows a window (no X11 host yet) skips the script.
 start_picker()
@@ -33,23 +34,46 @@ start_picker()
 		[ -n "$PICKER_WIN" ] && break
 		if ! kill -0 "$PICKER_PID" 2>/dev/null; then
 			wait "$PICKER_PID"
-			skip "quelva ended (status $?) without opening a window: $(head -c 300 "$TEST_TMP/quelva.err")"
+			skip "quelva ended (status $?) without opening a window:" \
+				"$(head -c 300 "$TEST_TMP/$(basename "$QUELVA").err")"
 		fi
 		sleep 0.1
 	done
 	[ -n "$PICKER_WIN" ] || fail "quelva showed no window named Quelva within 10s"
 	read -r OX OY < <(window_origin "$PICKER_WIN")
 	# Let the first frame reach the screen before anything probes it.
-	wait_for_pixel $((OX + 45)) $((OY + 90)) d8d8d8 5 || fail "the background never showed"
+	wait_for_pixel $((OX + 45)) $((OY + 90)) "${1:-d8d8d8}" 5 || fail "the background never showed"
+}
+
+# await_exit PID [seconds] : wait for a background process of this shell to end and put
+# its status in EXIT_STATUS; fails when it still runs. (A wait inside $(...) runs in a
+# subshell, which cannot collect the status of its parent's children.)
+await_exit()
+{
+	local pid=$1 limit=${2:-10} tries
+	for ((tries = 0; tries < limit * 10; tries++)); do
+		if ! kill -0 "$pid" 2>/dev/null; then
+			wait "$pid"
+			EXIT_STATUS=$?
+			return 0
+		fi
+		sleep 0.1
+	done
+	return 1
+}
+
+# expect_exit HOW : the picker ends with status 0 after HOW.
+expect_exit()
+{
+	await_exit "$PICKER_PID" 10 || fail "$1 did not end quelva"
+	[ "$EXIT_STATUS" = 0 ] || fail "quelva ended with status $EXIT_STATUS after $1"
 }
 
 # quit_picker : Ctrl+Q in the window; the program must end with status 0.
 quit_picker()
 {
 	key_in_picker ctrl+q
-	local status
-	status=$(wait_for_exit "$PICKER_PID" 10) || fail "Ctrl+Q did not end quelva"
-	[ "$status" = 0 ] || fail "quelva ended with status $status after Ctrl+Q"
+	expect_exit Ctrl+Q
 }
 
 # at X Y : the screen point of a window point.
@@ -62,13 +86,24 @@ at()
 # the keyboard follows the pointer).
 key_in_picker()
 {
-	xdotool mousemove --sync $((OX + 200)) $((OY + 90)) key --delay 40 "$@"
+	move_to $((OX + 200)) $((OY + 90))
+	xdotool key --delay 40 "$@"
+}
+
+# press_at X Y [button] : a click at a screen point with the button held a moment, as a
+# hand does.
+press_at()
+{
+	move_to "$1" "$2"
+	xdotool mousedown "${3:-1}"
+	sleep 0.1
+	xdotool mouseup "${3:-1}"
 }
 
 # click_in_picker X Y [button] : click a window point.
 click_in_picker()
 {
-	click_at $(at "$1" "$2") "${3:-1}"
+	press_at $(at "$1" "$2") "${3:-1}"
 }
 
 # expect_pixels SECONDS LABEL X Y RRGGBB [X Y RRGGBB ...] : wait until every window point
@@ -118,13 +153,27 @@ expect_fields()
 drag_between()
 {
 	local x1=$1 y1=$2 x2=$3 y2=$4 hold=${5:-0.3} i
-	xdotool mousemove --sync "$x1" "$y1" mousedown 1
+	move_to "$x1" "$y1"
+	xdotool mousedown 1
 	for i in 1 2 3 4 5 6 7 8 9 10 11 12; do
-		xdotool mousemove --sync $((x1 + (x2 - x1) * i / 12)) $((y1 + (y2 - y1) * i / 12))
+		xdotool mousemove $((x1 + (x2 - x1) * i / 12)) $((y1 + (y2 - y1) * i / 12))
 		sleep 0.05
 	done
 	sleep "$hold"
 	xdotool mouseup 1
+}
+
+# open_menu : a right click on the picker's background; the menu window's id in MENU.
+open_menu()
+{
+	click_in_picker 200 90 3
+	MENU=$(wait_for_window menu 5) || fail "a right click on the background opened no menu"
+}
+
+# menu_keys KEY... : the open menu holds the keyboard, so the pointer stays where it is.
+menu_keys()
+{
+	xdotool key --delay 40 "$@"
 }
 
 # python_with MODULE... : print a python3 that imports every MODULE, or skip.

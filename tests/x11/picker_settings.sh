@@ -1,0 +1,130 @@
+#!/bin/bash
+# The settings file across runs of the real picker: what a run leaves is what the next one
+# shows; a prepared file is restored field by field; damaged files and a settings
+# directory that cannot be written never stop the program from starting or quitting.
+
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/peers/picker.bash"
+require_picker
+start_xvfb
+use_fresh_home
+[ -x "$PROBE" ] || skip "$PROBE is not built"
+SETTINGS_TOOL=$PEERS_DIR/settings_file.py
+
+# Defaults: black preview and wells, gray background, Integer mode.
+expect_defaults()
+{
+	expect_pixels 5 "$1" 355 45 000000 20 110 000000 45 90 d8d8d8 320 10 c8c8c8
+	expect_fields 0 0 0
+}
+
+# A run sets red 51, green 203 and blue 102 with the sliders and switches to Hex mode.
+start_picker
+expect_defaults "first start"
+click_in_picker 103 20
+click_in_picker 255 45
+click_in_picker 154 70
+expect_pixels 5 "color set with the sliders" 355 45 33cb66
+open_menu
+menu_keys Down Down Return
+expect_fields 33 CB 66
+quit_picker
+
+saved=$(python3 "$SETTINGS_TOOL" read "$SETTINGS_FILE") || fail "the saved file is not a flattened message"
+want=$(
+	for i in $(seq 0 12); do echo "$i=000000ff"; done
+	echo color=33cb66ff
+	echo back=d8d8d8ff
+	echo mode=int:1
+)
+# A well's alpha is never set on this path, so only its color bytes are compared.
+[ "$(sed -E 's/^([0-9]+=[0-9a-f]{6})[0-9a-f]{2}$/\1ff/' <<<"$saved")" = "$want" ] ||
+	fail "saved settings differ: $(tr '\n' ' ' <<<"$saved")"
+
+# The next run shows the color, the other sliders' masks and the mode again.
+start_picker
+expect_pixels 5 "restored color" 355 45 33cb66 152 20 64cb66 152 45 336466 152 70 33cb64
+expect_fields 33 CB 66
+quit_picker
+
+# A prepared file: two wells, a white background (the bevels re-tone to it), a color and
+# Float mode; the wells it does not name stay black.
+python3 "$SETTINGS_TOOL" write "$SETTINGS_FILE" 0=ff0000ff 12=0000ffff back=ffffffff \
+	color=1234abff mode=int:0
+start_picker ffffff
+expect_pixels 5 "prepared file" \
+	20 110 ff0000 380 110 0000ff 200 110 000000 10 100 ffffff 45 90 ffffff \
+	355 45 1234ab 320 10 dbdbdb 321 11 afafaf 355 80 ffffff 355 79 ebebeb
+expect_fields 0.07 0.20 0.67
+quit_picker
+
+# A mode outside 0..2 is ignored; the rest of the file still counts.
+for mode in 3 -1 65535; do
+	python3 "$SETTINGS_TOOL" write "$SETTINGS_FILE" color=010203ff "mode=int:$mode"
+	start_picker
+	expect_pixels 5 "mode $mode" 355 45 010203
+	expect_fields 1 2 3
+	quit_picker
+done
+
+# Damaged files: the program starts with its defaults and quits normally.
+python3 "$SETTINGS_TOOL" write "$TEST_TMP/good" 0=ff0000ff color=1234abff mode=int:1
+
+# damage HOW : put a damaged settings file in place.
+damage()
+{
+	rm -rf "$SETTINGS_FILE"
+	case $1 in
+	empty) : >"$SETTINGS_FILE" ;;
+	text) echo 'not a settings file' >"$SETTINGS_FILE" ;;
+	cut-short) head -c 30 "$TEST_TMP/good" >"$SETTINGS_FILE" ;;
+	oversized)
+		# The header claims far more bytes than the file holds.
+		cp "$TEST_TMP/good" "$SETTINGS_FILE"
+		printf '\xff\xff\xff\x7f' | dd of="$SETTINGS_FILE" bs=1 seek=8 conv=notrunc status=none
+		;;
+	directory) mkdir "$SETTINGS_FILE" ;;
+	esac
+}
+
+for how in empty text cut-short oversized directory; do
+	damage "$how"
+	start_picker
+	expect_defaults "damaged file: $how"
+	quit_picker
+done
+rm -rf "$SETTINGS_FILE"
+
+# A settings directory that does not exist is not created, and quitting still works.
+export XDG_CONFIG_HOME=$TEST_TMP/missing
+start_picker
+quit_picker
+[ -e "$XDG_CONFIG_HOME" ] && fail "quitting created the missing settings directory"
+use_fresh_home
+
+# A read-only settings directory: the old file stays as it was. Root writes anywhere, so
+# the program then runs as nobody.
+python3 "$SETTINGS_TOOL" write "$SETTINGS_FILE" color=1234abff mode=int:2
+cp "$SETTINGS_FILE" "$TEST_TMP/before"
+chmod 555 "$XDG_CONFIG_HOME"
+if [ "$(id -u)" = 0 ]; then
+	command -v setpriv >/dev/null || skip "setpriv is not installed to run the program as nobody"
+	chmod 755 "$TEST_TMP" "$HOME"
+	chmod 644 "$SETTINGS_FILE"
+	QUELVA_USER=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+	"${QUELVA_USER[@]}" test -x "$QUELVA" ||
+		skip "nobody cannot run $QUELVA (a private build tree): read-only case not run"
+	QUELVA_REAL=$QUELVA
+	QUELVA=$TEST_TMP/as-nobody
+	printf '#!/bin/sh\nexec %s %s\n' "${QUELVA_USER[*]}" "$QUELVA_REAL" >"$QUELVA"
+	chmod 755 "$QUELVA"
+fi
+start_picker
+expect_pixels 5 "read-only directory" 355 45 1234ab
+click_in_picker 103 20
+expect_pixels 5 "color changed" 355 45 3334ab
+quit_picker
+cmp -s "$SETTINGS_FILE" "$TEST_TMP/before" || fail "the read-only settings file changed"
+[ -z "$(ls -A "$XDG_CONFIG_HOME" | grep -vx Quelva)" ] ||
+	fail "the read-only directory gained files: $(ls -A "$XDG_CONFIG_HOME")"
+echo "picker settings: ok"
