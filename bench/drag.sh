@@ -10,7 +10,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-$here/../build/release}
 runs=${RUNS:-3}
 probe=$build/bench/dragprobe
+# shellcheck source=bench/xvfb.sh
 source "$here/xvfb.sh"
+# shellcheck source=bench/stats.sh
 source "$here/stats.sh"
 
 [ -x "$probe" ] || { echo "drag: $probe is not built" >&2; exit 1; }

@@ -10,7 +10,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-$here/../build/release}
 runs=${RUNS:-7}
 firstpaint=$build/bench/firstpaint
+# shellcheck source=bench/xvfb.sh
 source "$here/xvfb.sh"
+# shellcheck source=bench/stats.sh
 source "$here/stats.sh"
 
 [ -x "$firstpaint" ] || { echo "startup: $firstpaint is not built" >&2; exit 1; }

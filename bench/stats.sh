@@ -1,11 +1,13 @@
+# shellcheck shell=bash
 # Sourced by the X measurements: summaries of "key=value" lines.
 
-# median KEY FILE: the median of KEY over the lines of FILE (lower middle
-# for an even count); min_of and max_of likewise.
+# The values of KEY over the lines of FILE, in numeric order.
 column_of() {
 	sed -n "s/.*\\b$1=\\([-0-9.]*\\).*/\\1/p" "$2" | sort -g
 }
 
+# median KEY FILE (the lower middle for an even count); min_of and max_of
+# likewise.
 median() {
 	column_of "$1" "$2" | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)] }'
 }

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the X measurements: starts a private Xvfb with no window manager,
 # exports DISPLAY, and stops the server when the calling script exits.
 
