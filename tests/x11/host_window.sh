@@ -35,8 +35,9 @@ check "$main" WM_CLASS '"hostdemo", "Hostdemo"'
 check "$main" _NET_WM_PID "$pid"
 check "$main" WM_CLIENT_MACHINE "\"$(hostname)\""
 check "$main" _NET_WM_WINDOW_TYPE _NET_WM_WINDOW_TYPE_NORMAL
-# Functions: move, minimize and close; neither resize nor maximize.
-check "$main" _MOTIF_WM_HINTS '0x1, 0x2c, 0x0, 0x0, 0x0'
+# Functions: move, minimize and close; decorations: border, title, menu and minimize;
+# neither resizing nor maximizing.
+check "$main" _MOTIF_WM_HINTS '0x3, 0x2c, 0x3a, 0x0, 0x0'
 xprop -id "$main" WM_PROTOCOLS | grep -q WM_DELETE_WINDOW || fail "no WM_DELETE_WINDOW"
 
 hints=$(xprop -id "$main" WM_NORMAL_HINTS)

@@ -29,6 +29,13 @@ constexpr size_t kMaxDamage = 16;
 
 // _MOTIF_WM_HINTS: flags, functions, decorations, input mode, status.
 constexpr long kMotifFunctions = 1 << 0;
+constexpr long kMotifDecorations = 1 << 1;
+constexpr long kMotifDecorBorder = 1 << 1;
+constexpr long kMotifDecorResizeHandle = 1 << 2;
+constexpr long kMotifDecorTitle = 1 << 3;
+constexpr long kMotifDecorMenu = 1 << 4;
+constexpr long kMotifDecorMinimize = 1 << 5;
+constexpr long kMotifDecorMaximize = 1 << 6;
 constexpr long kMotifFuncResize = 1 << 1;
 constexpr long kMotifFuncMove = 1 << 2;
 constexpr long kMotifFuncMinimize = 1 << 3;
@@ -328,11 +335,18 @@ void X11Window::SetProperties()
 
 	if (!fSpec.zoomable || !fSpec.resizable) {
 		long functions = kMotifFuncMove | kMotifFuncMinimize | kMotifFuncClose;
-		if (fSpec.resizable)
+		// Some window managers draw the buttons from the decorations alone.
+		long decorations =
+			kMotifDecorBorder | kMotifDecorTitle | kMotifDecorMenu | kMotifDecorMinimize;
+		if (fSpec.resizable) {
 			functions |= kMotifFuncResize;
-		if (fSpec.zoomable)
+			decorations |= kMotifDecorResizeHandle;
+		}
+		if (fSpec.zoomable) {
 			functions |= kMotifFuncMaximize;
-		long motif[5] = {kMotifFunctions, functions, 0, 0, 0};
+			decorations |= kMotifDecorMaximize;
+		}
+		long motif[5] = {kMotifFunctions | kMotifDecorations, functions, decorations, 0, 0};
 		XChangeProperty(fX, fXid, atoms[kMotifWmHints], atoms[kMotifWmHints], 32, PropModeReplace,
 						reinterpret_cast<unsigned char*>(motif), 5);
 	}
