@@ -13,6 +13,7 @@
 #include <TextControl.h>
 
 #include "host/headless/HeadlessHost.h"
+#include "kernel/ThreadRegistry.h"
 
 #include <functional>
 
@@ -220,6 +221,25 @@ TEST_F(PickerStartup, QuitItemAndCloseBoxEndTheProgram)
 		WaitForExit();
 		EXPECT_TRUE(std::filesystem::exists(SettingsPath())) << c.name;
 	}
+}
+
+// The slider's tracking thread outlives the window it was following: it must
+// end without touching it.
+TEST_F(PickerStartup, CloseBoxDuringASliderDragEndsTheTracking)
+{
+	namespace headless = host::headless;
+	Start();
+	Sync();
+	const BPoint onRed = win->ConvertToScreen(BPoint(150, 20));
+	headless::Inject(headless::MouseDown(onRed));
+	Sync();
+	ASSERT_EQ(kit::CountLiveThreads(), 1);
+	headless::Inject(headless::MouseMoved(onRed + BPoint(20, 0), B_PRIMARY_MOUSE_BUTTON));
+	headless::Inject(win, headless::CloseRequest());
+	WaitForExit();
+	headless::Sync();
+	EXPECT_EQ(kit::CountLiveThreads(), 0);
+	headless::SetPointer(BPoint(0, 0), 0);
 }
 
 } // namespace
