@@ -11,7 +11,7 @@
 #include <Invoker.h>
 #include <Messenger.h>
 
-#include <thread>
+#include <future>
 
 namespace {
 
@@ -155,15 +155,13 @@ TEST_F(Alert, AnyNumberMayBeOpen)
 TEST_F(Alert, GoWithoutAnInvokerWaitsForTheChoice)
 {
 	BAlert* alert = new BAlert("", "Sure?", "No", "Maybe", "Yes");
-	int32 which = -2;
-	std::thread asking([&] { which = alert->Go(); });
+	std::future<int32> asking = std::async(std::launch::async, [alert] { return alert->Go(); });
 	// Go() shows the alert from the other thread: wait, boundedly, until it has.
 	for (int32 tries = 0; tries < 5000 && host::headless::ActiveWindow() != alert; tries++)
 		snooze(1000);
 	Sync();
 	Click(ButtonCentre(alert, 1));
-	asking.join();
-	EXPECT_EQ(which, 1);
+	EXPECT_EQ(WaitBounded(asking, "the waiting Go's answer"), 1);
 }
 
 // As usual: at least the usual width; from the label: just the label; from

@@ -5,6 +5,7 @@
 // kit's own widgets. The window runs closures in its thread, as a hook would
 // be run, and keeps a copy of every other message that reaches it.
 
+#include "BoundedWait.h"
 #include "host/headless/HeadlessHost.h"
 
 #include <Application.h>
@@ -67,12 +68,14 @@ protected:
 	{
 		std::promise<RecordingWindow*> built;
 		std::future<RecordingWindow*> ready = built.get_future();
-		fAppThread = std::thread([&built] {
+		fEnded = fEndedPromise.get_future();
+		fAppThread = std::thread([this, &built] {
 			BApplication app("application/x-vnd.pxn-QuelvaKitTests");
 			built.set_value(new RecordingWindow());
 			app.Run();
+			fEndedPromise.set_value();
 		});
-		win = ready.get();
+		win = WaitBounded(ready, "the test window's creation");
 		win->Lock();
 		win->Show();
 		win->Unlock();
@@ -83,7 +86,16 @@ protected:
 	{
 		// The pointer is the process's: leave no button held for the next test.
 		host::headless::SetPointer(BPoint(0, 0), 0);
+		QuitApp();
+	}
+
+	// Ends the application and with it every window; once only.
+	void QuitApp()
+	{
+		if (!fAppThread.joinable())
+			return;
 		be_app->PostMessage(B_QUIT_REQUESTED);
+		WaitBounded(fEnded, "the application's end");
 		fAppThread.join();
 	}
 
@@ -123,6 +135,8 @@ protected:
 
 private:
 	std::thread fAppThread;
+	std::promise<void> fEndedPromise;
+	std::future<void> fEnded;
 };
 
 } // namespace kittest

@@ -12,8 +12,8 @@
 #include <PopUpMenu.h>
 
 #include <algorithm>
+#include <future>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -203,14 +203,13 @@ TEST_F(PopUpMenu, ChosenItemAddsIndexWhenAndSource)
 
 TEST_F(PopUpMenu, WaitingGoReturnsTheChoiceWithoutSendingIt)
 {
-	BMenuItem* chosen = NULL;
-	std::thread asking([&] { chosen = menu->Go(kWhere, false, false, false); });
+	std::future<BMenuItem*> asking =
+		std::async(std::launch::async, [this] { return menu->Go(kWhere, false, false, false); });
 	for (int32 tries = 0; tries < 5000 && !menu->IsOpen(); tries++)
 		snooze(1000);
 	Sync();
 	Click(ItemCentre(1));
-	asking.join();
-	EXPECT_EQ(chosen, menu->ItemAt(1));
+	EXPECT_EQ(WaitBounded(asking, "the waiting Go's choice"), menu->ItemAt(1));
 	EXPECT_TRUE(Chosen().empty());
 }
 
@@ -269,6 +268,19 @@ TEST_F(PopUpMenu, DeletingAnOpenMenuClosesIt)
 	menu = nullptr;
 	Sync();
 	EXPECT_EQ(MenuWindow(), nullptr);
+}
+
+// The application's end takes the open menu's window with it; the menu must
+// still be free to go afterwards.
+TEST_F(PopUpMenu, MenuOpenWhenTheApplicationEndsCanBeDeleted)
+{
+	Open();
+	ASSERT_TRUE(menu->IsOpen());
+	QuitApp();
+	EXPECT_FALSE(menu->IsOpen());
+	std::future<void> deleted = std::async(std::launch::async, [this] { delete menu; });
+	WaitBounded(deleted, "deleting the menu");
+	menu = nullptr;
 }
 
 } // namespace
