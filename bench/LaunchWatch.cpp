@@ -2,6 +2,7 @@
 
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <csignal>
 #include <ctime>
 #include <poll.h>
@@ -133,8 +134,16 @@ bool LaunchWatch::ShowsMoreThanOneColor(Window window)
 	XWindowAttributes attributes;
 	if (!XGetWindowAttributes(fDisplay, window, &attributes))
 		return false;
-	XImage* image = XGetImage(fDisplay, window, 0, 0, unsigned(attributes.width),
-							  unsigned(attributes.height), AllPlanes, ZPixmap);
+	// XGetImage fails on any part of a top-level window off the screen.
+	const int left = std::max(0, -attributes.x);
+	const int top = std::max(0, -attributes.y);
+	const int right = std::min(attributes.width, WidthOfScreen(attributes.screen) - attributes.x);
+	const int bottom =
+		std::min(attributes.height, HeightOfScreen(attributes.screen) - attributes.y);
+	if (right <= left || bottom <= top)
+		return false;
+	XImage* image = XGetImage(fDisplay, window, left, top, unsigned(right - left),
+							  unsigned(bottom - top), AllPlanes, ZPixmap);
 	if (image == NULL)
 		return false;
 	const unsigned long first = XGetPixel(image, 0, 0);
