@@ -107,7 +107,7 @@ done
 read -r ax ay < <(window_origin "$alert")
 read -r aw ah < <(window_size "$alert")
 move_to $((ax + aw / 2)) $((ay + ah / 2))
-xdotool key Return
+xdotool windowfocus "$alert" key Return
 wait_for_gone "$alert" 5 || fail "Enter did not close the About alert"
 kill -0 "$PICKER_PID" 2>/dev/null || fail "closing the About alert ended the program"
 

@@ -82,22 +82,25 @@ at()
 	echo $((OX + $1)) $((OY + $2))
 }
 
-# key_in_picker KEY... : type keys with the pointer over the picker (no window manager:
-# the keyboard follows the pointer).
+# key_in_picker KEY... : type keys into the picker. With no window manager the keyboard
+# follows the pointer until a client (a Qt peer does) sets the focus itself.
 key_in_picker()
 {
 	move_to $((OX + 200)) $((OY + 90))
+	xdotool windowfocus "$PICKER_WIN"
 	xdotool key --delay 40 "$@"
 }
 
-# press_at X Y [button] : a click at a screen point with the button held a moment, as a
-# hand does.
+# press_at X Y [button] : a click at a screen point as a hand makes it: the button held a
+# moment, and a moment without a button before anything else (a slider follows the
+# pointer until it sees no button held).
 press_at()
 {
 	move_to "$1" "$2"
 	xdotool mousedown "${3:-1}"
 	sleep 0.1
 	xdotool mouseup "${3:-1}"
+	sleep 0.1
 }
 
 # click_in_picker X Y [button] : click a window point.
