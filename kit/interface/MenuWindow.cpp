@@ -1,37 +1,40 @@
 // The window of an open menu.
 // Implements: a borderless window at a screen point that grabs the input
 // (the host does, for this window type), closing on a click outside, on
-// Escape, on a choice or on request; the report of the choice after hiding.
-// Lacks: keeping the menu on screen.
+// Escape, on a choice or on request; the report of the choice after hiding;
+// moving left or up as far as it must to stay on the screen.
+// Lacks: scrolling a menu larger than the screen.
 
 #include "interface/MenuWindow.h"
 
 #include <Message.h>
 
+#include "host/Host.h"
 #include "interface/MenuView.h"
 #include "interface/WindowPrivate.h"
+
+#include <algorithm>
 
 namespace kit {
 
 namespace {
 
-enum : uint32 {
-	kMsgCloseMenu = '_kCM',
-	kMsgQuitMenu = '_kQM'
-};
+enum : uint32 { kMsgCloseMenu = '_kCM', kMsgQuitMenu = '_kQM' };
 
 BRect FrameAt(BPoint where, BPoint size)
 {
-	return BRect(where.x, where.y, where.x + size.x, where.y + size.y);
+	const BRect screen = host::Display::Get().ScreenFrame();
+	const float left = std::max(screen.left, std::min(where.x, screen.right - size.x));
+	const float top = std::max(screen.top, std::min(where.y, screen.bottom - size.y));
+	return BRect(left, top, left + size.x, top + size.y);
 }
 
-}  // namespace
+} // namespace
 
 MenuWindow::MenuWindow(BMenu* menu, BPoint where, Finished finished)
 	: BWindow(FrameAt(where, MenuView::PreferredSize(menu)), "menu", kMenuWindowType,
-		  B_NOT_RESIZABLE | B_NOT_ZOOMABLE | B_NOT_CLOSABLE | B_NOT_MOVABLE),
-	  fView(new MenuView(menu, MenuView::PreferredSize(menu))),
-	  fFinished(std::move(finished)),
+			  B_NOT_RESIZABLE | B_NOT_ZOOMABLE | B_NOT_CLOSABLE | B_NOT_MOVABLE),
+	  fView(new MenuView(menu, MenuView::PreferredSize(menu))), fFinished(std::move(finished)),
 	  fDone(false)
 {
 	AddChild(fView);
@@ -41,8 +44,7 @@ void MenuWindow::DispatchMessage(BMessage* message, BHandler* handler)
 {
 	if (message->what == B_MOUSE_DOWN) {
 		BPoint where;
-		if (message->FindPoint("screen_where", &where) == B_OK
-			&& !Frame().Contains(where)) {
+		if (message->FindPoint("screen_where", &where) == B_OK && !Frame().Contains(where)) {
 			Finish(NULL);
 			return;
 		}
@@ -97,4 +99,4 @@ bool MenuWindow::Report(BMenuItem* chosen)
 	return true;
 }
 
-}  // namespace kit
+} // namespace kit

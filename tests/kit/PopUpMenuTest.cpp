@@ -283,4 +283,35 @@ TEST_F(PopUpMenu, MenuOpenWhenTheApplicationEndsCanBeDeleted)
 	menu = nullptr;
 }
 
+// Near the screen's right or bottom edge the menu moves in as far as it must.
+TEST_F(PopUpMenu, StaysOnTheScreen)
+{
+	const BRect screen = host::Display::Get().ScreenFrame();
+	struct Case
+	{
+		BPoint where;
+		bool keepsX;
+		bool keepsY;
+	};
+	const Case cases[] = {
+		{BPoint(screen.left + 5, screen.top + 5), true, true},
+		{BPoint(screen.right - 2, screen.top + 5), false, true},
+		{BPoint(screen.left + 5, screen.bottom), true, false},
+		{BPoint(screen.right, screen.bottom), false, false},
+	};
+	for (const Case& c : cases) {
+		menu->Go(c.where, true, false, true);
+		Sync();
+		kit::MenuWindow* window = MenuWindow();
+		ASSERT_NE(window, nullptr);
+		window->Lock();
+		const BRect frame = window->Frame();
+		window->Unlock();
+		EXPECT_TRUE(screen.Contains(frame)) << c.where.x << ", " << c.where.y;
+		EXPECT_EQ(frame.left == c.where.x, c.keepsX) << c.where.x << ", " << c.where.y;
+		EXPECT_EQ(frame.top == c.where.y, c.keepsY) << c.where.x << ", " << c.where.y;
+		Key("\x1b");
+	}
+}
+
 } // namespace
