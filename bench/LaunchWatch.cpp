@@ -134,12 +134,14 @@ bool LaunchWatch::ShowsMoreThanOneColor(Window window)
 	XWindowAttributes attributes;
 	if (!XGetWindowAttributes(fDisplay, window, &attributes))
 		return false;
-	// XGetImage fails on any part of a top-level window off the screen.
-	const int left = std::max(0, -attributes.x);
-	const int top = std::max(0, -attributes.y);
-	const int right = std::min(attributes.width, WidthOfScreen(attributes.screen) - attributes.x);
-	const int bottom =
-		std::min(attributes.height, HeightOfScreen(attributes.screen) - attributes.y);
+	// XGetImage fails on any part of a top-level window off the screen. The
+	// window's x and y are those of its border's corner.
+	const int originX = attributes.x + attributes.border_width;
+	const int originY = attributes.y + attributes.border_width;
+	const int left = std::max(0, -originX);
+	const int top = std::max(0, -originY);
+	const int right = std::min(attributes.width, WidthOfScreen(attributes.screen) - originX);
+	const int bottom = std::min(attributes.height, HeightOfScreen(attributes.screen) - originY);
 	if (right <= left || bottom <= top)
 		return false;
 	XImage* image = XGetImage(fDisplay, window, left, top, unsigned(right - left),
