@@ -58,4 +58,5 @@ after=$(cpu_ticks "$pid")
 kill "$xvfb_pid"
 wait_for_exit "$pid" 10 || fail "the program outlived its X server"
 wait_for_output "$out" quit 1 || fail "the windows were not asked to quit"
+[ "$EXIT_STATUS" = 0 ] || fail "without its server the program ended with status $EXIT_STATUS"
 echo "host lifecycle: ok"
