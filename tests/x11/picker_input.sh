@@ -50,6 +50,17 @@ for ((i = 0; i < ${#steps[@]}; i += 2)); do
 done
 expect_fields 255 0 0
 
+# type_in FIELD TEXT : replace a field's text by typing and commit it with Enter.
+type_in()
+{
+	local y=$((21 + 25 * $1))
+	[ "$1" = 2 ] && y=66
+	click_in_picker 25 "$y"
+	key_in_picker ctrl+a BackSpace
+	xdotool type --delay 40 "$2"
+	key_in_picker Return
+}
+
 # Typing a value and Enter moves the slider. Integer mode refuses letters and a fourth digit,
 # and clamps to 255.
 typed=(
@@ -59,12 +70,7 @@ typed=(
 )
 for ((i = 0; i < ${#typed[@]}; i += 4)); do
 	field=${typed[i]}
-	y=$((21 + 25 * field))
-	[ "$field" = 2 ] && y=66
-	click_in_picker 25 "$y"
-	key_in_picker ctrl+a BackSpace
-	[ -n "${typed[i + 1]}" ] && xdotool type --delay 40 "${typed[i + 1]}"
-	key_in_picker Return
+	type_in "$field" "${typed[i + 1]}"
 	expect_pixels 5 "typing '${typed[i + 1]}' in field $field" 355 45 "${typed[i + 3]}"
 	[ "$(field_text "$field")" = "${typed[i + 2]}" ] ||
 		fail "field $field reads '$(field_text "$field")' after typing '${typed[i + 1]}'"
@@ -73,43 +79,68 @@ done
 expect_pixels 2 "masks after typing" 152 20 647b00 152 70 ff7b64
 
 # The menu opens at the click; its rows are 20 high from y 1, so row 0 is Float Mode.
+# Each mode re-formats the fields and puts its own filter on them.
 open_menu
 read -r mx my < <(window_origin "$MENU")
 [ "$mx $my" = "$(at 200 90)" ] || fail "the menu opened at $mx $my, not at the click $(at 200 90)"
 menu_keys Down Down Return
 wait_for_gone "$MENU" 5 || fail "choosing Hex Mode left the menu open"
 expect_fields FF 7B 00
+type_in 0 "1.fz9"
+expect_pixels 5 "typing '1.fz9' in Hex" 355 45 1f7b00
+expect_fields 1F 7B 00
 
 open_menu
 read -r mx my < <(window_origin "$MENU")
 press_at $((mx + 30)) $((my + 11))
 wait_for_gone "$MENU" 5 || fail "clicking Float Mode left the menu open"
-expect_fields 1.00 0.48 0.00
+expect_fields 0.12 0.48 0.00
+type_in 1 ".5x"
+expect_pixels 5 "typing '.5x' in Float" 355 45 1f7f00
+expect_fields 0.12 0.50 0.00
 
 open_menu
 menu_keys Down Down Down Return
 wait_for_gone "$MENU" 5 || fail "choosing Integer Mode left the menu open"
-expect_fields 255 123 0
+expect_fields 31 127 0
 
-# About... opens an alert (a dialog window) that Enter closes; the picker stays.
-open_menu
-menu_keys Down Down Down Down Return
-alert=
-for ((tries = 0; tries < 50; tries++)); do
+# Pasting drops the characters the mode refuses and keeps the rest.
+clipboard_set "2a5"
+click_in_picker 25 66
+key_in_picker ctrl+a ctrl+v Return
+expect_pixels 5 "pasting '2a5' in field 2" 355 45 1f7f19
+expect_fields 31 127 25
+
+# dialogs : the ids of the mapped dialog windows (the alerts).
+dialogs()
+{
+	local id
 	for id in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
 		xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DIALOG &&
-			alert=$id
+			echo "$id"
 	done
-	[ -n "$alert" ] && break
-	sleep 0.1
+}
+
+# About... opens an alert each time it is chosen; Enter and Escape close them, and the
+# picker stays.
+for round in 1 2; do
+	open_menu
+	menu_keys Down Down Down Down Return
+	for ((tries = 0; tries < 50; tries++)); do
+		[ "$(dialogs | wc -l)" = "$round" ] && break
+		sleep 0.1
+	done
+	[ "$(dialogs | wc -l)" = "$round" ] || fail "About... number $round: $(dialogs | wc -l) alerts open"
 done
-[ -n "$alert" ] || fail "About... opened no alert"
-read -r ax ay < <(window_origin "$alert")
-read -r aw ah < <(window_size "$alert")
-move_to $((ax + aw / 2)) $((ay + ah / 2))
-xdotool windowfocus "$alert" key Return
-wait_for_gone "$alert" 5 || fail "Enter did not close the About alert"
-kill -0 "$PICKER_PID" 2>/dev/null || fail "closing the About alert ended the program"
+for key in Return Escape; do
+	alert=$(dialogs | head -n 1)
+	read -r ax ay < <(window_origin "$alert")
+	read -r aw ah < <(window_size "$alert")
+	move_to $((ax + aw / 2)) $((ay + ah / 2))
+	xdotool windowfocus "$alert" key "$key"
+	wait_for_gone "$alert" 5 || fail "$key did not close an About alert"
+done
+kill -0 "$PICKER_PID" 2>/dev/null || fail "closing the About alerts ended the program"
 
 # Quit, the last item, ends the program with status 0 and saves.
 open_menu

@@ -56,4 +56,11 @@ start_picker
 close_window "$PICKER_WIN"
 expect_exit WM_DELETE_WINDOW
 [ -f "$SETTINGS_FILE" ] || fail "the close box wrote no settings file"
+
+# Ctrl+W asks the window to close, as its close box does.
+rm -f "$SETTINGS_FILE"
+start_picker
+key_in_picker ctrl+w
+expect_exit Ctrl+W
+[ -f "$SETTINGS_FILE" ] || fail "Ctrl+W wrote no settings file"
 echo "picker window: ok"
