@@ -104,7 +104,14 @@ wait_for_gone "$menu" 5 || fail "a click outside left the menu open"
 grep -q '^item' "$out" && fail "a click outside chose an item"
 
 # Text: typed into the field, committed by Enter, copied and pasted through CLIPBOARD.
+# A paste with nobody owning CLIPBOARD, and one from an owner that never answers, leave
+# the field as it was and the program responsive.
 click_at 150 135
+xdotool key ctrl+v
+"$PROBE" clip-mute &
+track_pid $!
+"$PROBE" wait-owner CLIPBOARD || fail "the mute owner did not take CLIPBOARD"
+xdotool key ctrl+v
 xdotool type --delay 30 'hello'
 xdotool key Return
 wait_for_output "$out" "text hello" 5 || fail "typing and Enter"

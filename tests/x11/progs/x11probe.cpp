@@ -3,6 +3,7 @@
 //   x11probe close WINDOW          send WM_DELETE_WINDOW
 //   x11probe clip-get              print CLIPBOARD as UTF8_STRING
 //   x11probe clip-set TEXT         own CLIPBOARD until another client takes it
+//   x11probe clip-mute             own CLIPBOARD and never answer a request
 //   x11probe wait-owner SELECTION  wait (5 s) until the selection has an owner
 //   x11probe owner SELECTION       print the owner's id, 0x0 for none
 //   x11probe grabs                 print "pointer free|held keyboard free|held"
@@ -115,6 +116,18 @@ int ClipSet(::Display* display, const char* text)
 	}
 }
 
+int ClipMute(::Display* display)
+{
+	::Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+	XSetSelectionOwner(display, XInternAtom(display, "CLIPBOARD", False), window, CurrentTime);
+	for (;;) {
+		XEvent event;
+		XNextEvent(display, &event);
+		if (event.type == SelectionClear)
+			return 0;
+	}
+}
+
 int WaitOwner(::Display* display, const char* name)
 {
 	Atom selection = XInternAtom(display, name, False);
@@ -152,8 +165,10 @@ int Grabs(::Display* display)
 int main(int argc, char** argv)
 {
 	if (argc < 2) {
-		fprintf(stderr, "usage: x11probe close ID | clip-get | clip-set TEXT | wait-owner SEL | "
-						"owner SEL | grabs\n");
+		fprintf(
+			stderr,
+			"usage: x11probe close ID | clip-get | clip-set TEXT | clip-mute | wait-owner SEL | "
+			"owner SEL | grabs\n");
 		return 2;
 	}
 	::Display* display = XOpenDisplay(NULL);
@@ -168,6 +183,8 @@ int main(int argc, char** argv)
 		return ClipGet(display);
 	if (command == "clip-set" && argc == 3)
 		return ClipSet(display, argv[2]);
+	if (command == "clip-mute")
+		return ClipMute(display);
 	if (command == "wait-owner" && argc == 3)
 		return WaitOwner(display, argv[2]);
 	if (command == "owner" && argc == 3)
