@@ -152,16 +152,30 @@ TEST_F(Alert, AnyNumberMayBeOpen)
 	EXPECT_FALSE(messengers[1].IsValid());
 }
 
+// A waiting Go() hears of the choice, and of a close without one (-1).
 TEST_F(Alert, GoWithoutAnInvokerWaitsForTheChoice)
 {
-	BAlert* alert = new BAlert("", "Sure?", "No", "Maybe", "Yes");
-	std::future<int32> asking = std::async(std::launch::async, [alert] { return alert->Go(); });
-	// Go() shows the alert from the other thread: wait, boundedly, until it has.
-	for (int32 tries = 0; tries < 5000 && host::headless::ActiveWindow() != alert; tries++)
-		snooze(1000);
-	Sync();
-	Click(ButtonCentre(alert, 1));
-	EXPECT_EQ(WaitBounded(asking, "the waiting Go's answer"), 1);
+	struct Case
+	{
+		const char* name;
+		std::function<void(BAlert*)> act;
+		int32 which;
+	};
+	const Case cases[] = {
+		{"click", [this](BAlert* a) { Click(ButtonCentre(a, 1)); }, 1},
+		{"close request",
+		 [](BAlert* a) { host::headless::Inject(a, host::headless::CloseRequest()); }, -1},
+	};
+	for (const Case& c : cases) {
+		BAlert* alert = new BAlert("", "Sure?", "No", "Maybe", "Yes");
+		std::future<int32> asking = std::async(std::launch::async, [alert] { return alert->Go(); });
+		// Go() shows the alert from the other thread: wait, boundedly, until it has.
+		for (int32 tries = 0; tries < 5000 && host::headless::ActiveWindow() != alert; tries++)
+			snooze(1000);
+		Sync();
+		c.act(alert);
+		EXPECT_EQ(WaitBounded(asking, "the waiting Go's answer"), c.which) << c.name;
+	}
 }
 
 // As usual: at least the usual width; from the label: just the label; from
