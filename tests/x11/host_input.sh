@@ -27,6 +27,14 @@ wait_for_output "$out" "down 151 191 4 1 0" 5 || fail "middle press"
 xdotool keydown shift click 1 keyup shift
 wait_for_output "$out" "down 151 191 1 1 1" 5 || fail "shift+click"
 
+# A held button keeps the pointer: moves and the release outside the window still come.
+move_to 150 190
+xdotool mousedown 1
+move_to 600 500
+wait_for_output "$out" "drag 600 500" 5 || fail "no move outside the window while held"
+xdotool mouseup 1
+wait_for_output "$out" "up 600 500 0" 5 || fail "no release outside the window"
+
 # Two quick presses make a double click; the wheel makes no events at all.
 move_to 160 200
 : >"$out"

@@ -2,7 +2,7 @@
 // Implements: shared-memory images with completion tracking, plain images as
 // the fallback, a straight copy for 0xRRGGBB visuals and a per-pixel
 // conversion for other channel masks.
-// Lacks: other visual classes.
+// Lacks: visual classes other than TrueColor.
 
 #include "host/x11/X11Surface.h"
 

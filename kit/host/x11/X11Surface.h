@@ -3,9 +3,10 @@
 
 // The image a window's pixels go through on their way to the server.
 // Implements: one persistent XImage per window, in shared memory when the
-// server offers MIT-SHM (falling back to XPutImage on any failure), and the
-// conversion to any 24- or 32-bit TrueColor visual.
-// Lacks: visuals of other depths or classes, XRender.
+// server offers MIT-SHM (falling back to XPutImage on any failure), a straight
+// copy for 0xRRGGBB visuals and a conversion by the masks for other TrueColor
+// ones (BGR, 16-bit).
+// Lacks: visual classes other than TrueColor, XRender.
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XShm.h>

@@ -2,7 +2,8 @@
 // a colored pad that reports what reaches it on stdout, one line per event.
 //   hostdemo [--dialog] [--alert]
 // Lines: "ready", "down X Y BUTTONS CLICKS MODIFIERS" (screen coordinates),
-// "up X Y BUTTONS", "key HEXBYTES MODIFIERS", "text TEXT", "item INDEX",
+// "up X Y BUTTONS", "drag X Y" (moves with a button held), "key HEXBYTES
+// MODIFIERS", "text TEXT", "item INDEX",
 // "active 0|1", "moved X Y", "quit".
 
 #include <Alert.h>
@@ -64,6 +65,14 @@ public:
 		BPoint screen = ConvertToScreen(where);
 		printf("up %d %d %d\n", int(screen.x), int(screen.y),
 			   int(Int32Of(Window()->CurrentMessage(), "buttons")));
+	}
+
+	void MouseMoved(BPoint where, uint32, const BMessage*) override
+	{
+		if (Int32Of(Window()->CurrentMessage(), "buttons") == 0)
+			return;
+		BPoint screen = ConvertToScreen(where);
+		printf("drag %d %d\n", int(screen.x), int(screen.y));
 	}
 
 	void KeyDown(const char* bytes, int32 numBytes) override
