@@ -1,5 +1,6 @@
 // BBitmap: an off-screen 32-bit picture. One that accepts views lets them
 // draw into its pixels with the same rasterizer the windows use.
+// Lacks: color spaces other than 32-bit RGB, bounds that do not start at 0, 0.
 
 #include <Bitmap.h>
 

@@ -1,5 +1,6 @@
 // BControl: a view with a value, a label, an enabled state and a model
 // message it sends to its target, or to its window when no target was set.
+// Lacks: scripting, and drawing of its own (the controls built on it draw).
 
 #include <Control.h>
 
