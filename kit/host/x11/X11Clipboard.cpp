@@ -33,8 +33,7 @@ void Clipboard::Set(std::string text, const std::function<void(std::function<voi
 		fOwned = true;
 	}
 	post([this, now] {
-		fOwnedSince = now();
-		XSetSelectionOwner(fDisplay, fAtoms[kClipboard], fOwner, fOwnedSince);
+		XSetSelectionOwner(fDisplay, fAtoms[kClipboard], fOwner, now());
 		if (XGetSelectionOwner(fDisplay, fAtoms[kClipboard]) == fOwner)
 			return;
 		std::lock_guard lock(fLock);
@@ -122,6 +121,9 @@ bool Clipboard::OnSelectionClear(const XSelectionClearEvent& clear)
 {
 	if (clear.selection != fAtoms[kClipboard])
 		return false;
+	// A copy made just before this clear was handled took the selection back.
+	if (XGetSelectionOwner(fDisplay, fAtoms[kClipboard]) == fOwner)
+		return true;
 	std::lock_guard lock(fLock);
 	fOwned = false;
 	return true;

@@ -59,7 +59,6 @@ private:
 	uint64 fPending = 0;
 	::Atom fPendingTarget = 0;
 	::Time fPendingTime = 0;
-	::Time fOwnedSince = 0;
 };
 
 } // namespace host::x11
