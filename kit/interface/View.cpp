@@ -416,11 +416,32 @@ void BView::Show()
 	_InvalidateFrame();
 }
 
+namespace {
+
+// The mouse message the calling thread is dispatching, if any: a quick click
+// may be over before its press is handled, and the press must still see its
+// buttons.
+const BMessage* MouseMessageInDispatch(const BWindow* window)
+{
+	if (window == NULL || window->Thread() != find_thread(NULL))
+		return NULL;
+	const BMessage* current = window->CurrentMessage();
+	if (current == NULL)
+		return NULL;
+	const uint32 what = current->what;
+	return what == B_MOUSE_DOWN || what == B_MOUSE_UP || what == B_MOUSE_MOVED ? current : NULL;
+}
+
+} // namespace
+
 void BView::GetMouse(BPoint* location, uint32* buttons, bool)
 {
 	BPoint where;
 	uint32 held = 0;
-	host::Display::Get().GetPointer(&where, &held);
+	const BMessage* current = MouseMessageInDispatch(Window());
+	if (current == NULL || current->FindPoint("screen_where", &where) != B_OK ||
+		current->FindInt32("buttons", reinterpret_cast<int32*>(&held)) != B_OK)
+		host::Display::Get().GetPointer(&where, &held);
 	if (location != NULL)
 		*location = ConvertFromScreen(where);
 	if (buttons != NULL)

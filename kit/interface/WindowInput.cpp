@@ -93,10 +93,10 @@ void DeliverPoint(BMessage* message, BPoint local)
 
 void BWindow::Private::Sink::HandleHostEvent(const host::Event& event)
 {
-	BWindow* window = fOwner.window;
+	BWindow* target = fOwner.window;
 	if (event.type == host::EventType::Drop) {
 		if (event.message != NULL)
-			window->PostMessage(event.message, &fOwner.dropRouter);
+			target->PostMessage(event.message, &fOwner.dropRouter);
 		delete event.message;
 		return;
 	}
@@ -124,7 +124,7 @@ void BWindow::Private::Sink::HandleHostEvent(const host::Event& event)
 	default:
 		break;
 	}
-	window->PostMessage(&message);
+	target->PostMessage(&message);
 }
 
 // The window's thread, locked.

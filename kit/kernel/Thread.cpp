@@ -64,8 +64,9 @@ void CopyName(char* to, const char* name)
 void SetNativeName(pthread_t handle, const char* name)
 {
 	char shortName[16];
-	strncpy(shortName, name, sizeof(shortName) - 1);
-	shortName[sizeof(shortName) - 1] = '\0';
+	const size_t length = strnlen(name, sizeof(shortName) - 1);
+	memcpy(shortName, name, length);
+	shortName[length] = '\0';
 	pthread_setname_np(handle, shortName);
 }
 

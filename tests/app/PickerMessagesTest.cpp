@@ -308,10 +308,9 @@ TEST_F(PickerMessages, BackgroundPressesAndShortcutsArriveAsTheirMessages)
 	};
 	for (const Case& c : cases) {
 		win->ForgetReceived();
-		// The button stays held until the press is handled, as the background
-		// reads the buttons from the pointer.
+		// A quick click: the button is up again before the press is handled,
+		// and the press must still see it.
 		headless::Inject(c.event);
-		Sync();
 		headless::Inject(headless::MouseUp(press));
 		Sync();
 		const uint32 codes[] = {MSG_MENU, MSG_LEFT, MSG_RIGHT};
