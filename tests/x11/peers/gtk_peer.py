@@ -10,7 +10,7 @@
                                      goes out as format 16, every other type as "#rrggbb"
 
 Both print "ready" once mapped, report what they see on standard output, and quit after
-60 seconds in case the script that started them is gone.
+two minutes in case the script that started them is gone.
 """
 
 import struct
@@ -24,7 +24,7 @@ from gi.repository import Gdk, GLib, Gtk  # noqa: E402
 
 COLOR_TYPE = "application/x-color"
 ZONE_SIZE = 100
-LIFETIME_SECONDS = 60
+LIFETIME_SECONDS = 120
 
 
 def say(*words):

@@ -151,19 +151,19 @@ expect_fields()
 	done
 }
 
-# drag_between X1 Y1 X2 Y2 [HOLD] : press at one screen point, move there in small steps,
-# release; HOLD (seconds) waits over the target before the release.
+# drag_between X1 Y1 X2 Y2 [HOLD [BUTTON]] : press at one screen point, move there in small
+# steps, release; HOLD (seconds) waits over the target before the release.
 drag_between()
 {
-	local x1=$1 y1=$2 x2=$3 y2=$4 hold=${5:-0.3} i
+	local x1=$1 y1=$2 x2=$3 y2=$4 hold=${5:-0.3} button=${6:-1} i
 	move_to "$x1" "$y1"
-	xdotool mousedown 1
+	xdotool mousedown "$button"
 	for i in 1 2 3 4 5 6 7 8 9 10 11 12; do
 		xdotool mousemove $((x1 + (x2 - x1) * i / 12)) $((y1 + (y2 - y1) * i / 12))
 		sleep 0.05
 	done
 	sleep "$hold"
-	xdotool mouseup 1
+	xdotool mouseup "$button"
 }
 
 # open_menu : a right click on the picker's background; the menu window's id in MENU.
@@ -199,6 +199,18 @@ wait_for_line()
 	local limit=${3:-10} tries
 	for ((tries = 0; tries < limit * 10; tries++)); do
 		grep -qE "$2" "$1" 2>/dev/null && return 0
+		sleep 0.1
+	done
+	return 1
+}
+
+# wait_for_new_line FILE SKIP PATTERN [seconds] : like wait_for_line, looking only past the
+# first SKIP lines.
+wait_for_new_line()
+{
+	local limit=${4:-10} tries
+	for ((tries = 0; tries < limit * 10; tries++)); do
+		tail -n "+$(($2 + 1))" "$1" 2>/dev/null | grep -qE "$3" && return 0
 		sleep 0.1
 	done
 	return 1

@@ -8,7 +8,7 @@
                               a 100 x 100 window at (X, Y) that drags the 8-bit color, and
                               TEXT as text when given; prints "drag-result N" after each drag
 
-Both print "ready" once shown and quit after 60 seconds in case the script that started them
+Both print "ready" once shown and quit after two minutes in case the script that started them
 is gone.
 """
 
@@ -19,7 +19,7 @@ from PyQt5.QtGui import QColor, QDrag, QPalette
 from PyQt5.QtWidgets import QApplication, QWidget
 
 COLOR_TYPE = "application/x-color"
-LIFETIME_MS = 60000
+LIFETIME_MS = 120000
 
 
 def say(*words):
