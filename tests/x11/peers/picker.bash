@@ -15,15 +15,16 @@ use_fresh_home()
 	SETTINGS_FILE=$XDG_CONFIG_HOME/Quelva
 }
 
+# require_picker : skip unless the program is built and python3 can read what it shows.
 require_picker()
 {
 	[ -x "$QUELVA" ] || skip "$QUELVA is not built"
+	require_tools python3
 }
 
 # start_picker [BACKGROUND] : run the picker in the background and wait for its window
 # and its first frame (the background color, rrggbb, d8d8d8 unless restored otherwise).
 # Sets PICKER_PID, PICKER_WIN and the content area's screen origin OX, OY.
-# A binary that ends before it shows a window (no X11 host yet) skips the script.
 start_picker()
 {
 	run_bg "$QUELVA"
@@ -34,7 +35,7 @@ start_picker()
 		[ -n "$PICKER_WIN" ] && break
 		if ! kill -0 "$PICKER_PID" 2>/dev/null; then
 			wait "$PICKER_PID"
-			skip "quelva ended (status $?) without opening a window:" \
+			fail "quelva ended (status $?) without opening a window:" \
 				"$(head -c 300 "$TEST_TMP/$(basename "$QUELVA").err")"
 		fi
 		sleep 0.1
