@@ -111,6 +111,15 @@ key_in_picker ctrl+a ctrl+v Return
 expect_pixels 5 "pasting '2a5' in field 2" 355 45 1f7f19
 expect_fields 31 127 25
 
+# Tab walks from the last field to the red slider, whose arrows then step it (its marker in
+# the contrast of its mask {31, 127, 25}: 158, 254, 152); Ctrl+Right does nothing while a
+# field has the focus.
+click_in_picker 25 66
+key_in_picker Tab Right
+expect_pixels 5 "Tab to the red slider, then Right" 355 45 207f19 84 25 9efe98
+key_in_picker shift+Tab ctrl+Right Tab Right
+expect_pixels 5 "Ctrl+Right in a field, then Tab and Right" 355 45 217f19
+
 # dialogs : the ids of the mapped dialog windows (the alerts).
 dialogs()
 {

@@ -24,6 +24,10 @@ hints=$(xprop -id "$PICKER_WIN" WM_NORMAL_HINTS)
 grep -q 'minimum size: 401 by 131' <<<"$hints" || fail "no minimum size 401x131: $hints"
 grep -q 'maximum size: 401 by 131' <<<"$hints" || fail "no maximum size 401x131: $hints"
 [ "$(window_size "$PICKER_WIN")" = "401 131" ] || fail "window is $(window_size "$PICKER_WIN")"
+# Neither resizable nor zoomable: the Motif hints offer no resize (2) and no maximize (16).
+read -r mflags mfunctions _ < <(prop "$PICKER_WIN" _MOTIF_WM_HINTS | tr -d ,)
+((mflags & 1)) && ((!(mfunctions & 18))) ||
+	fail "_MOTIF_WM_HINTS allow resizing or maximizing: $(prop "$PICKER_WIN" _MOTIF_WM_HINTS)"
 # With no window manager the requested position stands.
 [ "$OX $OY" = "200 200" ] || fail "content area at $OX $OY, not 200 200"
 
