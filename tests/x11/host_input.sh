@@ -10,6 +10,7 @@ DEMO=$PROGS_DIR/hostdemo
 start_xvfb
 
 run_bg "$DEMO"
+pid=$LAST_PID
 out=$TEST_TMP/hostdemo.out
 main=$(wait_for_window "Kit d.*") || fail "no main window"
 wait_for_output "$out" "active 1" 5 || fail "the window was not activated when it appeared"
@@ -134,5 +135,7 @@ xdotool key ctrl+a ctrl+v Return
 wait_for_output "$out" "text pasted ü" 5 || fail "pasting another client's text"
 
 close_window "$main"
-wait_for_exit "$LAST_PID" 10 || true
+wait_for_exit "$pid" 10 || fail "the program did not end after the close box"
+[ "$EXIT_STATUS" = 0 ] || fail "the program ended with status $EXIT_STATUS"
+expect_no_x_errors hostdemo
 echo "host input: ok"

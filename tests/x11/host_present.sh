@@ -57,5 +57,6 @@ for ((s = 0; s < ${#setups[@]}; s += 3)); do
 	close_window "$main"
 	wait_for_exit "$pid" 10 || fail "the program did not end ($name)"
 	[ "$EXIT_STATUS" = 0 ] || fail "status $EXIT_STATUS ($name)"
+	expect_no_x_errors hostdemo
 done
 echo "host present: ok"

@@ -69,4 +69,5 @@ close_window "$main"
 wait_for_output "$out" quit 5 || fail "the close box did not reach the window"
 wait_for_exit "$pid" 10 || fail "the program did not end after the close box"
 [ "$EXIT_STATUS" = 0 ] || fail "the program ended with status $EXIT_STATUS"
+expect_no_x_errors hostdemo
 echo "host window: ok"

@@ -55,4 +55,5 @@ wait_for_pixel $((x + 100)) $((y + 70)) 204080 5 || fail "the first window was n
 close_window "$main"
 wait_for_exit "$pid" 10 || fail "the program did not end after the close box"
 [ "$EXIT_STATUS" = 0 ] || fail "the program ended with status $EXIT_STATUS"
+expect_no_x_errors hostdemo
 echo "host wm: ok"

@@ -223,3 +223,10 @@ wait_for_output()
 	tail -n 5 "$1" >&2
 	return 1
 }
+
+# expect_no_x_errors NAME : fail when the program NAME (run by run_bg) logged protocol
+# errors; debug builds of the host log each one on stderr.
+expect_no_x_errors()
+{
+	! grep "X error" "$_x11_tmp/$1.err" >&2 || fail "$1 caused protocol errors"
+}
