@@ -59,5 +59,8 @@ icons=$(xprop -id "$PICKER_WIN" -notype -f _NET_WM_ICON 32c '=$0+' _NET_WM_ICON 
 	python3 "$PEERS_DIR/wm_icon.py") || fail "the installed binary's window has no _NET_WM_ICON"
 grep -qx '16x16 006633=34 339866=104 33cb66=22 clear=96' <<<"$icons" ||
 	fail "the installed binary's window lacks its 16 px icon: $icons"
+wm_class=$(sed -n 's/^StartupWMClass=//p' "$TEST_TMP"/stripped/share/applications/*.desktop)
+[ "$(prop "$PICKER_WIN" WM_CLASS)" = "\"quelva\", \"$wm_class\"" ] ||
+	fail "the entry's StartupWMClass $wm_class does not match WM_CLASS $(prop "$PICKER_WIN" WM_CLASS)"
 quit_picker
 echo "install: ok"

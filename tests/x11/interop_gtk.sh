@@ -55,6 +55,7 @@ start_peer source "gtk drag source" source 700 400 13264 51520 4369 65535 \
 	application/x-color UTF8_STRING
 drops=(
 	"well 3" 110 110 "110 110 34c811 355 45 33cb66"
+	"the corner of well 1" 40 100 "50 110 34c811 80 110 000000 20 110 000000"
 	"the preview" 355 45 "355 45 34c811 152 20 64c811"
 	"the background" 200 90 "45 90 34c811 320 10 76c064 355 45 34c811"
 )

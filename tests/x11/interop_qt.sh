@@ -39,11 +39,12 @@ grep -qx 'drop color #33cb66 255' "$TEST_TMP/target.out" ||
 grep -qx 'drop text #33cb66' "$TEST_TMP/target.out" ||
 	fail "Qt did not get the text: $(cat "$TEST_TMP/target.out")"
 
-# In: a Qt color (with text beside it) onto well 5, then onto the preview.
+# In: a Qt color (with text beside it) onto well 5, then onto the blue slider, which makes
+# it the current color.
 start_peer source "qt drag source" source 700 400 52 200 17 255 "#34c811"
 drops=(
 	"well 5" 170 110 "170 110 34c811 355 45 33cb66"
-	"the preview" 355 45 "355 45 34c811 152 20 64c811"
+	"the blue slider" 200 70 "355 45 34c811 152 20 64c811"
 )
 for ((i = 0; i < ${#drops[@]}; i += 4)); do
 	drag_between 750 450 $(at "${drops[i + 1]}" "${drops[i + 2]}")

@@ -120,6 +120,14 @@ expect_pixels 5 "Tab to the red slider, then Right" 355 45 207f19 84 25 9efe98
 key_in_picker shift+Tab ctrl+Right Tab Right
 expect_pixels 5 "Ctrl+Right in a field, then Tab and Right" 355 45 217f19
 
+# Leaving a field commits what was typed there.
+click_in_picker 25 21
+key_in_picker ctrl+a BackSpace
+xdotool type --delay 40 77
+click_in_picker 25 46
+expect_pixels 5 "typing 77 in the red field and clicking the green one" 355 45 4d7f19
+expect_fields 77 127 25
+
 # dialogs : the ids of the mapped dialog windows (the alerts).
 dialogs()
 {
