@@ -6,6 +6,7 @@
 #include <csignal>
 #include <ctime>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -72,22 +73,30 @@ bool LaunchWatch::Start(char* const argv[], int timeoutMs, Launch* launch)
 	}
 }
 
-void LaunchWatch::Stop(const Launch& launch)
+double LaunchWatch::Stop(const Launch& launch)
 {
 	for (const auto& [window, damage] : fTracked)
 		XDamageDestroy(fDisplay, damage);
 	fTracked.clear();
 	XSync(fDisplay, False);
 	if (launch.pid <= 0)
-		return;
+		return -1;
 	kill(-launch.pid, SIGTERM);
-	for (int waited = 0; waited < 200; waited++) {
-		if (waitpid(launch.pid, NULL, WNOHANG) == launch.pid)
-			return;
-		usleep(10000);
+	rusage usage;
+	pid_t ended = 0;
+	for (int waited = 0; waited < 200 && ended != launch.pid; waited++) {
+		ended = wait4(launch.pid, NULL, WNOHANG, &usage);
+		if (ended != launch.pid)
+			usleep(10000);
 	}
-	kill(-launch.pid, SIGKILL);
-	waitpid(launch.pid, NULL, 0);
+	if (ended != launch.pid) {
+		kill(-launch.pid, SIGKILL);
+		wait4(launch.pid, NULL, 0, &usage);
+	}
+	const auto ms = [](const timeval& t) {
+		return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3;
+	};
+	return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
 bool LaunchWatch::HandleEvent(const XEvent& event, Launch* launch)

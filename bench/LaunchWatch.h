@@ -29,7 +29,9 @@ public:
 	// its own, so that Stop() ends whatever it started too. Call Stop()
 	// after every Start(), whatever it returned.
 	bool Start(char* const argv[], int timeoutMs, Launch* launch);
-	void Stop(const Launch& launch);
+	// Ends the program; returns the CPU it used over its whole life, all its
+	// threads included, in milliseconds (-1 when none was started).
+	double Stop(const Launch& launch);
 
 private:
 	bool HandleEvent(const XEvent& event, Launch* launch);

@@ -4,11 +4,12 @@
 //
 //   firstpaint [--settle MS] [--idle MS] [--timeout MS] -- program [args...]
 //
-// Prints "paint_ms=... map_ms=... paint_cpu_ms=... pss_kib=... rss_kib=...
-// idle_cpu_ms=... idle_sched_ms=... idle_switches=...": the CPU the program
-// had used when its first paint was seen (which, unlike the time, hardly
-// moves with the machine's load), then the idle CPU as the kernel's ticks
-// count it, exactly, and how often the threads were switched meanwhile.
+// Prints "paint_ms=... map_ms=... pss_kib=... rss_kib=... idle_cpu_ms=...
+// idle_sched_ms=... idle_switches=... life_cpu_ms=...": the idle CPU as the
+// kernel's ticks count it, then exactly, how often the threads were switched
+// meanwhile, and the CPU of the program's whole life. With nothing spent
+// while idle that last is what start-up cost, and unlike the time to the
+// first paint it hardly moves with the machine's load.
 #include "LaunchWatch.h"
 #include "ProcStats.h"
 
@@ -75,7 +76,6 @@ int main(int argc, char** argv)
 		watch.Stop(launch);
 		return 1;
 	}
-	const double paintCpuMs = ReadActivity(launch.pid).cpuMs;
 	SleepMs(options.settleMs);
 	const Memory memory = ReadMemory(launch.pid);
 	const double cpuBefore = ReadCpuMs(launch.pid);
@@ -83,13 +83,13 @@ int main(int argc, char** argv)
 	SleepMs(options.idleMs);
 	const double cpuAfter = ReadCpuMs(launch.pid);
 	const Activity activityAfter = ReadActivity(launch.pid);
-	watch.Stop(launch);
+	const double lifeCpuMs = watch.Stop(launch);
 	XCloseDisplay(display);
 
-	printf("paint_ms=%.1f map_ms=%.1f paint_cpu_ms=%.1f pss_kib=%ld rss_kib=%ld idle_cpu_ms=%.0f "
-		   "idle_sched_ms=%.3f idle_switches=%ld\n",
-		   launch.paintedMs, launch.mappedMs, paintCpuMs, memory.pssKiB, memory.rssKiB,
-		   cpuAfter - cpuBefore, activityAfter.cpuMs - activityBefore.cpuMs,
-		   activityAfter.switches - activityBefore.switches);
+	printf("paint_ms=%.1f map_ms=%.1f pss_kib=%ld rss_kib=%ld idle_cpu_ms=%.0f idle_sched_ms=%.3f "
+		   "idle_switches=%ld life_cpu_ms=%.1f\n",
+		   launch.paintedMs, launch.mappedMs, memory.pssKiB, memory.rssKiB, cpuAfter - cpuBefore,
+		   activityAfter.cpuMs - activityBefore.cpuMs,
+		   activityAfter.switches - activityBefore.switches, lifeCpuMs);
 	return 0;
 }

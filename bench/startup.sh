@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Start-up cost of quelva next to xlogo and whichever other color pickers are
-# installed: time to the first painted window and the CPU used until then,
-# memory after 1.5 s, CPU and context switches ("wakes") over 5 idle seconds. Each run gets a fresh,
-# empty HOME on a private Xvfb.
+# installed: time to the first painted window, memory after 1.5 s, CPU and
+# context switches ("wakes") over 5 idle seconds, and the CPU of the whole
+# run ("CPU ms", start-up in effect when the idle seconds cost nothing).
+# Each run gets a fresh, empty HOME on a private Xvfb.
 #
 #   bash bench/startup.sh [build-dir]      (RUNS=7 by default)
 set -euo pipefail
@@ -63,7 +64,7 @@ for name in "${names[@]}"; do
 	fi
 	printf '%-14s %10s (%6s-%6s) %8s %10s (%6s-%6s) %8s %14s %7s\n' "$name" \
 		"$(median paint_ms "$f")" "$(min_of paint_ms "$f")" "$(max_of paint_ms "$f")" \
-		"$(median paint_cpu_ms "$f")" \
+		"$(median life_cpu_ms "$f")" \
 		"$(median pss_kib "$f")" "$(min_of pss_kib "$f")" "$(max_of pss_kib "$f")" \
 		"$(median rss_kib "$f")" "$(median idle_sched_ms "$f")" "$(median idle_switches "$f")"
 done
@@ -81,8 +82,8 @@ q=$work/quelva
 x=$work/xlogo
 echo
 echo "quelva / xlogo: first paint $(ratio "$(median paint_ms "$q")" "$(median paint_ms "$x")")" \
-	"(target at most 2.00), CPU to first paint" \
-	"$(ratio "$(median paint_cpu_ms "$q")" "$(median paint_cpu_ms "$x")")," \
+	"(target at most 2.00), start-up CPU" \
+	"$(ratio "$(median life_cpu_ms "$q")" "$(median life_cpu_ms "$x")")," \
 	"PSS $(ratio "$(median pss_kib "$q")" "$(median pss_kib "$x")")"
 if [ -n "$fastest" ]; then
 	echo "quelva / $fastest (fastest other picker): first paint" \
