@@ -43,6 +43,14 @@ std::string Name(Atom atom)
 	return result;
 }
 
+// A comma-separated list of atom names.
+void AppendName(std::string& names, Atom atom)
+{
+	if (!names.empty())
+		names += ',';
+	names += Name(atom);
+}
+
 int IgnoreErrors(::Display*, XErrorEvent* error)
 {
 	std::printf("x-error code=%d request=%d\n", error->error_code, error->request_code);
@@ -145,7 +153,7 @@ struct TargetPeer
 		}
 		std::string names;
 		for (Atom type : types)
-			names += (names.empty() ? "" : ",") + Name(type);
+			AppendName(names, type);
 		std::printf("enter version=%ld list=%ld types=%s\n", (e.data.l[1] >> 24) & 0xff,
 					e.data.l[1] & 1, names.c_str());
 		if (mode == "vanish") {
@@ -199,7 +207,7 @@ struct TargetPeer
 		if (type == A("TARGETS")) {
 			std::string names;
 			for (unsigned long i = 0; format == 32 && i < count; i++)
-				names += (names.empty() ? "" : ",") + Name(reinterpret_cast<Atom*>(data)[i]);
+				AppendName(names, reinterpret_cast<Atom*>(data)[i]);
 			std::printf("targets %s\n", names.c_str());
 		} else if (format == 16) {
 			std::printf("color %s format=16 items=%lu", Name(actual).c_str(), count);
