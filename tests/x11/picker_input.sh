@@ -7,7 +7,6 @@ source "$(dirname "$0")/peers/picker.bash"
 require_picker
 start_xvfb
 use_fresh_home
-[ -x "$PROBE" ] || skip "$PROBE is not built"
 
 start_picker
 

@@ -8,7 +8,6 @@ source "$(dirname "$0")/peers/picker.bash"
 require_picker
 start_xvfb
 use_fresh_home
-[ -x "$PROBE" ] || skip "$PROBE is not built"
 SETTINGS_TOOL=$PEERS_DIR/settings_file.py
 
 # Defaults: black preview and wells, gray background, Integer mode.

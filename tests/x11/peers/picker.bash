@@ -15,10 +15,12 @@ use_fresh_home()
 	SETTINGS_FILE=$XDG_CONFIG_HOME/Quelva
 }
 
-# require_picker : skip unless the program is built and python3 can read what it shows.
+# require_picker : skip unless the program and the probe are built and python3 can read
+# what they show.
 require_picker()
 {
 	[ -x "$QUELVA" ] || skip "$QUELVA is not built"
+	[ -x "$PROBE" ] || skip "$PROBE is not built"
 	require_tools python3
 }
 
@@ -127,17 +129,23 @@ expect_pixels()
 	fail "$label: $bad"
 }
 
-# field_text INDEX : the text of channel field 0, 1 or 2, read through the clipboard.
+# field_text INDEX : the text of channel field 0, 1 or 2, read through the clipboard. The
+# clipboard holds a marker first, so an answer given before the copy is not taken for it.
 field_text()
 {
-	local y=$((21 + 25 * $1))
+	local y=$((21 + 25 * $1)) marker="<no copy yet>" owner tries text
 	[ "$1" = 2 ] && y=66
+	owner=$("$PROBE" owner CLIPBOARD)
+	"$PROBE" clip-set "$marker" &
+	for ((tries = 0; tries < 50; tries++)); do
+		[ "$("$PROBE" owner CLIPBOARD)" != "$owner" ] && break
+		sleep 0.05
+	done
 	click_in_picker 25 "$y"
 	key_in_picker ctrl+a ctrl+c
-	local tries text
-	for ((tries = 0; tries < 20; tries++)); do
-		text=$(clipboard_get 2>/dev/null) && break
-		sleep 0.1
+	for ((tries = 0; tries < 50; tries++)); do
+		text=$(clipboard_get 2>/dev/null) && [ "$text" != "$marker" ] && break
+		sleep 0.05
 	done
 	echo "$text"
 }
