@@ -64,6 +64,25 @@ IFS=, read -r -a values <<<"$icon"
 printf '%s\n' "${values[@]}" | grep -qx 0 || fail "the icon has no transparent pixel"
 printf '%s\n' "${values[@]}" | grep -qx 4281584486 || fail "the icon lacks 0xff33cb66"
 
+# Title, position and size changed by the program. The dialog came last and has the
+# keyboard; with no window manager a click gives it to the main window.
+: >"$out"
+click_at 150 190
+wait_for_output "$out" "active 1" 5 || fail "a click did not activate the main window"
+xdotool key ctrl+t ctrl+m ctrl+r
+renamed=$(wait_for_window Renamed 5) || fail "no window titled Renamed"
+[ "$renamed" = "$main" ] || fail "retitling made another window"
+check "$main" _NET_WM_NAME '"Renamed"'
+for ((tries = 0; tries < 50; tries++)); do
+	[ "$(window_origin "$main") $(window_size "$main")" = "50 60 250 150" ] && break
+	sleep 0.1
+done
+[ "$(window_origin "$main")" = "50 60" ] || fail "moved to $(window_origin "$main"), not 50 60"
+[ "$(window_size "$main")" = "250 150" ] || fail "resized to $(window_size "$main"), not 250 150"
+grep -qF "program specified maximum size: 250 by 150" <<<"$(xprop -id "$main" WM_NORMAL_HINTS)" ||
+	fail "the size hints did not follow the new size"
+wait_for_pixel 60 110 204080 5 || fail "the pad after moving and resizing"
+
 # The close box: the window asks to quit, the program ends with status 0.
 close_window "$main"
 wait_for_output "$out" quit 5 || fail "the close box did not reach the window"

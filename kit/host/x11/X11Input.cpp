@@ -77,6 +77,10 @@ void X11Display::OnButton(XEvent& xevent)
 		fClick = {e.button, e.time, e.x_root, e.y_root, again ? fClick.count + 1 : 1};
 	}
 	UpdatePointer(BPoint(e.x_root, e.y_root), held);
+	// Click to focus, which a window manager would otherwise do.
+	if (press && fWindowManagerKnown && !fWindowManager && !window->Active() &&
+		window->Kind() != WindowKind::PopUp)
+		XSetInputFocus(fX, window->Xid(), RevertToPointerRoot, e.time);
 	Event event = MakeEvent(press ? EventType::MouseDown : EventType::MouseUp, e.x_root, e.y_root,
 							held, e.state);
 	event.clicks = fClick.button == e.button ? fClick.count : 1;

@@ -45,6 +45,7 @@ public:
 	EventSink* Sink() const { return fSink; }
 	WindowKind Kind() const { return fSpec.kind; }
 	bool Mapped() const { return fMapped; }
+	bool Active() const { return fActive; }
 	void OnExpose(const gfx::IntRect& rect);
 	void OnConfigure(const XConfigureEvent& event);
 	void OnReparent(::Window parent) { fParent = parent; }

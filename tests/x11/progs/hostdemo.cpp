@@ -1,6 +1,8 @@
 // A small kit program for the host scripts: one window with a text field and
 // a colored pad that reports what reaches it on stdout, one line per event.
 //   hostdemo [--dialog] [--alert]
+// Ctrl+T retitles the window "Renamed", Ctrl+M moves it to (50, 60), Ctrl+R
+// makes it 250 x 150.
 // Lines: "ready", "down X Y BUTTONS CLICKS MODIFIERS" (screen coordinates),
 // "up X Y BUTTONS", "drag X Y" (moves with a button held), "key HEXBYTES
 // MODIFIERS", "text TEXT", "item INDEX",
@@ -19,7 +21,13 @@
 
 namespace {
 
-enum : uint32 { kMsgText = 'text', kMsgItem = 'item' };
+enum : uint32 {
+	kMsgText = 'text',
+	kMsgItem = 'item',
+	kMsgRetitle = 'titl',
+	kMsgMove = 'move',
+	kMsgResize = 'size'
+};
 
 // The pad's color; the scripts probe for it.
 const rgb_color kPadColor = {0x20, 0x40, 0x80, 255};
@@ -98,6 +106,9 @@ public:
 		fText->SetDivider(0);
 		AddChild(fText);
 		AddChild(new Pad(BRect(0, 40, 199, 99)));
+		AddShortcut('t', 0, new BMessage(kMsgRetitle));
+		AddShortcut('m', 0, new BMessage(kMsgMove));
+		AddShortcut('r', 0, new BMessage(kMsgResize));
 	}
 
 	void MessageReceived(BMessage* message) override
@@ -108,6 +119,15 @@ public:
 			break;
 		case kMsgItem:
 			printf("item %d\n", int(Int32Of(message, "index")));
+			break;
+		case kMsgRetitle:
+			SetTitle("Renamed");
+			break;
+		case kMsgMove:
+			MoveTo(50, 60);
+			break;
+		case kMsgResize:
+			ResizeTo(249, 149);
 			break;
 		default:
 			BWindow::MessageReceived(message);
