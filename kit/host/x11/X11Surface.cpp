@@ -171,35 +171,36 @@ void Surface::Convert(const gfx::PixelBuffer& pixels, const gfx::IntRect& rect)
 	}
 }
 
-bool Surface::Put(::Window window, GC gc, const gfx::PixelBuffer& pixels,
-				  const std::vector<gfx::IntRect>& rects)
+bool Surface::Stage(const gfx::PixelBuffer& pixels, const std::vector<gfx::IntRect>& rects,
+					std::vector<gfx::IntRect>* staged)
 {
-	if (fBusy)
+	if (fImage == nullptr || fImage->width != pixels.Width() || fImage->height != pixels.Height())
 		return false;
-	if (!Allocate(pixels.Width(), pixels.Height()))
-		return true;
-	std::vector<gfx::IntRect> clipped;
 	for (const gfx::IntRect& rect : rects) {
 		gfx::IntRect r = rect.Intersect(pixels.Bounds());
 		if (r.IsEmpty())
 			continue;
 		Convert(pixels, r);
-		clipped.push_back(r);
+		staged->push_back(r);
 	}
-	for (size_t i = 0; i < clipped.size(); i++) {
-		const gfx::IntRect& r = clipped[i];
+	return true;
+}
+
+void Surface::Send(::Window window, GC gc, const std::vector<gfx::IntRect>& staged)
+{
+	for (size_t i = 0; i < staged.size(); i++) {
+		const gfx::IntRect& r = staged[i];
 		if (!fShared) {
 			XPutImage(fDisplay, window, gc, fImage, r.left, r.top, r.left, r.top, r.Width(),
 					  r.Height());
 			continue;
 		}
 		// Only the last put asks for a completion: the server reads them in order.
-		bool last = i + 1 == clipped.size();
+		bool last = i + 1 == staged.size();
 		XShmPutImage(fDisplay, window, gc, fImage, r.left, r.top, r.left, r.top, r.Width(),
 					 r.Height(), last ? True : False);
 		fBusy = last;
 	}
-	return true;
 }
 
 } // namespace host::x11

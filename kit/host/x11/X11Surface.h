@@ -34,17 +34,21 @@ public:
 	Surface(const Surface&) = delete;
 	Surface& operator=(const Surface&) = delete;
 
-	// Copies the rectangles of `pixels` to `window`; false when it could not
-	// now (busy), so the caller keeps them for later.
-	bool Put(::Window window, GC gc, const gfx::PixelBuffer& pixels,
-			 const std::vector<gfx::IntRect>& rects);
+	// Presenting goes in three steps, so that only the middle one needs the
+	// caller's pixels (and its lock) and only the others talk to the server.
+	// Makes the image `width` x `height`; false when it cannot be had.
+	bool Allocate(int32 width, int32 height);
+	// Copies the rectangles of `pixels` into the image and lists them clipped
+	// in `staged`; false when `pixels` and the image differ in size.
+	bool Stage(const gfx::PixelBuffer& pixels, const std::vector<gfx::IntRect>& rects,
+			   std::vector<gfx::IntRect>* staged);
+	void Send(::Window window, GC gc, const std::vector<gfx::IntRect>& staged);
 	// A shared-memory put is in flight: the image must not change until
 	// OnCompletion.
 	bool Busy() const { return fBusy; }
 	void OnCompletion() { fBusy = false; }
 
 private:
-	bool Allocate(int32 width, int32 height);
 	bool AllocateShared(int32 width, int32 height);
 	void Release();
 	void Convert(const gfx::PixelBuffer& pixels, const gfx::IntRect& rect);

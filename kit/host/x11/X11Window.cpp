@@ -197,14 +197,32 @@ void X11Window::PostFlush()
 	fDisplay.Post([this] { Flush(); });
 }
 
+// Xlib is called without fFrameLock: should the connection break inside a
+// call, the window's thread must still get through Present.
 void X11Window::Flush()
 {
-	std::lock_guard lock(fFrameLock);
-	fFlushPosted = false;
-	if (fXid == 0 || fDamage.empty() || fSurface->Busy())
+	int32 width, height;
+	{
+		std::lock_guard lock(fFrameLock);
+		fFlushPosted = false;
+		if (fXid == 0 || fDamage.empty() || fSurface->Busy())
+			return;
+		width = fShownFrame.Width();
+		height = fShownFrame.Height();
+	}
+	if (!fSurface->Allocate(width, height))
 		return;
-	if (fSurface->Put(fXid, fGC, fShownFrame, fDamage))
+	std::vector<gfx::IntRect> staged;
+	{
+		std::lock_guard lock(fFrameLock);
+		if (!fSurface->Stage(fShownFrame, fDamage, &staged)) {
+			// The frame changed size meanwhile: try again at the new size.
+			PostFlush();
+			return;
+		}
 		fDamage.clear();
+	}
+	fSurface->Send(fXid, fGC, staged);
 }
 
 void X11Window::OnExpose(const gfx::IntRect& rect)
