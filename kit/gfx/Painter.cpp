@@ -211,6 +211,16 @@ void Painter::Span(int32 y, int32 x0, int32 x1)
 	std::fill(row + x0, row + x1 + 1, fColor);
 }
 
+void Painter::Column(int32 x, int32 y0, int32 y1)
+{
+	if (x < fClip.left || x > fClip.right)
+		return;
+	y0 = std::max(y0, fClip.top);
+	y1 = std::min(y1, fClip.bottom);
+	for (int32 y = y0; y <= y1; y++)
+		fBuffer.Row(y)[x] = fColor;
+}
+
 void Painter::StrokeLine(BPoint start, BPoint end)
 {
 	int32 x0 = Round(start.x) + fOriginX;
@@ -219,6 +229,11 @@ void Painter::StrokeLine(BPoint start, BPoint end)
 	int32 y1 = Round(end.y) + fOriginY;
 	if (y0 == y1) {
 		Span(y0, std::min(x0, x1), std::max(x0, x1));
+		return;
+	}
+	// Gradients are drawn column by column: spare them the stepping below.
+	if (x0 == x1) {
+		Column(x0, std::min(y0, y1), std::max(y0, y1));
 		return;
 	}
 	bool xMajor = std::abs(int64(x1) - x0) >= std::abs(int64(y1) - y0);

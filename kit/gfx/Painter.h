@@ -12,7 +12,8 @@ namespace gfx {
 // pen size 1, copy mode. Integer arithmetic throughout, so every build gives
 // the same pixels. Points are offset by the origin, then clipped to the clip
 // rectangle (buffer coordinates).
-class Painter {
+class Painter
+{
 public:
 	Painter(PixelBuffer& buffer, IntRect clip, int32 originX = 0, int32 originY = 0);
 
@@ -39,6 +40,7 @@ public:
 private:
 	void Plot(int32 x, int32 y);
 	void Span(int32 y, int32 x0, int32 x1);
+	void Column(int32 x, int32 y0, int32 y1);
 
 	PixelBuffer& fBuffer;
 	IntRect fClip;
@@ -47,6 +49,6 @@ private:
 	uint32 fColor;
 };
 
-}  // namespace gfx
+} // namespace gfx
 
 #endif
