@@ -104,7 +104,7 @@ wait_for_gone "$MENU" 5 || fail "choosing Integer Mode left the menu open"
 expect_fields 31 127 0
 
 # Pasting drops the characters the mode refuses and keeps the rest.
-clipboard_set "2a5"
+own_clipboard "2a5"
 click_in_picker 25 66
 key_in_picker ctrl+a ctrl+v Return
 expect_pixels 5 "pasting '2a5' in field 2" 355 45 1f7f19

@@ -15,6 +15,13 @@ use_fresh_home()
 	SETTINGS_FILE=$XDG_CONFIG_HOME/Quelva
 }
 
+# probe ARGS... : the probe, whose own leaks (it exits without closing its display) are
+# no concern of the program's tests when it is built with the leak checker.
+probe()
+{
+	ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 "$PROBE" "$@"
+}
+
 # require_picker : skip unless the program and the probe are built and python3 can read
 # what they show.
 require_picker()
@@ -129,22 +136,32 @@ expect_pixels()
 	fail "$label: $bad"
 }
 
+# own_clipboard TEXT : the probe takes CLIPBOARD with TEXT (until another client takes it);
+# returns once it is the owner.
+own_clipboard()
+{
+	local owner tries
+	owner=$(probe owner CLIPBOARD)
+	probe clip-set "$1" &
+	track_pid $!
+	for ((tries = 0; tries < 50; tries++)); do
+		[ "$(probe owner CLIPBOARD)" != "$owner" ] && return 0
+		sleep 0.05
+	done
+	fail "the probe did not get CLIPBOARD"
+}
+
 # field_text INDEX : the text of channel field 0, 1 or 2, read through the clipboard. The
 # clipboard holds a marker first, so an answer given before the copy is not taken for it.
 field_text()
 {
-	local y=$((21 + 25 * $1)) marker="<no copy yet>" owner tries text
+	local y=$((21 + 25 * $1)) marker="<no copy yet>" tries text
 	[ "$1" = 2 ] && y=66
-	owner=$("$PROBE" owner CLIPBOARD)
-	"$PROBE" clip-set "$marker" &
-	for ((tries = 0; tries < 50; tries++)); do
-		[ "$("$PROBE" owner CLIPBOARD)" != "$owner" ] && break
-		sleep 0.05
-	done
+	own_clipboard "$marker"
 	click_in_picker 25 "$y"
 	key_in_picker ctrl+a ctrl+c
 	for ((tries = 0; tries < 50; tries++)); do
-		text=$(clipboard_get 2>/dev/null) && [ "$text" != "$marker" ] && break
+		text=$(probe clip-get 2>/dev/null) && [ "$text" != "$marker" ] && break
 		sleep 0.05
 	done
 	echo "$text"
