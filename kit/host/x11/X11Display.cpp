@@ -92,6 +92,16 @@ void X11Display::ChooseVisual()
 	}
 }
 
+GC X11Display::SharedGC(::Window drawable)
+{
+	if (fGC != nullptr)
+		return fGC;
+	XGCValues values = {};
+	values.graphics_exposures = False;
+	fGC = XCreateGC(fX, drawable, GCGraphicsExposures, &values);
+	return fGC;
+}
+
 // The queue.
 
 void X11Display::Post(std::function<void()> job)

@@ -58,6 +58,8 @@ public:
 	const Atoms& Atom() const { return fAtoms; }
 	const VisualFormat& Format() const { return fFormat; }
 	Colormap ColormapForWindows() const { return fColormap; }
+	// One GC serves every window: they share a visual and a depth.
+	GC SharedGC(::Window drawable);
 	void Register(X11Window* window);
 	void Unregister(X11Window* window);
 	X11Window* FirstNormalWindow() const;
@@ -105,6 +107,7 @@ private:
 	Atoms fAtoms;
 	VisualFormat fFormat;
 	Colormap fColormap = 0;
+	GC fGC = nullptr;
 	int fShmCompletion = -1;
 	::Time fLastTime = CurrentTime;
 	std::unique_ptr<Dnd> fDnd;

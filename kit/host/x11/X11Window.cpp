@@ -263,9 +263,7 @@ void X11Window::Create()
 						 unsigned(WidthOf(fSpec.frame)), unsigned(HeightOf(fSpec.frame)), 0,
 						 format.depth, InputOutput, format.visual, mask, &attributes);
 	fParent = fDisplay.Root();
-	XGCValues values = {};
-	values.graphics_exposures = False;
-	fGC = XCreateGC(fX, fXid, GCGraphicsExposures, &values);
+	fGC = fDisplay.SharedGC(fXid);
 	fSurface = std::make_unique<Surface>(fX, format);
 	SetProperties();
 	if (fSpec.kind == WindowKind::Normal)
@@ -279,7 +277,6 @@ void X11Window::Destroy()
 	Ungrab();
 	fDisplay.Unregister(this);
 	fSurface.reset();
-	XFreeGC(fX, fGC);
 	XDestroyWindow(fX, fXid);
 	XFlush(fX);
 	fXid = 0;

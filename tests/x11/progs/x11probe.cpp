@@ -160,22 +160,8 @@ int Grabs(::Display* display)
 	return 0;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Run(::Display* display, int argc, char** argv)
 {
-	if (argc < 2) {
-		fprintf(
-			stderr,
-			"usage: x11probe close ID | clip-get | clip-set TEXT | clip-mute | wait-owner SEL | "
-			"owner SEL | grabs\n");
-		return 2;
-	}
-	::Display* display = XOpenDisplay(NULL);
-	if (display == NULL) {
-		fprintf(stderr, "x11probe: cannot open display\n");
-		return 2;
-	}
 	std::string command = argv[1];
 	if (command == "close" && argc == 3)
 		return Close(display, argv[2]);
@@ -193,4 +179,23 @@ int main(int argc, char** argv)
 		return Grabs(display);
 	fprintf(stderr, "x11probe: bad arguments\n");
 	return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+	if (argc < 2) {
+		fprintf(stderr, "usage: x11probe close ID | clip-get | clip-set TEXT | clip-mute | "
+						"wait-owner SEL | owner SEL | grabs\n");
+		return 2;
+	}
+	::Display* display = XOpenDisplay(NULL);
+	if (display == NULL) {
+		fprintf(stderr, "x11probe: cannot open display\n");
+		return 2;
+	}
+	int status = Run(display, argc, argv);
+	XCloseDisplay(display);
+	return status;
 }
