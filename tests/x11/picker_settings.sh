@@ -101,6 +101,18 @@ quit_picker
 [ -e "$XDG_CONFIG_HOME" ] && fail "quitting created the missing settings directory"
 use_fresh_home
 
+# A relative XDG_CONFIG_HOME does not count: the file goes to $HOME/.config.
+export XDG_CONFIG_HOME=relative/config
+mkdir -p "$HOME/.config" "$TEST_TMP/cwd/relative/config"
+rm -f "$HOME/.config/Quelva"
+cd "$TEST_TMP/cwd" || fail "no $TEST_TMP/cwd"
+start_picker
+quit_picker
+cd - >/dev/null || fail "cannot go back"
+[ -f "$HOME/.config/Quelva" ] || fail "a relative XDG_CONFIG_HOME kept the file from \$HOME/.config"
+[ -e "$TEST_TMP/cwd/relative/config/Quelva" ] && fail "the file went to a relative XDG_CONFIG_HOME"
+use_fresh_home
+
 # A read-only settings directory: the old file stays as it was. Root writes anywhere, so
 # the program then runs as nobody.
 python3 "$SETTINGS_TOOL" write "$SETTINGS_FILE" color=1234abff mode=int:2
