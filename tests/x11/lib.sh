@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2034 # the variables are for the scripts that source this
 # Shared functions for the scripts that run kit programs under their own Xvfb.
 # Source it, then call start_xvfb. Scripts exit 77 (skipped) when a tool is missing.
 #
@@ -171,7 +172,7 @@ wait_for_pixel()
 # for a motion, so it never returns when the pointer is already at the point.)
 move_to()
 {
-	local X= Y=
+	local X='' Y=''
 	eval "$(xdotool getmouselocation --shell 2>/dev/null | grep -E '^[XY]=[0-9]+$')"
 	[ "$X $Y" = "$1 $2" ] && return 0
 	xdotool mousemove --sync "$1" "$2"
