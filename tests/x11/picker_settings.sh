@@ -136,6 +136,7 @@ click_in_picker 103 20
 expect_pixels 5 "color changed" 355 45 3334ab
 quit_picker
 cmp -s "$SETTINGS_FILE" "$TEST_TMP/before" || fail "the read-only settings file changed"
-[ -z "$(ls -A "$XDG_CONFIG_HOME" | grep -vx Quelva)" ] ||
-	fail "the read-only directory gained files: $(ls -A "$XDG_CONFIG_HOME")"
+for entry in "$XDG_CONFIG_HOME"/* "$XDG_CONFIG_HOME"/.[!.]*; do
+	[ -e "$entry" ] && [ "$entry" != "$SETTINGS_FILE" ] && fail "the read-only directory gained $entry"
+done
 echo "picker settings: ok"

@@ -170,10 +170,10 @@ field_text()
 # expect_fields TEXT0 TEXT1 TEXT2 : the three channel fields read these texts.
 expect_fields()
 {
-	local i text want=("$@")
+	local i text fields=("$@")
 	for i in 0 1 2; do
 		text=$(field_text "$i")
-		[ "$text" = "${want[i]}" ] || fail "field $i reads '$text', not '${want[i]}'"
+		[ "$text" = "${fields[i]}" ] || fail "field $i reads '$text', not '${fields[i]}'"
 	done
 }
 
