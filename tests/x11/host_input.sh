@@ -1,7 +1,7 @@
 #!/bin/bash
 # Input through the host: buttons and their numbering, double clicks, the wheel ignored,
 # the Be codes of special keys, keypad digits whatever NumLock, Ctrl as Command with the
-# letter kept, Latin-1 text as UTF-8, a pop-up menu by mouse and by keys, and the
+# letter kept (also under a Cyrillic layout), Latin-1 text as UTF-8, a pop-up menu by mouse and by keys, and the
 # CLIPBOARD both ways.
 
 source "$(dirname "$0")/lib.sh"
@@ -87,6 +87,17 @@ for ((i = 0; i < ${#keys[@]}; i += 3)); do
 		head -n 1 "$out" | grep -qx "$want" || fail "${keys[i]} gave '$(head -n 1 "$out")', not '$want'"
 	fi
 done
+
+# Under a second, non-Latin layout Ctrl still gives the first layout's letter.
+if command -v setxkbmap >/dev/null; then
+	setxkbmap -layout us,ru
+	: >"$out"
+	xdotool key ctrl+Cyrillic_es
+	xdotool key x
+	wait_for_output "$out" "key 78 0" 5 || fail "the marker after Ctrl+Cyrillic_es"
+	head -n 1 "$out" | grep -qx "key 63 2" || fail "Ctrl+Cyrillic_es gave '$(head -n 1 "$out")'"
+	setxkbmap -layout us
+fi
 
 # A pop-up menu on the right button: by keys, then by a click on an item, then dismissed
 # by a click outside.

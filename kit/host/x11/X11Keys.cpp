@@ -1,11 +1,13 @@
 // Key translation.
-// Implements: keysym to Be key code or UTF-8.
+// Implements: keysym to Be key code or UTF-8; Ctrl shortcuts by the first
+// layout's letters.
 // Lacks: input methods.
 
 #include "host/x11/X11Keys.h"
 
 #include <InterfaceDefs.h>
 
+#include <X11/XKBlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
@@ -94,6 +96,14 @@ int32 TranslateKey(const XKeyEvent& event, char* bytes, int32 size)
 	for (const SpecialKey& key : kSpecialKeys) {
 		if (key.keysym == keysym)
 			return PutUtf8(uint32(uint8(key.code)), bytes, size);
+	}
+	// Shortcuts keep working under a non-Latin layout: Ctrl takes the letter
+	// of the key in the first layout.
+	if ((event.state & ControlMask) && !(keysym >= 0x20 && keysym <= 0x7e)) {
+		KeySym first = XkbKeycodeToKeysym(event.display, KeyCode(event.keycode), 0,
+										  (event.state & ShiftMask) ? 1 : 0);
+		if (first >= 0x20 && first <= 0x7e)
+			keysym = first;
 	}
 	if ((keysym >= 0x20 && keysym <= 0x7e) || (keysym >= 0xa0 && keysym <= 0xff))
 		return PutUtf8(uint32(keysym), bytes, size);

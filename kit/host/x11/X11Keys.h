@@ -3,9 +3,10 @@
 
 // Keys and modifiers as the kit knows them.
 // Implements: the Be codes for the special keys, UTF-8 for Latin-1 and Unicode
-// keysyms, keypad digits whatever NumLock, Ctrl+letter as the letter, and the
-// modifier mask.
-// Lacks: input methods (compose and dead keys), function keys.
+// keysyms, keypad digits whatever NumLock, Ctrl+letter as the letter (the first
+// layout's letter under a non-Latin one), and the modifier mask.
+// Lacks: input methods (compose and dead keys), text in legacy non-Latin
+// keysyms (Cyrillic, Greek ...), function keys.
 
 #include <X11/Xlib.h>
 
