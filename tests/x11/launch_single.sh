@@ -26,7 +26,7 @@ done
 
 run_bg "$QUELVA"
 second_pid=$LAST_PID
-await_exit "$second_pid" 10 || fail "the second launch did not end"
+wait_for_exit "$second_pid" 10 || fail "the second launch did not end"
 [ "$EXIT_STATUS" = 0 ] || fail "the second launch ended with status $EXIT_STATUS"
 
 count=$(xdotool search --onlyvisible --name '^Quelva$' | wc -l)

@@ -55,27 +55,10 @@ start_picker()
 	wait_for_pixel $((OX + 45)) $((OY + 90)) "${1:-d8d8d8}" 5 || fail "the background never showed"
 }
 
-# await_exit PID [seconds] : wait for a background process of this shell to end and put
-# its status in EXIT_STATUS; fails when it still runs. (A wait inside $(...) runs in a
-# subshell, which cannot collect the status of its parent's children.)
-await_exit()
-{
-	local pid=$1 limit=${2:-10} tries
-	for ((tries = 0; tries < limit * 10; tries++)); do
-		if ! kill -0 "$pid" 2>/dev/null; then
-			wait "$pid"
-			EXIT_STATUS=$?
-			return 0
-		fi
-		sleep 0.1
-	done
-	return 1
-}
-
 # expect_exit HOW : the picker ends with status 0 after HOW.
 expect_exit()
 {
-	await_exit "$PICKER_PID" 10 || fail "$1 did not end quelva"
+	wait_for_exit "$PICKER_PID" 10 || fail "$1 did not end quelva"
 	[ "$EXIT_STATUS" = 0 ] || fail "quelva ended with status $EXIT_STATUS after $1"
 }
 
