@@ -32,10 +32,12 @@ BApplication::BApplication(const char* signature)
 	: BLooper(signature), fSignature(signature), fReadyToRunSent(false)
 {
 	be_app = this;
+	// The font search is the slowest part of start-up: let it run while the
+	// display connects.
+	gfx::font::Preload();
 	// Another instance runs and has been asked to come forward: nothing left to do here.
 	if (!host::Display::Get().ClaimSingleLaunch(fSignature.String()))
 		exit(0);
-	gfx::font::Preload();
 }
 
 BApplication::~BApplication()
