@@ -56,7 +56,7 @@ quit_picker
 # The close box: WM_DELETE_WINDOW, as a window manager sends it.
 rm -f "$SETTINGS_FILE"
 start_picker
-probe close "$PICKER_WIN"
+close_window "$PICKER_WIN"
 expect_exit WM_DELETE_WINDOW
 [ -f "$SETTINGS_FILE" ] || fail "the close box wrote no settings file"
 

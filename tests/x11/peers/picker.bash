@@ -15,13 +15,6 @@ use_fresh_home()
 	SETTINGS_FILE=$XDG_CONFIG_HOME/Quelva
 }
 
-# probe ARGS... : the probe, whose own leaks (it exits without closing its display) are
-# no concern of the program's tests when it is built with the leak checker.
-probe()
-{
-	ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 "$PROBE" "$@"
-}
-
 # require_picker : skip unless the program and the probe are built and python3 can read
 # what they show.
 require_picker()
@@ -124,11 +117,11 @@ expect_pixels()
 own_clipboard()
 {
 	local owner tries
-	owner=$(probe owner CLIPBOARD)
-	probe clip-set "$1" &
+	owner=$("$PROBE" owner CLIPBOARD)
+	"$PROBE" clip-set "$1" &
 	track_pid $!
 	for ((tries = 0; tries < 50; tries++)); do
-		[ "$(probe owner CLIPBOARD)" != "$owner" ] && return 0
+		[ "$("$PROBE" owner CLIPBOARD)" != "$owner" ] && return 0
 		sleep 0.05
 	done
 	fail "the probe did not get CLIPBOARD"
@@ -144,7 +137,7 @@ field_text()
 	click_in_picker 25 "$y"
 	key_in_picker ctrl+a ctrl+c
 	for ((tries = 0; tries < 50; tries++)); do
-		text=$(probe clip-get 2>/dev/null) && [ "$text" != "$marker" ] && break
+		text=$(clipboard_get 2>/dev/null) && [ "$text" != "$marker" ] && break
 		sleep 0.05
 	done
 	echo "$text"
