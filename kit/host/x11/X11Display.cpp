@@ -54,6 +54,7 @@ X11Display::X11Display()
 	InstallErrorHandlers(LostConnection);
 	fScreen = DefaultScreen(fX);
 	fRoot = RootWindow(fX, fScreen);
+	fScreenFrame = BRect(0, 0, DisplayWidth(fX, fScreen) - 1, DisplayHeight(fX, fScreen) - 1);
 	fAtoms.Intern(fX);
 	ChooseVisual();
 

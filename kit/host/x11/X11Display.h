@@ -42,6 +42,7 @@ public:
 	void StartDrag(host::Window* source, BMessage* message, const gfx::PixelBuffer& image,
 				   BPoint offset) override;
 	bool ClaimSingleLaunch(const char* signature) override;
+	BRect ScreenFrame() override { return fScreenFrame; }
 	void Shutdown() override;
 
 	// DndHost, host thread.
@@ -103,6 +104,7 @@ private:
 	::Display* fX = nullptr;
 	int fScreen = 0;
 	::Window fRoot = 0;
+	BRect fScreenFrame; // read once at connection, before the host thread starts
 	::Window fUtility = 0; // owns our selections, receives launch requests
 	Atoms fAtoms;
 	VisualFormat fFormat;
