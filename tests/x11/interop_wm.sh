@@ -1,7 +1,7 @@
 #!/bin/bash
 # Drag and drop with GTK and Qt programs under a window manager (openbox), where every
 # top-level window sits inside a frame the manager made: the picker must find the peers'
-# windows through the frames, and the peers the picker's.
+# windows through the frames, and the peers the picker's. The manager's close ends it.
 
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/peers/picker.bash"
@@ -78,5 +78,10 @@ start_peer qt-source qt "qt drag source" source 750 300 1 2 3 255
 drag_between $((PEER_X + 50)) $((PEER_Y + 50)) $(at 20 110)
 expect_pixels 5 "a Qt color dropped on well 0" 20 110 010203 355 45 34c811
 
-quit_picker
+# The manager's own close (Alt+F4 in openbox's default keys) ends the program with status 0
+# after it saved the dropped colors.
+key_in_picker alt+F4
+expect_exit "openbox's close"
+grep -qx '0=010203ff' < <(python3 "$PEERS_DIR/settings_file.py" read "$SETTINGS_FILE") ||
+	fail "the settings file lacks well 0 after openbox closed the window"
 echo "interop under a window manager: ok"
