@@ -31,8 +31,8 @@ def checksum(header_tail):
     return (total + rest) & 0xFFFFFFFF
 
 
-def encode_field(spec):
-    name, value = spec.split("=", 1)
+def encode_field(text):
+    name, value = text.split("=", 1)
     if value.startswith("int:"):
         type_code, data = INT32_TYPE, struct.pack("<i", int(value[4:]))
     else:
@@ -41,8 +41,8 @@ def encode_field(spec):
     return bytes([FIELD_FLAGS]) + struct.pack("<I", type_code) + bytes([len(data), len(name)]) + name + data
 
 
-def write(path, specs):
-    body = b"".join(encode_field(s) for s in specs) + b"\0"
+def write(path, fields):
+    body = b"".join(encode_field(f) for f in fields) + b"\0"
     tail = struct.pack("<ii", HEADER_SIZE + len(body), 1) + b"\x01"
     with open(path, "wb") as f:
         f.write(MAGIC + struct.pack("<I", checksum(tail)) + tail + body)
