@@ -73,7 +73,9 @@ start_peer text-source "gtk drag source" source 700 550 13264 51520 4369 65535 \
 	UTF8_STRING text/plain
 drag_between 750 600 $(at 140 110)
 wait_for_line "$TEST_TMP/text-source.out" '^drag-end$' 10 || fail "the text drag never ended"
-expect_pixels 2 "text dropped on well 4" 140 110 000000 110 110 34c811
+# A color dropped on well 5 afterwards shows once the text drop has been handled too.
+drag_between 750 450 $(at 170 110)
+expect_pixels 5 "text dropped on well 4, then a color on well 5" 140 110 000000 170 110 34c811
 
 # drag_out X Y BUTTON PATTERN WHAT : drag from a window point to the x-color zone with a
 # button; the zone must print a new line matching PATTERN.

@@ -34,12 +34,15 @@ expect_pixels 5 "dragging past the slider's end" 355 45 ff0000
 xdotool mouseup 1
 expect_pixels 2 "after the release" 355 45 ff0000 152 45 ff6400
 
-# Arrow keys step the focused slider by 1, Ctrl+arrows by 10, and stop at the ends.
+# Arrow keys step the focused slider by 1, Ctrl+arrows by 10, and stop at the ends (a Right
+# at 255 that did anything would show after the Left behind it).
 steps=(
 	"Left Left" fd0000
 	"ctrl+Left" f30000
 	"ctrl+Right" fd0000
 	"ctrl+Right" ff0000
+	"Right" ff0000
+	"Left" fe0000
 	"Right" ff0000
 )
 for ((i = 0; i < ${#steps[@]}; i += 2)); do
