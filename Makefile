@@ -21,7 +21,7 @@ define install
 		DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -q $$pkgs; fi
 endef
 
-.PHONY: run test build deps test-deps fuzz-deps bench fuzz install clean
+.PHONY: run test build deps test-deps fuzz-deps format-check bench fuzz install clean
 
 run: deps build
 	./build/$(PRESET)/quelva
@@ -41,6 +41,10 @@ test-deps:
 
 fuzz-deps:
 	$(call install,$(FUZZ_PACKAGES))
+
+format-check:
+	$(call install,clang-format)
+	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.h' '*.c')
 
 bench: PRESET = release
 bench: deps test-deps build

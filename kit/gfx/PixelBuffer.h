@@ -9,7 +9,8 @@
 namespace gfx {
 
 // A rectangle of whole pixels, both edges included.
-struct IntRect {
+struct IntRect
+{
 	int32 left;
 	int32 top;
 	int32 right;
@@ -25,7 +26,7 @@ struct IntRect {
 	IntRect Intersect(const IntRect& o) const
 	{
 		return {std::max(left, o.left), std::max(top, o.top), std::min(right, o.right),
-			std::min(bottom, o.bottom)};
+				std::min(bottom, o.bottom)};
 	}
 	IntRect Union(const IntRect& o) const
 	{
@@ -34,7 +35,7 @@ struct IntRect {
 		if (o.IsEmpty())
 			return *this;
 		return {std::min(left, o.left), std::min(top, o.top), std::max(right, o.right),
-			std::max(bottom, o.bottom)};
+				std::max(bottom, o.bottom)};
 	}
 	bool operator==(const IntRect& o) const
 	{
@@ -43,7 +44,8 @@ struct IntRect {
 };
 
 // 32-bit pixels, 0xAARRGGBB with alpha always 0xff, rows top to bottom.
-class PixelBuffer {
+class PixelBuffer
+{
 public:
 	PixelBuffer() : fWidth(0), fHeight(0) {}
 	PixelBuffer(int32 width, int32 height, rgb_color fill = {0, 0, 0, 255})
@@ -85,6 +87,6 @@ private:
 	std::vector<uint32> fPixels;
 };
 
-}  // namespace gfx
+} // namespace gfx
 
 #endif

@@ -14,7 +14,7 @@ class BMessage;
 namespace gfx {
 class PixelBuffer;
 struct IntRect;
-}  // namespace gfx
+} // namespace gfx
 
 namespace host {
 
@@ -24,29 +24,31 @@ enum class EventType : uint8 {
 	MouseMoved,
 	KeyDown,
 	KeyUp,
-	CloseRequested,  // the close box, or the window manager's delete request
+	CloseRequested, // the close box, or the window manager's delete request
 	Activated,
 	Deactivated,
-	Moved,	// `where` is the new left-top of the content area
-	Drop	// `message` was dropped at `where`
+	Moved, // `where` is the new left-top of the content area
+	Drop   // `message` was dropped at `where`
 };
 
 // One plain event. Both hosts deliver through the same sink, and the headless
 // host's injection API is that sink.
-struct Event {
+struct Event
+{
 	EventType type = EventType::MouseMoved;
-	bigtime_t when = 0;	 // system_time() of the event
-	BPoint where;		 // screen coordinates
-	uint32 buttons = 0;	 // B_PRIMARY_MOUSE_BUTTON ... held after the event
-	uint32 modifiers = 0;  // B_SHIFT_KEY, B_COMMAND_KEY (Ctrl), B_OPTION_KEY (Alt)
+	bigtime_t when = 0;	  // system_time() of the event
+	BPoint where;		  // screen coordinates
+	uint32 buttons = 0;	  // B_PRIMARY_MOUSE_BUTTON ... held after the event
+	uint32 modifiers = 0; // B_SHIFT_KEY, B_COMMAND_KEY (Ctrl), B_OPTION_KEY (Alt)
 	int32 clicks = 1;
-	char bytes[8] = {};	 // keys: UTF-8 or a Be key code, NUL-terminated
+	char bytes[8] = {}; // keys: UTF-8 or a Be key code, NUL-terminated
 	int32 numBytes = 0;
 	uint32 rawKey = 0;
-	BMessage* message = NULL;  // Drop: "_drop_point_" and "_drop_offset_" added; the sink owns it
+	BMessage* message = NULL; // Drop: "_drop_point_" and "_drop_offset_" added; the sink owns it
 };
 
-class EventSink {
+class EventSink
+{
 public:
 	// Called on the host's thread: queue the work, never block on a window lock.
 	virtual void HandleHostEvent(const Event& event) = 0;
@@ -57,19 +59,21 @@ protected:
 
 enum class WindowKind : uint8 {
 	Normal,
-	Dialog,	 // an alert: transient, centred by the kit
-	PopUp	 // a menu: no decoration, grabs pointer and keyboard while shown
+	Dialog, // an alert: transient, centred by the kit
+	PopUp	// a menu: no decoration, grabs pointer and keyboard while shown
 };
 
-struct WindowSpec {
-	BRect frame;  // the content area in screen coordinates, edges included
+struct WindowSpec
+{
+	BRect frame; // the content area in screen coordinates, edges included
 	BString title;
 	WindowKind kind = WindowKind::Normal;
 	bool resizable = true;
 	bool zoomable = true;
 };
 
-class Window {
+class Window
+{
 public:
 	// Destroys the native window; once it returns the sink gets no more events.
 	virtual ~Window() = default;
@@ -82,11 +86,11 @@ public:
 	virtual void Activate() = 0;
 	// Copies the rectangles (buffer coordinates, edges included) of the frame
 	// before it returns; showing them may happen later on the host's thread.
-	virtual void Present(const gfx::PixelBuffer& frame, const gfx::IntRect* rects,
-		int32 count) = 0;
+	virtual void Present(const gfx::PixelBuffer& frame, const gfx::IntRect* rects, int32 count) = 0;
 };
 
-class Display {
+class Display
+{
 public:
 	// The process's display, created on first use.
 	static Display& Get();
@@ -108,7 +112,7 @@ public:
 	// the hot spot, until the buttons are released; a drop on one of our
 	// windows reaches its sink as a Drop event.
 	virtual void StartDrag(Window* source, BMessage* message, const gfx::PixelBuffer& image,
-		BPoint offset) = 0;
+						   BPoint offset) = 0;
 
 	// Single launch: true when this process is the first with the signature;
 	// false when another one runs, which has been asked to come forward.
@@ -122,6 +126,6 @@ protected:
 	virtual ~Display() = default;
 };
 
-}  // namespace host
+} // namespace host
 
 #endif

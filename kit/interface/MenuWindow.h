@@ -15,7 +15,8 @@ class MenuView;
 // The window an open menu is shown in. It ends once: by a choice, by Escape,
 // by a click outside it or by Close(); then it hides, reports the chosen item
 // (or NULL) and quits.
-class MenuWindow : public BWindow {
+class MenuWindow : public BWindow
+{
 public:
 	using Finished = std::function<void(BMenuItem* chosen)>;
 
@@ -40,6 +41,6 @@ private:
 	bool fDone;
 };
 
-}  // namespace kit
+} // namespace kit
 
 #endif

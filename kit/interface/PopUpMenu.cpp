@@ -13,11 +13,12 @@
 #include <condition_variable>
 #include <mutex>
 
-struct BPopUpMenu::Private {
+struct BPopUpMenu::Private
+{
 	std::mutex lock;
 	std::condition_variable closed;
-	kit::MenuWindow* window = NULL;	 // while open
-	BMenuItem* chosen = NULL;		 // of the last time it was open
+	kit::MenuWindow* window = NULL; // while open
+	BMenuItem* chosen = NULL;		// of the last time it was open
 	uint64 closings = 0;
 };
 

@@ -22,7 +22,7 @@ namespace {
 gfx::IntRect Enclosing(BRect r)
 {
 	return {int32(std::floor(r.left)), int32(std::floor(r.top)), int32(std::ceil(r.right)),
-		int32(std::ceil(r.bottom))};
+			int32(std::ceil(r.bottom))};
 }
 
 BRect BoundingBox(std::initializer_list<BPoint> points)
@@ -33,11 +33,12 @@ BRect BoundingBox(std::initializer_list<BPoint> points)
 	return box;
 }
 
-}  // namespace
+} // namespace
 
 // Where and how a view may draw right now: its offset in the target, its
 // visible clip there (the window's update area too, during an update).
-struct BView::Canvas {
+struct BView::Canvas
+{
 	explicit Canvas(BView& view) : fView(view)
 	{
 		if (view.fTarget == NULL || !view._IsVisible())
@@ -94,20 +95,11 @@ struct BView::Canvas {
 };
 
 BView::BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags)
-	: BHandler(name),
-	  fFrame(frame),
-	  fResizingMode(resizingMode),
-	  fFlags(flags),
-	  fParent(NULL),
-	  fWindow(NULL),
-	  fBitmap(NULL),
-	  fTarget(NULL),
-	  fViewColor{255, 255, 255, 255},
-	  fHighColor{0, 0, 0, 255},
-	  fLowColor{255, 255, 255, 255},
-	  fDrawingMode(B_OP_COPY),
-	  fFontSize(12),
-	  fHidden(false)
+	: BHandler(name), fFrame(frame), fResizingMode(resizingMode), fFlags(flags), fParent(NULL),
+	  fWindow(NULL), fBitmap(NULL),
+	  fTarget(NULL), fViewColor{255, 255, 255, 255}, fHighColor{0, 0, 0, 255}, fLowColor{255, 255,
+																						 255, 255},
+	  fDrawingMode(B_OP_COPY), fFontSize(12), fHidden(false)
 {
 }
 
@@ -177,8 +169,8 @@ bool BView::IsFocus() const
 
 void BView::AddChild(BView* child, BView* before)
 {
-	if (child == NULL || child == this || child->fParent != NULL || child->fWindow != NULL
-		|| child->fBitmap != NULL)
+	if (child == NULL || child == this || child->fParent != NULL || child->fWindow != NULL ||
+		child->fBitmap != NULL)
 		return;
 	auto at = std::find(fChildren.begin(), fChildren.end(), before);
 	fChildren.insert(at, child);
@@ -555,7 +547,7 @@ void BView::DrawString(const char* string, int32 length, BPoint location)
 	canvas.With(B_SOLID_HIGH).DrawString(string, length, location, fFontSize);
 	font_height h = gfx::font::Height(fFontSize);
 	canvas.Touch(BRect(location.x - 1, location.y - h.ascent - 1, location.x + width + 1,
-		location.y + h.descent + 1));
+					   location.y + h.descent + 1));
 }
 
 void BView::DrawBitmap(const BBitmap* bitmap, BPoint where)
@@ -567,8 +559,8 @@ void BView::DrawBitmap(const BBitmap* bitmap, BPoint where)
 		return;
 	const gfx::PixelBuffer& pixels = bitmap->Pixels();
 	canvas->DrawPixels(pixels, where);
-	canvas.Touch(BRect(where.x, where.y, where.x + pixels.Width() - 1,
-		where.y + pixels.Height() - 1));
+	canvas.Touch(
+		BRect(where.x, where.y, where.x + pixels.Width() - 1, where.y + pixels.Height() - 1));
 }
 
 float BView::StringWidth(const char* string) const
@@ -599,7 +591,7 @@ void BView::DragMessage(BMessage* message, BBitmap* bitmap, BPoint offset, BHand
 		return;
 	gfx::PixelBuffer none(1, 1);
 	host::Display::Get().StartDrag(source, new BMessage(*message),
-		image != NULL ? image->Pixels() : none, offset);
+								   image != NULL ? image->Pixels() : none, offset);
 }
 
 void BView::DragMessage(BMessage* message, BRect dragRect, BHandler*)
@@ -608,12 +600,12 @@ void BView::DragMessage(BMessage* message, BRect dragRect, BHandler*)
 	if (message == NULL || source == NULL || !dragRect.IsValid())
 		return;
 	gfx::PixelBuffer outline(dragRect.IntegerWidth() + 1, dragRect.IntegerHeight() + 1,
-		rgb_color{216, 216, 216, 255});
+							 rgb_color{216, 216, 216, 255});
 	gfx::Painter painter(outline, outline.Bounds());
 	painter.SetColor(rgb_color{0, 0, 0, 255});
 	painter.StrokeRect(BRect(0, 0, dragRect.IntegerWidth(), dragRect.IntegerHeight()));
 	BPoint pointer;
 	GetMouse(&pointer, NULL);
 	host::Display::Get().StartDrag(source, new BMessage(*message), outline,
-		pointer - dragRect.LeftTop());
+								   pointer - dragRect.LeftTop());
 }

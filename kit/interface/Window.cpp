@@ -33,24 +33,19 @@ host::WindowKind KindOf(window_type type)
 	return host::WindowKind::Normal;
 }
 
-}  // namespace
+} // namespace
 
 BWindow::Private::Private(BWindow* owner, BRect frameRect, const char* windowTitle,
-	window_type windowType, uint32 windowFlags)
-	: window(owner),
-	  title(windowTitle != NULL ? windowTitle : ""),
-	  type(windowType),
-	  flags(windowFlags),
-	  frame(frameRect.IntegerWidth() + 1, frameRect.IntegerHeight() + 1,
-		  rgb_color{255, 255, 255, 255}),
-	  sink(*this),
-	  origin(frameRect.LeftTop())
+						  window_type windowType, uint32 windowFlags)
+	: window(owner), title(windowTitle != NULL ? windowTitle : ""), type(windowType),
+	  flags(windowFlags), frame(frameRect.IntegerWidth() + 1, frameRect.IntegerHeight() + 1,
+								rgb_color{255, 255, 255, 255}),
+	  sink(*this), origin(frameRect.LeftTop())
 {
 }
 
 BWindow::BWindow(BRect frame, const char* title, window_type type, uint32 flags, uint32)
-	: BLooper(title),
-	  fWindowPrivate(std::make_unique<Private>(this, frame, title, type, flags))
+	: BLooper(title), fWindowPrivate(std::make_unique<Private>(this, frame, title, type, flags))
 {
 	AddHandler(&fWindowPrivate->dropRouter);
 }
@@ -243,8 +238,7 @@ BRect BWindow::ConvertFromScreen(BRect rect) const
 void BWindow::AddChild(BView* child, BView* before)
 {
 	Private& p = *fWindowPrivate;
-	if (child == NULL || child->fParent != NULL || child->fWindow != NULL
-		|| child->fBitmap != NULL)
+	if (child == NULL || child->fParent != NULL || child->fWindow != NULL || child->fBitmap != NULL)
 		return;
 	p.views.insert(std::find(p.views.begin(), p.views.end(), before), child);
 	child->_Attach(this, NULL, &p.frame);
@@ -346,8 +340,9 @@ void BWindow::AddShortcut(uint32 key, uint32 modifiers, BMessage* message, BHand
 	if (message == NULL)
 		return;
 	RemoveShortcut(key, modifiers);
-	fWindowPrivate->shortcuts.push_back(Private::Shortcut{ShortcutKey(key),
-		ShortcutModifiers(modifiers), std::unique_ptr<BMessage>(message), target});
+	fWindowPrivate->shortcuts.push_back(
+		Private::Shortcut{ShortcutKey(key), ShortcutModifiers(modifiers),
+						  std::unique_ptr<BMessage>(message), target});
 }
 
 void BWindow::RemoveShortcut(uint32 key, uint32 modifiers)

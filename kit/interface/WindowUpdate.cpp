@@ -17,8 +17,8 @@ constexpr size_t kMaxDirtyRects = 4;
 
 bool Contains(const gfx::IntRect& outer, const gfx::IntRect& inner)
 {
-	return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top
-		&& inner.bottom <= outer.bottom;
+	return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
+		   inner.bottom <= outer.bottom;
 }
 
 gfx::IntRect ToIntRect(BRect r)
@@ -26,7 +26,7 @@ gfx::IntRect ToIntRect(BRect r)
 	return {int32(r.left), int32(r.top), int32(r.right), int32(r.bottom)};
 }
 
-}  // namespace
+} // namespace
 
 void BWindow::Private::Invalidate(gfx::IntRect rect)
 {
@@ -78,7 +78,7 @@ void BWindow::Private::UpdateView(BView* view, const gfx::IntRect& area)
 	inUpdate = true;
 	updateClip = clip;
 	BRect local(clip.left - offset.x, clip.top - offset.y, clip.right - offset.x,
-		clip.bottom - offset.y);
+				clip.bottom - offset.y);
 	if (view->ViewColor() != B_TRANSPARENT_COLOR) {
 		rgb_color high = view->HighColor();
 		view->SetHighColor(view->ViewColor());

@@ -36,7 +36,7 @@ bool OpenFlags(uint32 openMode, int* flags)
 	return true;
 }
 
-}  // namespace
+} // namespace
 
 BFile::BFile() : fFd(-1), fStatus(B_NO_INIT) {}
 

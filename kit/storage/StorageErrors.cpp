@@ -31,7 +31,7 @@ constexpr std::pair<int, status_t> kErrnoStatus[] = {
 	{EINTR, B_INTERRUPTED},
 };
 
-}  // namespace
+} // namespace
 
 status_t kit::StatusFromErrno(int error)
 {

@@ -8,6 +8,6 @@ namespace kit {
 // The Be code for a failed system call's errno.
 status_t StatusFromErrno(int error);
 
-}  // namespace kit
+} // namespace kit
 
 #endif

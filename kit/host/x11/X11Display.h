@@ -104,7 +104,7 @@ private:
 	::Display* fX = nullptr;
 	int fScreen = 0;
 	::Window fRoot = 0;
-	BRect fScreenFrame; // read once at connection, before the host thread starts
+	BRect fScreenFrame;	   // read once at connection, before the host thread starts
 	::Window fUtility = 0; // owns our selections, receives launch requests
 	Atoms fAtoms;
 	VisualFormat fFormat;

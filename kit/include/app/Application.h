@@ -5,7 +5,8 @@
 
 class BWindow;
 
-class BApplication : public BLooper {
+class BApplication : public BLooper
+{
 public:
 	BApplication(const char* signature);
 	~BApplication() override;

@@ -7,7 +7,8 @@
 class BLooper;
 class BMessage;
 
-class BHandler {
+class BHandler
+{
 public:
 	BHandler(const char* name = NULL);
 	virtual ~BHandler();

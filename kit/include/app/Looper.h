@@ -9,7 +9,8 @@
 class BMessage;
 
 // A thread with a FIFO message queue and one recursive lock.
-class BLooper : public BHandler {
+class BLooper : public BHandler
+{
 public:
 	BLooper(const char* name = NULL, int32 priority = B_NORMAL_PRIORITY, int32 portCapacity = 200);
 	~BLooper() override;

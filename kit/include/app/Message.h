@@ -15,7 +15,8 @@
 class BHandler;
 
 // A message: a code and named fields, each an array of items of one type.
-class BMessage {
+class BMessage
+{
 public:
 	uint32 what;
 
@@ -31,13 +32,13 @@ public:
 	bool IsEmpty() const;
 	status_t MakeEmpty();
 	status_t GetInfo(type_code type, int32 index, const char** nameFound, type_code* typeFound,
-		int32* countFound = NULL) const;
+					 int32* countFound = NULL) const;
 	status_t GetInfo(const char* name, type_code* typeFound, int32* countFound = NULL) const;
 	bool HasData(const char* name, type_code type = B_ANY_TYPE, int32 index = 0) const;
 	status_t RemoveName(const char* name);
 
 	status_t AddData(const char* name, type_code type, const void* data, ssize_t numBytes,
-		bool isFixedSize = true, int32 count = 1);
+					 bool isFixedSize = true, int32 count = 1);
 	status_t AddBool(const char* name, bool value);
 	status_t AddInt8(const char* name, int8 value);
 	status_t AddInt32(const char* name, int32 value);
@@ -51,10 +52,9 @@ public:
 	status_t AddMessage(const char* name, const BMessage* message);
 
 	// On failure the outputs are left as they were.
-	status_t FindData(const char* name, type_code type, const void** data,
-		ssize_t* numBytes) const;
+	status_t FindData(const char* name, type_code type, const void** data, ssize_t* numBytes) const;
 	status_t FindData(const char* name, type_code type, int32 index, const void** data,
-		ssize_t* numBytes) const;
+					  ssize_t* numBytes) const;
 	status_t FindBool(const char* name, bool* value) const;
 	status_t FindInt8(const char* name, int8* value) const;
 	status_t FindInt32(const char* name, int32* value) const;

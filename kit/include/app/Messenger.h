@@ -9,7 +9,8 @@ class BMessage;
 
 // A handle on a handler in a looper that stays safe after the looper is gone:
 // it names the looper by a token that is never reused, not by its address.
-class BMessenger {
+class BMessenger
+{
 public:
 	BMessenger();
 	BMessenger(const BHandler* handler, const BLooper* looper = NULL, status_t* result = NULL);

@@ -10,11 +10,12 @@ class BInvoker;
 
 // A small window with a text and up to three buttons; it deletes itself when
 // dismissed.
-class BAlert : public BWindow {
+class BAlert : public BWindow
+{
 public:
 	BAlert(const char* title, const char* text, const char* button0, const char* button1 = NULL,
-		const char* button2 = NULL, button_width width = B_WIDTH_AS_USUAL,
-		alert_type type = B_INFO_ALERT);
+		   const char* button2 = NULL, button_width width = B_WIDTH_AS_USUAL,
+		   alert_type type = B_INFO_ALERT);
 	~BAlert() override;
 
 	// Waits for a button and returns its index.

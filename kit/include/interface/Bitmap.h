@@ -13,10 +13,11 @@ class PixelBuffer;
 }
 
 // An off-screen picture; one that accepts views lets them draw into it.
-class BBitmap {
+class BBitmap
+{
 public:
 	BBitmap(BRect bounds, color_space space, bool acceptsViews = false,
-		bool needsContiguous = false);
+			bool needsContiguous = false);
 	virtual ~BBitmap();
 
 	status_t InitCheck() const;

@@ -5,17 +5,15 @@
 #include <Message.h>
 #include <View.h>
 
-enum {
-	B_CONTROL_OFF = 0,
-	B_CONTROL_ON = 1
-};
+enum { B_CONTROL_OFF = 0, B_CONTROL_ON = 1 };
 
 // A view with a value, a label and a model message; its target is its window
 // unless one was set.
-class BControl : public BView, public BInvoker {
+class BControl : public BView, public BInvoker
+{
 public:
 	BControl(BRect frame, const char* name, const char* label, BMessage* message,
-		uint32 resizingMode, uint32 flags);
+			 uint32 resizingMode, uint32 flags);
 	~BControl() override;
 
 	void AttachedToWindow() override;

@@ -3,7 +3,8 @@
 
 #include <SupportDefs.h>
 
-struct rgb_color {
+struct rgb_color
+{
 	uint8 red;
 	uint8 green;
 	uint8 blue;
@@ -11,13 +12,14 @@ struct rgb_color {
 
 	bool operator==(const rgb_color& other) const
 	{
-		return red == other.red && green == other.green && blue == other.blue
-			&& alpha == other.alpha;
+		return red == other.red && green == other.green && blue == other.blue &&
+			   alpha == other.alpha;
 	}
 	bool operator!=(const rgb_color& other) const { return !(*this == other); }
 };
 
-struct pattern {
+struct pattern
+{
 	uint8 data[8];
 };
 
@@ -37,9 +39,6 @@ enum color_space {
 	B_GRAY8 = 0x0002
 };
 
-enum drawing_mode {
-	B_OP_COPY,
-	B_OP_OVER
-};
+enum drawing_mode { B_OP_COPY, B_OP_OVER };
 
 #endif

@@ -11,7 +11,8 @@ class BLooper;
 class BMenuItem;
 
 // A list of items. It is shown in a window of its own while open.
-class BMenu {
+class BMenu
+{
 public:
 	BMenu(const char* name, menu_layout layout = B_ITEMS_IN_COLUMN);
 	virtual ~BMenu();

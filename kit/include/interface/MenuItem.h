@@ -8,7 +8,8 @@
 class BMenu;
 class BMessage;
 
-class BMenuItem : public BInvoker {
+class BMenuItem : public BInvoker
+{
 public:
 	BMenuItem(const char* label, BMessage* message, char shortcut = 0, uint32 modifiers = 0);
 	~BMenuItem() override;
@@ -37,7 +38,8 @@ private:
 	BMenu* fMenu;
 };
 
-class BSeparatorItem : public BMenuItem {
+class BSeparatorItem : public BMenuItem
+{
 public:
 	BSeparatorItem();
 	~BSeparatorItem() override;

@@ -6,7 +6,8 @@
 #include <algorithm>
 
 // Edges are inclusive: BRect(10, 100, 30, 120) covers 21 x 21 pixels.
-class BRect {
+class BRect
+{
 public:
 	float left;
 	float top;
@@ -49,8 +50,8 @@ public:
 	}
 	bool Intersects(const BRect& r) const
 	{
-		return IsValid() && r.IsValid() && left <= r.right && r.left <= right && top <= r.bottom
-			&& r.top <= bottom;
+		return IsValid() && r.IsValid() && left <= r.right && r.left <= right && top <= r.bottom &&
+			   r.top <= bottom;
 	}
 
 	BRect& InsetBy(float dx, float dy)
@@ -79,13 +80,13 @@ public:
 	BRect operator&(const BRect& r) const
 	{
 		return BRect(std::max(left, r.left), std::max(top, r.top), std::min(right, r.right),
-			std::min(bottom, r.bottom));
+					 std::min(bottom, r.bottom));
 	}
 	// Union
 	BRect operator|(const BRect& r) const
 	{
 		return BRect(std::min(left, r.left), std::min(top, r.top), std::max(right, r.right),
-			std::max(bottom, r.bottom));
+					 std::max(bottom, r.bottom));
 	}
 	bool operator==(const BRect& r) const
 	{

@@ -7,7 +7,8 @@
 #include <bitset>
 
 // One-line text editing: caret, selection, clipboard, and input filters.
-class BTextView : public BView {
+class BTextView : public BView
+{
 public:
 	BTextView(BRect frame, const char* name, BRect textRect, uint32 resizingMode, uint32 flags);
 	~BTextView() override;

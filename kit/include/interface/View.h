@@ -16,7 +16,8 @@ namespace gfx {
 class PixelBuffer;
 }
 
-class BView : public BHandler {
+class BView : public BHandler
+{
 public:
 	BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags);
 	~BView() override;
@@ -144,8 +145,8 @@ private:
 	uint32 fFlags;
 	BView* fParent;
 	BWindow* fWindow;
-	BBitmap* fBitmap;  // set for a top view of a bitmap
-	gfx::PixelBuffer* fTarget;  // the window's framebuffer or a bitmap's pixels
+	BBitmap* fBitmap;		   // set for a top view of a bitmap
+	gfx::PixelBuffer* fTarget; // the window's framebuffer or a bitmap's pixels
 	std::vector<BView*> fChildren;
 	rgb_color fViewColor;
 	rgb_color fHighColor;

@@ -15,10 +15,11 @@ class Window;
 }
 
 // A window: a looper with its own thread, a view hierarchy and a framebuffer.
-class BWindow : public BLooper {
+class BWindow : public BLooper
+{
 public:
 	BWindow(BRect frame, const char* title, window_type type, uint32 flags,
-		uint32 workspace = B_CURRENT_WORKSPACE);
+			uint32 workspace = B_CURRENT_WORKSPACE);
 	~BWindow() override;
 
 	// Shows the window; the first call starts its thread.

@@ -24,7 +24,7 @@ enum {
 thread_id spawn_thread(thread_func function, const char* name, int32 priority, void* data);
 status_t resume_thread(thread_id thread);
 status_t wait_for_thread(thread_id thread, status_t* exitValue);
-thread_id find_thread(const char* name);  // NULL: the calling thread
+thread_id find_thread(const char* name); // NULL: the calling thread
 status_t rename_thread(thread_id thread, const char* newName);
 
 status_t snooze(bigtime_t microseconds);

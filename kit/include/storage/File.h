@@ -4,7 +4,8 @@
 #include <DataIO.h>
 #include <StorageDefs.h>
 
-class BFile : public BPositionIO {
+class BFile : public BPositionIO
+{
 public:
 	BFile();
 	BFile(const char* path, uint32 openMode);

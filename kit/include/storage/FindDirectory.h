@@ -15,6 +15,6 @@ enum directory_which {
 // B_USER_SETTINGS_DIRECTORY is $XDG_CONFIG_HOME when that is an absolute path,
 // else ~/.config. The directory is created only when createIt is true.
 status_t find_directory(directory_which which, BPath* path, bool createIt = false,
-	BVolume* volume = NULL);
+						BVolume* volume = NULL);
 
 #endif

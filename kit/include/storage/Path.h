@@ -4,7 +4,8 @@
 #include <String.h>
 #include <SupportDefs.h>
 
-class BPath {
+class BPath
+{
 public:
 	BPath();
 	BPath(const char* dir, const char* leaf = NULL, bool normalize = false);

@@ -9,7 +9,8 @@
 class BFile;
 
 // Reads the resource container that an executable carries after its image.
-class BResources {
+class BResources
+{
 public:
 	BResources();
 	explicit BResources(const BFile* file, bool clobber = false);
@@ -23,11 +24,12 @@ public:
 	const void* LoadResource(type_code type, const char* name, size_t* outSize);
 	bool HasResource(type_code type, int32 id);
 	bool GetResourceInfo(int32 byIndex, type_code* typeFound, int32* idFound,
-		const char** nameFound, size_t* lengthFound);
+						 const char** nameFound, size_t* lengthFound);
 	int32 CountResources() const { return int32(fEntries.size()); }
 
 private:
-	struct Entry {
+	struct Entry
+	{
 		type_code type;
 		int32 id;
 		std::string name;

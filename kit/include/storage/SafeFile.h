@@ -7,11 +7,12 @@
 // Replaces a whole file safely: writes go to a temporary file in the same
 // directory; Commit() syncs it and renames it over the target. Until then,
 // and after any failure, the old file is untouched.
-class BSafeFile : public BDataIO {
+class BSafeFile : public BDataIO
+{
 public:
 	BSafeFile();
 	explicit BSafeFile(const char* path);
-	~BSafeFile() override;  // discards an uncommitted temporary file
+	~BSafeFile() override; // discards an uncommitted temporary file
 
 	status_t SetTo(const char* path);
 	status_t InitCheck() const { return fStatus; }

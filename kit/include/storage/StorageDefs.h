@@ -1,8 +1,8 @@
 #ifndef _STORAGE_DEFS_H
 #define _STORAGE_DEFS_H
 
-#include <fcntl.h>
 #include <SupportDefs.h>
+#include <fcntl.h>
 
 #define B_FILE_NAME_LENGTH 256
 #define B_PATH_NAME_LENGTH 1024
@@ -17,6 +17,5 @@ enum {
 	B_ERASE_FILE = 0x0400,
 	B_OPEN_AT_END = 0x1000
 };
-
 
 #endif

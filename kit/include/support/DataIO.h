@@ -5,14 +5,16 @@
 
 #include <vector>
 
-class BDataIO {
+class BDataIO
+{
 public:
 	virtual ~BDataIO();
 	virtual ssize_t Read(void* buffer, size_t size) = 0;
 	virtual ssize_t Write(const void* buffer, size_t size) = 0;
 };
 
-class BPositionIO : public BDataIO {
+class BPositionIO : public BDataIO
+{
 public:
 	ssize_t Read(void* buffer, size_t size) override;
 	ssize_t Write(const void* buffer, size_t size) override;
@@ -25,7 +27,8 @@ public:
 };
 
 // A growable buffer in memory.
-class BMallocIO : public BPositionIO {
+class BMallocIO : public BPositionIO
+{
 public:
 	BMallocIO();
 	~BMallocIO() override;

@@ -5,7 +5,8 @@
 
 #include <string>
 
-class BString {
+class BString
+{
 public:
 	BString();
 	BString(const char* string);
