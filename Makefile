@@ -56,6 +56,13 @@ fuzz: deps fuzz-deps
 	cmake --build --preset fuzz
 	bash fuzz/run $(FUZZ_SECONDS)
 
+# The settings save under a full disk, a read-only directory and kills.
+.PHONY: faults
+faults: deps
+	cmake --preset $(PRESET)
+	cmake --build --preset $(PRESET) --target settings_saver
+	ctest --preset $(PRESET) -L faults
+
 install: PRESET = release
 install: deps build
 	$(SUDO) cmake --install build/release
