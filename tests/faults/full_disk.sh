@@ -38,8 +38,7 @@ while touch "$INODES/f$count" 2>/dev/null; do
 	count=$((count + 1))
 	[ $count -lt 100 ] || fail "the inode limit does not hold"
 done
-fillers=$(cd "$INODES" && ls -A | grep -v '^Quelva$' | tr '\n' ' ')
 save_in "$INODES" 445566 || fail "quitting without inodes exited with status $?"
 expect_file "$INODES" "$SCRATCH/old" "after a save without inodes"
-expect_no_leftovers "$INODES" "after a save without inodes" $fillers
+expect_no_leftovers "$INODES" "after a save without inodes" 'f[0-9]*'
 note "no inodes: old file kept, nothing left behind"

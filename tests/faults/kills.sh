@@ -52,10 +52,9 @@ done
 # A kill between creating and renaming the temporary file leaves it behind;
 # nothing else may appear.
 temporaries=0
-for name in $(ls -A "$CONF"); do
-	[ "$name" = Quelva ] && continue
+while read -r name; do
 	[[ "$name" == .Quelva.* ]] || fail "$name appeared in the settings directory"
 	temporaries=$((temporaries + 1))
-done
+done < <(other_files "$CONF")
 note "$KILLS kills: file was A ${seen[a]:-0} times, B ${seen[b]:-0} times," \
 	"the original ${seen[original]:-0} times; $temporaries temporary files left by kills"

@@ -76,14 +76,30 @@ expect_file()
 		stat -c %s "$dir/Quelva") bytes, want $(stat -c %s "$want"))"
 }
 
-# Nothing but the settings file (and files named in the rest) in the directory.
+# Files in the directory besides the settings file, hidden ones included.
+other_files()
+{
+	local path
+	for path in "$1"/* "$1"/.*; do
+		[ -e "$path" ] || continue
+		case ${path##*/} in
+		. | .. | Quelva) ;;
+		*) echo "${path##*/}" ;;
+		esac
+	done
+}
+
+# Nothing but the settings file in the directory, and files matching the
+# patterns given after `what`.
 expect_no_leftovers()
 {
-	local dir=$1 what=$2 name
+	local dir=$1 what=$2 name pattern
 	shift 2
-	for name in $(ls -A "$dir"); do
-		[ "$name" = Quelva ] && continue
-		[[ " $* " == *" $name "* ]] && continue
+	while read -r name; do
+		for pattern in "$@"; do
+			# shellcheck disable=SC2053 # the pattern is meant to match
+			[[ $name == $pattern ]] && continue 2
+		done
 		fail "$what: $name left in the settings directory"
-	done
+	done < <(other_files "$dir")
 }
