@@ -43,7 +43,7 @@ for kill in $(seq "$KILLS"); do
 	[ -f "$CONF/Quelva" ] || fail "kill $kill: the settings file is gone"
 	found=$(which_save)
 	[ -n "$found" ] || {
-		cp "$CONF/Quelva" "$SCRATCH/damaged"
+		od -A d -t x1 "$CONF/Quelva" | head -20 >&2
 		fail "kill $kill: the settings file is no complete save ($(stat -c %s "$CONF/Quelva") bytes)"
 	}
 	seen[$found]=$((${seen[$found]:-0} + 1))
