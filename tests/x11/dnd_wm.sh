@@ -7,17 +7,11 @@ source "$(dirname "$0")/peers/picker.bash"
 source "$(dirname "$0")/dnd_lib.bash"
 require_picker
 require_dnd_peer
-require_tools openbox
+require_tools openbox xlogo
 start_xvfb
 use_fresh_home
 
-openbox --sm-disable >"$TEST_TMP/openbox.log" 2>&1 &
-track_pid $!
-for ((tries = 0; tries < 50; tries++)); do
-	xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-	sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start"
+start_openbox
 
 start_picker
 # The manager reparents the client into a frame; the root's child under the

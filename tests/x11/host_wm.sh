@@ -8,13 +8,7 @@ DEMO=$PROGS_DIR/hostdemo
 [ -x "$DEMO" ] && [ -x "$PROBE" ] || skip "the host test programs are not built"
 require_tools openbox xlogo
 start_xvfb
-openbox --sm-disable >"$TEST_TMP/openbox.log" 2>&1 &
-track_pid $!
-for ((tries = 0; tries < 100; tries++)); do
-	xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' && break
-	sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start"
+start_openbox
 
 cp "$DEMO" "$TEST_TMP/hostdemo"
 "$BUILD_DIR/tools/make_resources" attach "$TEST_TMP/hostdemo" \

@@ -6,20 +6,14 @@
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/peers/picker.bash"
 require_picker
-require_tools openbox
+require_tools openbox xlogo
 PYTHON=$(python_with gi PyQt5.QtWidgets) || exit
 "$PYTHON" -c 'import gi; gi.require_version("Gtk", "3.0"); from gi.repository import Gtk' \
 	2>/dev/null || skip "no GTK 3 for python3 (gir1.2-gtk-3.0)"
 start_xvfb
 use_fresh_home
 peer_env
-openbox --sm-disable >"$TEST_TMP/openbox.log" 2>&1 &
-track_pid $!
-for ((tries = 0; tries < 100; tries++)); do
-	xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-	sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start"
+start_openbox
 
 # start_peer NAME TOOLKIT TITLE ARGS... : a peer with its output in $TEST_TMP/NAME.out;
 # PEER_X, PEER_Y are its content's screen origin once the manager has placed it.

@@ -231,3 +231,43 @@ expect_no_x_errors()
 {
 	! grep "X error" "$_x11_tmp/$1.err" >&2 || fail "$1 caused protocol errors"
 }
+
+# start_openbox : a window manager on the test server, once it manages new windows.
+# openbox announces itself before it takes map requests, and may drop one that comes
+# in between, so a throwaway xlogo must be framed (WM_STATE set) before we go on.
+start_openbox()
+{
+	openbox --sm-disable >"$TEST_TMP/openbox.log" 2>&1 &
+	track_pid $!
+	local tries probe
+	for ((tries = 0; tries < 100; tries++)); do
+		xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+		sleep 0.1
+	done
+	xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start"
+	for ((tries = 0; tries < 10; tries++)); do
+		xlogo -name openbox-probe -geometry 20x20+0+0 &
+		probe=$!
+		if wait_for_wm_state openbox-probe; then
+			kill "$probe"
+			wait "$probe" 2>/dev/null
+			return 0
+		fi
+		kill "$probe"
+		wait "$probe" 2>/dev/null
+	done
+	fail "openbox never managed a window"
+}
+
+# wait_for_wm_state NAME : succeed once a window of that WM_CLASS name is managed (1 s).
+wait_for_wm_state()
+{
+	local tries id
+	for ((tries = 0; tries < 10; tries++)); do
+		for id in $(xdotool search --classname "^$1\$" 2>/dev/null); do
+			xprop -id "$id" WM_STATE 2>/dev/null | grep -q 'window state' && return 0
+		done
+		sleep 0.1
+	done
+	return 1
+}
