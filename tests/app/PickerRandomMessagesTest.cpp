@@ -28,18 +28,24 @@
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define QUELVA_SANITIZED 1
+#if defined(__SANITIZE_THREAD__)
+#define QUELVA_THREAD_SANITIZER 1
+#elif defined(__SANITIZE_ADDRESS__)
+#define QUELVA_ADDRESS_SANITIZER 1
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define QUELVA_SANITIZED 1
+#if __has_feature(thread_sanitizer)
+#define QUELVA_THREAD_SANITIZER 1
+#elif __has_feature(address_sanitizer)
+#define QUELVA_ADDRESS_SANITIZER 1
 #endif
 #endif
 
-// The window draws three widgets for most messages: unoptimized builds send
-// fewer so a run stays short.
-#if defined(QUELVA_SANITIZED) || !defined(__OPTIMIZE__)
+// The window draws three widgets for most messages, so slower builds send
+// fewer to stay well within a minute.
+#if defined(QUELVA_THREAD_SANITIZER) || !defined(__OPTIMIZE__)
 constexpr int32 kMessages = 10000;
+#elif defined(QUELVA_ADDRESS_SANITIZER)
+constexpr int32 kMessages = 40000;
 #else
 constexpr int32 kMessages = 100000;
 #endif
