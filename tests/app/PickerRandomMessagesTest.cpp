@@ -11,6 +11,8 @@
 
 #include "BackgroundView.h"
 
+#include "host/headless/HeadlessHost.h"
+
 #include <MenuItem.h>
 #include <TextControl.h>
 #include <TextView.h>
@@ -107,10 +109,33 @@ protected:
 			fSources.push_back(static_cast<BView*>(win->well[i]));
 		}
 		fBackgroundColor = win->background->ViewColor();
+		fBarePoint = FindBarePoint();
 		fSources.push_back(static_cast<BView*>(win->preview));
 		fSources.push_back(static_cast<BView*>(win->background));
 		fSources.push_back(&gForeignObject);
 		fSources.push_back(NULL);
+	}
+
+	// A point of the background that no other view covers.
+	BPoint FindBarePoint() const
+	{
+		for (float y = 0; y <= fWindowBounds.bottom; y++) {
+			for (float x = 0; x <= fWindowBounds.right; x++) {
+				if (!IsCovered(BPoint(x, y)))
+					return BPoint(x, y);
+			}
+		}
+		ADD_FAILURE() << "the background is covered everywhere";
+		return BPoint();
+	}
+
+	bool IsCovered(BPoint point) const
+	{
+		for (int32 i = 0; i < win->background->CountChildren(); i++) {
+			if (win->background->ChildAt(i)->Frame().Contains(point))
+				return true;
+		}
+		return false;
 	}
 
 	int32 Below(int32 count) { return int32(fRandom() % uint32(count)); }
@@ -410,6 +435,17 @@ protected:
 		for (int32 i = 0; i < kWellCount; i++)
 			EXPECT_TRUE(SameColor(win->well[i]->GetColor(), fWellColors[i])) << "well " << i;
 		EXPECT_TRUE(SameColor(win->background->ViewColor(), fBackgroundColor));
+		ExpectShown(win->preview->Frame().LeftTop() + BPoint(10, 10), color, "preview");
+		ExpectShown(fBarePoint, fBackgroundColor, "background");
+	}
+
+	// Alpha never shows, so only red, green and blue are compared.
+	void ExpectShown(BPoint point, rgb_color expected, const char* what)
+	{
+		rgb_color shown = host::headless::PixelAt(win, int32(point.x), int32(point.y));
+		expected.alpha = shown.alpha;
+		EXPECT_TRUE(SameColor(shown, expected))
+			<< what << " shows " << shown << " instead of " << expected;
 	}
 
 	// Holds once the sliders have reported what they show.
@@ -435,6 +471,7 @@ protected:
 	BRect fWellFrames[kWellCount];
 	rgb_color fWellColors[kWellCount];
 	rgb_color fBackgroundColor;
+	BPoint fBarePoint;
 	std::vector<const void*> fSources;
 };
 
