@@ -4,6 +4,8 @@
 // Lacks: patterns other than solid, other drawing modes, wider pens.
 #include "gfx/Painter.h"
 
+#include "gfx/Coordinates.h"
+
 #include "gfx/Font.h"
 
 #include <cmath>
@@ -16,22 +18,11 @@ namespace gfx {
 
 namespace {
 
-// Far beyond any framebuffer, yet small enough that edge products fit in 64
-// bits; also where a float stops naming every integer.
-constexpr int32 kCoordinateLimit = 1 << 24;
-
 __extension__ typedef __int128 int128;
 
 int32 Round(float v)
 {
-	if (std::isnan(v))
-		return -kCoordinateLimit;
-	double r = std::floor(double(v) + 0.5);
-	if (r < -kCoordinateLimit)
-		return -kCoordinateLimit;
-	if (r > kCoordinateLimit)
-		return kCoordinateLimit;
-	return int32(r);
+	return RoundToInt(v);
 }
 
 int64 FloorDiv(int64 a, int64 b)

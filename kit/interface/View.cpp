@@ -4,6 +4,7 @@
 #include <View.h>
 
 #include "WindowState.h"
+#include "gfx/Coordinates.h"
 #include "gfx/Font.h"
 #include "gfx/Painter.h"
 #include "interface/WindowPrivate.h"
@@ -21,8 +22,8 @@ namespace {
 
 gfx::IntRect Enclosing(BRect r)
 {
-	return {int32(std::floor(r.left)), int32(std::floor(r.top)), int32(std::ceil(r.right)),
-			int32(std::ceil(r.bottom))};
+	return {gfx::FloorToInt(r.left), gfx::FloorToInt(r.top), gfx::CeilToInt(r.right),
+			gfx::CeilToInt(r.bottom)};
 }
 
 BRect BoundingBox(std::initializer_list<BPoint> points)
@@ -44,8 +45,8 @@ struct BView::Canvas
 		if (view.fTarget == NULL || !view._IsVisible())
 			return;
 		BPoint offset = view._TargetOffset();
-		fOriginX = int32(std::lround(offset.x));
-		fOriginY = int32(std::lround(offset.y));
+		fOriginX = gfx::RoundToInt(offset.x);
+		fOriginY = gfx::RoundToInt(offset.y);
 		fClip = VisibleArea(view);
 		if (view.fWindow != NULL) {
 			BWindow::Private& w = BWindow::Private::Of(view.fWindow);
