@@ -254,8 +254,9 @@ protected:
 	// the window relies on come from the sliders themselves (ReportFromSlider).
 	BMessage RandomPost()
 	{
-		static const uint32 kCodes[] = {MSG_LEFT,  MSG_RIGHT, MSG_MODE, MSG_TEXT,
-										MSG_COLOR, MSG_MENU,  B_PASTE,	B_PASTE};
+		// 'zzzz' is no code of the window's: the platform's default gets it.
+		static const uint32 kCodes[] = {MSG_LEFT, MSG_RIGHT, MSG_MODE, MSG_TEXT, MSG_COLOR,
+										MSG_MENU, B_PASTE,	 B_PASTE,  'zzzz'};
 		BMessage message(kCodes[Below(int32(std::size(kCodes)))]);
 		switch (message.what) {
 		case MSG_MODE:
@@ -353,7 +354,10 @@ protected:
 			ReportFromSlider(Below(3), Below(256));
 			break;
 		case 1:
-			CommitTypedText(Below(3));
+			if (OneIn(4))
+				CommitSetText(Below(3));
+			else
+				CommitTypedText(Below(3));
 			break;
 		default:
 			MoveFocus();
@@ -380,6 +384,16 @@ protected:
 			typed += allowed[Below(int32(strlen(allowed)))];
 		}
 		win->entry[index]->SetText(typed.c_str());
+		win->entry[index]->Invoke();
+	}
+
+	// Text only a program could put there, bypassing the filter.
+	void CommitSetText(int32 index)
+	{
+		static const char* const kOdd[] = {"-5",   " 12",	   "1e10",		  "nan", "inf",
+										   "0x1F", "ffffffff", "99999999999", ".",	 "-0.5",
+										   "1.5",  "abc",	   "\xff\xfe"};
+		win->entry[index]->SetText(kOdd[Below(int32(std::size(kOdd)))]);
 		win->entry[index]->Invoke();
 	}
 
