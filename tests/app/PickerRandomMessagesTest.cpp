@@ -10,7 +10,6 @@
 #include "PickerFixture.h"
 
 #include "BackgroundView.h"
-
 #include "host/headless/HeadlessHost.h"
 
 #include <MenuItem.h>
@@ -19,10 +18,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
 #include <limits>
 #include <random>
 #include <string>
