@@ -203,19 +203,19 @@ status_t BMessage::Unflatten(const char* flatBuffer, ssize_t size)
 		return B_BAD_VALUE;
 
 	const uint8* data = reinterpret_cast<const uint8*>(flatBuffer);
+	const uint32 magic = ReadMagic(data);
+	if (magic != kR5MagicLittle && magic != kR5MagicBig && magic != kHaikuMagic)
+		return B_NOT_A_MESSAGE;
+	size_t total;
+	status_t status = kit::FlattenedSizeFromHeader(data, size_t(size), &total);
+	if (status != B_OK)
+		return status;
+	if (total > size_t(size))
+		return B_BAD_DATA;
+
 	kit::FlatMessage result;
-	status_t status;
-	switch (ReadMagic(data)) {
-	case kR5MagicLittle:
-	case kR5MagicBig:
-		status = kit::UnflattenR5(data, size_t(size), &result);
-		break;
-	case kHaikuMagic:
-		status = kit::UnflattenHaiku(data, size_t(size), &result);
-		break;
-	default:
-		status = B_NOT_A_MESSAGE;
-	}
+	status = magic == kHaikuMagic ? kit::UnflattenHaiku(data, total, &result)
+								  : kit::UnflattenR5(data, total, &result);
 	if (status != B_OK)
 		return status;
 

@@ -82,14 +82,7 @@ status_t ReadField(const FieldHeader& header, const uint8* area, size_t areaSize
 
 status_t kit::UnflattenHaiku(const uint8* data, size_t size, FlatMessage* message)
 {
-	size_t total;
-	status_t status = FlattenedSizeFromHeader(data, size, &total);
-	if (status != B_OK)
-		return status;
-	if (total > size)
-		return B_BAD_DATA;
-
-	ByteReader in(data, total, false);
+	ByteReader in(data, size, false);
 	uint32 what = 0, hashTableSize = 0, dataSize = 0, fieldCount = 0;
 	in.Skip(4);
 	in.Read32(&what);
@@ -108,7 +101,7 @@ status_t kit::UnflattenHaiku(const uint8* data, size_t size, FlatMessage* messag
 		FieldHeader header;
 		if (!ReadFieldHeader(in, &header))
 			return B_BAD_DATA;
-		status = ReadField(header, area, dataSize, &names, message);
+		const status_t status = ReadField(header, area, dataSize, &names, message);
 		if (status != B_OK)
 			return status;
 	}

@@ -169,8 +169,9 @@ struct FlatMessage
 	std::vector<MessageField> fields;
 };
 
-// Readers of the formats we accept. Each returns B_OK with the whole message,
-// or an error; they never read outside data.
+// Readers of the formats we accept, given exactly the bytes the header counts.
+// Each returns B_OK with the whole message, or an error; they never read
+// outside data.
 status_t UnflattenR5(const uint8* data, size_t size, FlatMessage* message);
 status_t UnflattenHaiku(const uint8* data, size_t size, FlatMessage* message);
 

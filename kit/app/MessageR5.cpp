@@ -160,12 +160,6 @@ bool R5Reader::ReadItems(MessageField* field, const uint8* data, uint32 length, 
 
 status_t kit::UnflattenR5(const uint8* data, size_t size, FlatMessage* message)
 {
-	size_t total;
-	status_t status = FlattenedSizeFromHeader(data, size, &total);
-	if (status != B_OK)
-		return status;
-	if (total > size)
-		return B_BAD_DATA;
 	bool bigEndian = data[0] == 'F';
-	return R5Reader(data, total, bigEndian).Read(message);
+	return R5Reader(data, size, bigEndian).Read(message);
 }
