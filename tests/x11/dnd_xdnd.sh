@@ -56,5 +56,19 @@ start_peer refusing target 650 20 refuse
 drag_between $(at 355 45) 750 60
 expect_line refusing '^leave from-source=1$'
 expect_no_line refusing '^drop '
+
+# A peer still answering for where the pointer was when the button came up hears
+# the last position before the drop: refused on its left half, taken on its right.
+start_peer slow target 800 400 slow
+move_to $(at 355 45)
+xdotool mousedown 1
+for x in 700 760 820 850; do
+	xdotool mousemove "$x" 450
+	sleep 0.05
+done
+xdotool mousemove 950 450 mouseup 1
+expect_line slow '^drop time=real from-source=1$'
+expect_line slow '^position 950 450 '
+expect_no_line slow '^leave'
 expect_alive
 quit_picker

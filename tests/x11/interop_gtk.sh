@@ -43,7 +43,8 @@ for i in "${!TYPES[@]}"; do
 		want="^drop $i ${TYPES[i]} text #33cb66$"
 	fi
 	wait_for_line "$TEST_TMP/target.out" "$want" 10 ||
-		fail "dropping the preview on the ${TYPES[i]} zone: $(tail -n 3 "$TEST_TMP/target.out")"
+		fail "dropping the preview on the ${TYPES[i]} zone; GTK printed:" \
+			"$(cat "$TEST_TMP/target.out" "$TEST_TMP/target.err")"
 done
 [ "$(grep -c '^drop' "$TEST_TMP/target.out")" = "${#TYPES[@]}" ] ||
 	fail "the GTK target saw other drops: $(cat "$TEST_TMP/target.out")"

@@ -290,11 +290,13 @@ void DndSource::HandleStatus(const XClientMessageEvent& event)
 		return;
 	fAccepted = xdnd::StatusAccepted(event.data.l);
 	fStatusPending = false;
-	if (fPhase == Phase::Dragging) {
-		if (fPositionPending)
-			SendPosition();
+	// A status for an earlier position says nothing of where the button came up.
+	if (fPositionPending) {
+		SendPosition();
 		return;
 	}
+	if (fPhase == Phase::Dragging)
+		return;
 	if (fAccepted) {
 		SendDrop(fTime);
 		return;

@@ -3,7 +3,8 @@
     gtk_peer.py target X Y TYPE...   one drop zone per TYPE, 100 x 100 each, side by side
                                      from (X, Y); a zone takes only its own type and prints
                                      "drop ZONE TYPE x-color R G B A" (16-bit values) or
-                                     "drop ZONE TYPE text TEXT"
+                                     "drop ZONE TYPE text TEXT", and "left ZONE" when
+                                     a drag leaves a zone (GTK says so before a drop too)
     gtk_peer.py source X Y R G B A TYPE...
                                      a 100 x 100 zone at (X, Y) that drags the color
                                      (16-bit channels) in the TYPEs given; application/x-color
@@ -69,6 +70,7 @@ def run_target(x, y, types):
             Gtk.DestDefaults.ALL, [Gtk.TargetEntry.new(name, 0, index)], Gdk.DragAction.COPY
         )
         zone.connect("drag-data-received", on_received, index)
+        zone.connect("drag-leave", lambda _zone, _context, _time, i=index: say("left", i))
         row.pack_start(zone, False, False, 0)
     window.add(row)
     window.show_all()

@@ -3,7 +3,9 @@
 //   dnd_peer target X Y [refuse|mute|vanish]
 //       a window that takes drops: answers XdndStatus (accepting a color or a
 //       text unless `refuse`; never with `mute`; exits on XdndEnter with
-//       `vanish`), and on XdndDrop reads TARGETS and every offered type
+//       `vanish`; `slow` answers each position 300 ms late and refuses the
+//       left half of the window), and on XdndDrop reads TARGETS and every
+//       offered type
 //   dnd_peer source X Y color=RRGGBB|text=TEXT... [silent|vanish]
 //       a window that starts an XDND drag when pressed; `silent` never answers
 //       selection requests, `vanish` exits right after sending XdndDrop
@@ -14,6 +16,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <poll.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -125,6 +128,7 @@ std::vector<Atom> ReadAtoms(::Window window, Atom property)
 struct TargetPeer
 {
 	::Window window = None;
+	int left = 0;
 	std::string mode;
 	::Window source = None;
 	std::vector<Atom> types;
@@ -171,6 +175,10 @@ struct TargetPeer
 		if (mode == "mute")
 			return;
 		bool accept = mode != "refuse" && (Offers("application/x-color") || Offers("UTF8_STRING"));
+		if (mode == "slow") {
+			usleep(300000);
+			accept = accept && x >= left + 100;
+		}
 		Send(source, A("XdndStatus"), long(window), accept ? 3 : 2, 0, 0,
 			 accept ? long(A("XdndActionCopy")) : 0);
 	}
@@ -500,6 +508,7 @@ int main(int argc, char** argv)
 	if (mode == "target") {
 		TargetPeer peer;
 		peer.window = MakeWindow(x, y, 200, 150, "dnd target", 0x808080);
+		peer.left = x;
 		peer.mode = option;
 		return peer.Run();
 	}
