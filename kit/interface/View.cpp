@@ -14,11 +14,16 @@
 #include <Window.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <optional>
 
 namespace {
+
+// Bumped whenever any view's placement may have changed; starts above the
+// generation a new view's cache holds.
+std::atomic<uint64> sGeometryGeneration{1};
 
 gfx::IntRect Enclosing(BRect r)
 {
@@ -42,12 +47,14 @@ struct BView::Canvas
 {
 	explicit Canvas(BView& view) : fView(view)
 	{
-		if (view.fTarget == NULL || !view._IsVisible())
+		if (view.fTarget == NULL)
 			return;
-		BPoint offset = view._TargetOffset();
-		fOriginX = gfx::RoundToInt(offset.x);
-		fOriginY = gfx::RoundToInt(offset.y);
-		fClip = VisibleArea(view);
+		const Placement& placement = view._Placement();
+		if (!placement.visible)
+			return;
+		fOriginX = placement.originX;
+		fOriginY = placement.originY;
+		fClip = {placement.left, placement.top, placement.right, placement.bottom};
 		if (view.fWindow != NULL) {
 			BWindow::Private& w = BWindow::Private::Of(view.fWindow);
 			if (w.inUpdate)
@@ -176,6 +183,7 @@ void BView::AddChild(BView* child, BView* before)
 	auto at = std::find(fChildren.begin(), fChildren.end(), before);
 	fChildren.insert(at, child);
 	child->fParent = this;
+	_GeometryChanged();
 	if (fTarget == NULL)
 		return;
 	child->_Attach(fWindow, NULL, fTarget);
@@ -195,6 +203,7 @@ bool BView::RemoveChild(BView* child)
 	fChildren.erase(it);
 	child->_Detach();
 	child->fParent = NULL;
+	_GeometryChanged();
 	return true;
 }
 
@@ -257,6 +266,7 @@ void BView::_Attach(BWindow* window, BBitmap* bitmap, gfx::PixelBuffer* target)
 	fWindow = window;
 	fBitmap = bitmap;
 	fTarget = target;
+	_GeometryChanged();
 	if (window != NULL) {
 		window->AddHandler(this);
 		SetNextHandler(fParent != NULL ? static_cast<BHandler*>(fParent) : window);
@@ -292,6 +302,7 @@ void BView::_Detach()
 	fWindow = NULL;
 	fBitmap = NULL;
 	fTarget = NULL;
+	_GeometryChanged();
 }
 
 // Geometry.
@@ -318,6 +329,29 @@ bool BView::_IsVisible() const
 	return true;
 }
 
+void BView::_GeometryChanged()
+{
+	sGeometryGeneration.fetch_add(1, std::memory_order_relaxed);
+}
+
+const BView::Placement& BView::_Placement()
+{
+	uint64 generation = sGeometryGeneration.load(std::memory_order_relaxed);
+	if (fPlacement.generation == generation)
+		return fPlacement;
+	BPoint offset = _TargetOffset();
+	gfx::IntRect area = Canvas::VisibleArea(*this);
+	fPlacement = {generation,
+				  _IsVisible(),
+				  gfx::RoundToInt(offset.x),
+				  gfx::RoundToInt(offset.y),
+				  area.left,
+				  area.top,
+				  area.right,
+				  area.bottom};
+	return fPlacement;
+}
+
 // Asks for the area the view covers in its parent to be redrawn.
 void BView::_InvalidateFrame()
 {
@@ -334,6 +368,7 @@ void BView::MoveTo(BPoint where)
 		return;
 	_InvalidateFrame();
 	fFrame.OffsetTo(where);
+	_GeometryChanged();
 	_InvalidateFrame();
 	if (fFlags & B_FRAME_EVENTS)
 		FrameMoved(where);
@@ -351,6 +386,7 @@ void BView::ResizeTo(float width, float height)
 	_InvalidateFrame();
 	fFrame.right = fFrame.left + width;
 	fFrame.bottom = fFrame.top + height;
+	_GeometryChanged();
 	_InvalidateFrame();
 	if (fFlags & B_FRAME_EVENTS)
 		FrameResized(width, height);
@@ -399,6 +435,7 @@ void BView::Hide()
 		return;
 	_InvalidateFrame();
 	fHidden = true;
+	_GeometryChanged();
 }
 
 void BView::Show()
@@ -406,6 +443,7 @@ void BView::Show()
 	if (!fHidden)
 		return;
 	fHidden = false;
+	_GeometryChanged();
 	_InvalidateFrame();
 }
 

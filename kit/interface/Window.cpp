@@ -192,6 +192,7 @@ void BWindow::ResizeTo(float width, float height)
 	if (w == p.frame.Width() && h == p.frame.Height())
 		return;
 	p.frame.Resize(w, h, rgb_color{255, 255, 255, 255});
+	BView::_GeometryChanged();
 	p.dirty.clear();
 	p.pendingUpdate.clear();
 	p.InvalidateAll();

@@ -64,6 +64,7 @@ struct BWindow::Private
 	void RunUpdate();
 	void UpdateView(BView* view, const gfx::IntRect& area);
 	void AddDirty(gfx::IntRect rect);
+	void MergeDirty(gfx::IntRect rect);
 	void Present();
 
 	// Input and the window's own messages (WindowInput.cpp).

@@ -94,10 +94,28 @@ void BWindow::Private::AddDirty(gfx::IntRect rect)
 	rect = rect.Intersect(frame.Bounds());
 	if (rect.IsEmpty())
 		return;
-	// Merge with whatever it overlaps until nothing does.
+	MergeDirty(rect);
+	// Drawing from another thread (one that holds the lock) shows after its
+	// own message, since no dispatch of ours follows it.
+	if (shown && !presentPosted && find_thread(NULL) != window->Thread()) {
+		presentPosted = true;
+		window->PostMessage(kit::kMsgPresent);
+	}
+}
+
+void BWindow::Private::MergeDirty(gfx::IntRect rect)
+{
+	// A view's drawing mostly lands inside what it has already touched.
+	for (const gfx::IntRect& r : dirty) {
+		if (Contains(r, rect))
+			return;
+	}
+	// Merge with whatever it overlaps or borders until nothing does.
+	gfx::IntRect grown = {rect.left - 1, rect.top - 1, rect.right + 1, rect.bottom + 1};
 	for (auto it = dirty.begin(); it != dirty.end();) {
-		if (!it->Intersect(rect).IsEmpty()) {
+		if (!it->Intersect(grown).IsEmpty()) {
 			rect = rect.Union(*it);
+			grown = {rect.left - 1, rect.top - 1, rect.right + 1, rect.bottom + 1};
 			dirty.erase(it);
 			it = dirty.begin();
 		} else {
@@ -105,18 +123,12 @@ void BWindow::Private::AddDirty(gfx::IntRect rect)
 		}
 	}
 	dirty.push_back(rect);
-	if (dirty.size() > kMaxDirtyRects) {
-		gfx::IntRect all = dirty.front();
-		for (const gfx::IntRect& r : dirty)
-			all = all.Union(r);
-		dirty.assign(1, all);
-	}
-	// Drawing from another thread (one that holds the lock) shows after its
-	// own message, since no dispatch of ours follows it.
-	if (shown && !presentPosted && find_thread(NULL) != window->Thread()) {
-		presentPosted = true;
-		window->PostMessage(kit::kMsgPresent);
-	}
+	if (dirty.size() <= kMaxDirtyRects)
+		return;
+	gfx::IntRect all = dirty.front();
+	for (const gfx::IntRect& r : dirty)
+		all = all.Union(r);
+	dirty.assign(1, all);
 }
 
 void BWindow::Private::Present()

@@ -117,4 +117,49 @@ TEST(Bitmap, ViewThatRemovesItselfLeavesTheBitmap)
 	delete view;
 }
 
+// A view's drawing follows its frame, its parent's frame, its parent and its
+// visibility as they change between one drawing and the next.
+TEST(Bitmap, DrawingFollowsWhereTheViewIsNow)
+{
+	constexpr rgb_color kGreen = {0, 255, 0, 255};
+	BBitmap bitmap(BRect(0, 0, 29, 29), B_RGB32, true);
+	BView* top = new BView(bitmap.Bounds(), "", B_FOLLOW_NONE, B_WILL_DRAW);
+	BView* middle = new BView(BRect(0, 0, 19, 19), "", B_FOLLOW_NONE, B_WILL_DRAW);
+	BView* child = new BView(BRect(2, 2, 5, 5), "", B_FOLLOW_NONE, B_WILL_DRAW);
+	bitmap.Lock();
+	bitmap.AddChild(top);
+	top->AddChild(middle);
+	middle->AddChild(child);
+	const gfx::PixelBuffer& p = bitmap.Pixels();
+	auto paint = [&](rgb_color color) {
+		child->SetHighColor(color);
+		child->FillRect(BRect(0, 0, 100, 100));
+	};
+
+	paint(kBlue);
+	EXPECT_EQ(p.At(2, 2), kBlue);
+	child->MoveTo(10, 10);
+	paint(kRed);
+	EXPECT_EQ(p.At(10, 10), kRed);
+	EXPECT_EQ(p.At(13, 13), kRed);
+	EXPECT_NE(p.At(14, 14), kRed);
+	child->ResizeTo(5, 5);
+	paint(kGreen);
+	EXPECT_EQ(p.At(15, 15), kGreen);
+	middle->MoveTo(4, 0);
+	paint(kBlue);
+	EXPECT_EQ(p.At(14, 10), kBlue);
+	EXPECT_EQ(p.At(19, 15), kBlue);
+	child->Hide();
+	paint(kRed);
+	EXPECT_EQ(p.At(14, 10), kBlue);
+	child->Show();
+	middle->RemoveChild(child);
+	top->AddChild(child);
+	paint(kRed);
+	EXPECT_EQ(p.At(10, 10), kRed);
+	EXPECT_EQ(p.At(19, 15), kBlue);
+	bitmap.Unlock();
+}
+
 } // namespace

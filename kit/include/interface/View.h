@@ -131,6 +131,22 @@ private:
 	friend class BBitmap;
 	struct Canvas;
 
+	// Where the view lands in its target, worked out again only after some
+	// view's frame, parent, visibility or target has changed.
+	struct Placement
+	{
+		uint64 generation = 0;
+		bool visible = false;
+		int32 originX = 0;
+		int32 originY = 0;
+		int32 left = 0;
+		int32 top = 0;
+		int32 right = -1;
+		int32 bottom = -1;
+	};
+
+	static void _GeometryChanged();
+	const Placement& _Placement();
 	void _Attach(BWindow* window, BBitmap* bitmap, gfx::PixelBuffer* target);
 	void _Detach();
 	void _Attached();
@@ -155,6 +171,7 @@ private:
 	float fFontSize;
 	BPoint fPenLocation;
 	bool fHidden;
+	Placement fPlacement;
 };
 
 #endif
