@@ -36,6 +36,15 @@ wait_for_output "$out" "drag 600 500" 5 || fail "no move outside the window whil
 xdotool mouseup 1
 wait_for_output "$out" "up 600 500 0" 5 || fail "no release outside the window"
 
+# Moves quicker than the window is told of them: the last one still comes, before the release.
+move_to 150 190
+xdotool mousedown 1
+: >"$out"
+xdotool mousemove 160 190 mousemove 170 195 mousemove 180 200 mousemove 190 205 mouseup 1
+wait_for_output "$out" "up 190 205 0" 5 || fail "no release after quick moves"
+[ "$(grep -E '^(drag|up) ' "$out" | tail -n 2 | tr '\n' ' ')" = "drag 190 205 up 190 205 0 " ] ||
+	fail "the last quick move did not come just before the release: $(cat "$out")"
+
 # Two quick presses make a double click; the wheel makes no events at all.
 move_to 160 200
 : >"$out"

@@ -154,6 +154,7 @@ void X11Display::Run()
 	for (;;) {
 		RunJobs();
 		HandleEvents();
+		PassDueMotion();
 		XFlush(fX);
 		{
 			std::lock_guard lock(fQueueLock);
@@ -164,6 +165,9 @@ void X11Display::Run()
 		}
 		int timeout = fDnd->TimeoutMs();
 		Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeout);
+		int motion = HeldMotionTimeoutMs();
+		if (motion >= 0 && (timeout < 0 || motion < timeout))
+			timeout = motion;
 		pollfd fds[2] = {{ConnectionNumber(fX), POLLIN, 0}, {fWakeFd, POLLIN, 0}};
 		poll(fds, 2, timeout);
 		if (fds[1].revents & POLLIN) {
@@ -216,6 +220,9 @@ const std::array<X11Display::Handler, LASTEvent>& X11Display::Handlers()
 void X11Display::Dispatch(XEvent& event)
 {
 	NoteTime(event);
+	// A held move goes first, so nothing overtakes it.
+	if (event.type != MotionNotify)
+		PassHeldMotion();
 	if (fDnd->HandleEvent(event))
 		return;
 	if (event.type == fShmCompletion) {

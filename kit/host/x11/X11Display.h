@@ -17,6 +17,7 @@
 #include <X11/Xlib.h>
 
 #include <array>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -86,6 +87,9 @@ private:
 
 	void OnButton(XEvent& event);
 	void OnMotion(XEvent& event);
+	void PassHeldMotion();
+	void PassDueMotion();
+	int HeldMotionTimeoutMs() const;
 	void OnCrossing(XEvent& event);
 	void OnKey(XEvent& event);
 	void OnFocus(XEvent& event);
@@ -126,6 +130,11 @@ private:
 		int y = 0;
 		int32 count = 0;
 	} fClick;
+	// Windows hear of moves at most once per motion interval; a later move
+	// waits here for its turn, and whatever else comes first lets it out.
+	::Window fHeldMotionWindow = 0;
+	Event fHeldMotion;
+	std::chrono::steady_clock::time_point fMotionPassed;
 
 	std::thread fThread;
 	std::thread::id fThreadId;

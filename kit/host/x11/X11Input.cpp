@@ -1,7 +1,8 @@
 // Input and window events of the X11 display.
 // Implements: buttons (1 primary, 2 tertiary, 3 secondary; the wheel ignored)
-// with double-click counting, motion (compressed), the pointer snapshot, keys,
-// focus as activation, expose, moves, mapping and keyboard mapping changes.
+// with double-click counting, motion (compressed, and passed on at most every
+// 10 ms), the pointer snapshot, keys, focus as activation, expose, moves,
+// mapping and keyboard mapping changes.
 // Lacks: the wheel, extended input devices.
 
 #include "host/x11/X11Display.h"
@@ -21,6 +22,10 @@ namespace {
 // Two presses of one button this close in time and space make a double click.
 constexpr ::Time kDoubleClickMs = 400;
 constexpr int kDoubleClickDistance = 4;
+
+// A pointer that moves every few milliseconds would otherwise wake a window
+// that often; the snapshot behind GetMouse still follows every move.
+constexpr std::chrono::milliseconds kMotionInterval{10};
 
 uint32 ButtonBit(unsigned int button)
 {
@@ -100,9 +105,38 @@ void X11Display::OnMotion(XEvent& xevent)
 	const XMotionEvent& e = xevent.xmotion;
 	uint32 held = HeldButtons(e.state);
 	UpdatePointer(BPoint(e.x_root, e.y_root), held);
-	X11Window* window = WindowOf(e.window);
+	if (WindowOf(e.window) == nullptr)
+		return;
+	fHeldMotionWindow = e.window;
+	fHeldMotion = MakeEvent(EventType::MouseMoved, e.x_root, e.y_root, held, e.state);
+	PassDueMotion();
+}
+
+void X11Display::PassHeldMotion()
+{
+	if (fHeldMotionWindow == 0)
+		return;
+	X11Window* window = WindowOf(fHeldMotionWindow);
+	fHeldMotionWindow = 0;
+	fMotionPassed = std::chrono::steady_clock::now();
 	if (window != nullptr)
-		Deliver(window, MakeEvent(EventType::MouseMoved, e.x_root, e.y_root, held, e.state));
+		Deliver(window, fHeldMotion);
+}
+
+void X11Display::PassDueMotion()
+{
+	if (HeldMotionTimeoutMs() == 0)
+		PassHeldMotion();
+}
+
+int X11Display::HeldMotionTimeoutMs() const
+{
+	if (fHeldMotionWindow == 0)
+		return -1;
+	auto left = fMotionPassed + kMotionInterval - std::chrono::steady_clock::now();
+	if (left <= left.zero())
+		return 0;
+	return int(std::chrono::ceil<std::chrono::milliseconds>(left).count());
 }
 
 void X11Display::OnCrossing(XEvent& xevent)
