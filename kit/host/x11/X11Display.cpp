@@ -18,6 +18,7 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -28,6 +29,16 @@ namespace host::x11 {
 namespace {
 
 X11Display* sDisplay = nullptr;
+
+// The nearer of two poll timeouts, where -1 means none.
+int SoonerTimeout(int a, int b)
+{
+	if (a < 0)
+		return b;
+	if (b < 0)
+		return a;
+	return std::min(a, b);
+}
 
 void LostConnection()
 {
@@ -163,11 +174,9 @@ void X11Display::Run()
 			if (!fQueue.empty())
 				continue;
 		}
-		int timeout = fDnd->TimeoutMs();
-		Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeout);
-		int motion = HeldMotionTimeoutMs();
-		if (motion >= 0 && (timeout < 0 || motion < timeout))
-			timeout = motion;
+		int dndTimeout = fDnd->TimeoutMs();
+		Clock::time_point dndDeadline = Clock::now() + std::chrono::milliseconds(dndTimeout);
+		int timeout = SoonerTimeout(dndTimeout, HeldMotionTimeoutMs());
 		pollfd fds[2] = {{ConnectionNumber(fX), POLLIN, 0}, {fWakeFd, POLLIN, 0}};
 		poll(fds, 2, timeout);
 		if (fds[1].revents & POLLIN) {
@@ -175,7 +184,7 @@ void X11Display::Run()
 			while (read(fWakeFd, &count, sizeof(count)) < 0 && errno == EINTR) {
 			}
 		}
-		if (timeout >= 0 && Clock::now() >= deadline)
+		if (dndTimeout >= 0 && Clock::now() >= dndDeadline)
 			fDnd->OnTimeout();
 	}
 	XCloseDisplay(fX);
