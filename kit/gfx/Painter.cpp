@@ -7,6 +7,7 @@
 #include "gfx/Coordinates.h"
 
 #include "gfx/Font.h"
+#include "support/KitAssert.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -172,6 +173,9 @@ Painter::Painter(PixelBuffer& buffer, IntRect clip, int32 originX, int32 originY
 	: fBuffer(buffer), fClip(clip.Intersect(buffer.Bounds())), fOriginX(originX), fOriginY(originY),
 	  fColor(PixelBuffer::Pack({0, 0, 0, 255}))
 {
+	// Callers cut their areas and skip the empty ones; a negative size means a
+	// sum went wrong on the way.
+	KIT_ASSERT(clip.Width() >= 0 && clip.Height() >= 0 && "a clip of negative size");
 }
 
 void Painter::SetColor(rgb_color color)

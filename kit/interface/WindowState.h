@@ -8,6 +8,7 @@
 
 #include "gfx/PixelBuffer.h"
 #include "host/Host.h"
+#include "support/KitAssert.h"
 
 #include <Handler.h>
 #include <InterfaceDefs.h>
@@ -56,6 +57,15 @@ struct BWindow::Private
 	Private(BWindow* owner, BRect frame, const char* title, window_type type, uint32 flags);
 
 	static Private& Of(const BWindow* window) { return *window->fWindowPrivate; }
+
+	// Once its loop runs, whoever touches the window holds its lock.
+	bool HeldByCaller() const { return !window->IsRunning() || window->IsLocked(); }
+	// The host window (NULL before the first Show), for a call across the boundary.
+	host::Window* Host() const
+	{
+		KIT_ASSERT(HeldByCaller() && "host calls need the window's lock");
+		return host.get();
+	}
 
 	// Updates and presenting (WindowUpdate.cpp).
 	void Invalidate(gfx::IntRect rect);

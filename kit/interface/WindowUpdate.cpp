@@ -135,6 +135,6 @@ void BWindow::Private::Present()
 {
 	if (!shown || host == NULL || dirty.empty())
 		return;
-	host->Present(frame, dirty.data(), int32(dirty.size()));
+	Host()->Present(frame, dirty.data(), int32(dirty.size()));
 	dirty.clear();
 }

@@ -154,6 +154,8 @@ private:
 	const std::vector<BView*>* _Siblings() const;
 	BPoint _TargetOffset() const;
 	bool _IsVisible() const;
+	// In a window, a bitmap or another view already.
+	bool _IsAttached() const { return fParent != NULL || fWindow != NULL || fBitmap != NULL; }
 	void _InvalidateFrame();
 
 	BRect fFrame;
