@@ -4,6 +4,7 @@
 // The one boundary between the kit and a display. No display system's types
 // appear here; the host linked into the executable implements it.
 
+#include <ClipboardText.h>
 #include <Point.h>
 #include <Rect.h>
 #include <String.h>
@@ -18,17 +19,22 @@ struct IntRect;
 
 namespace host {
 
+// No use of pasted text needs more; longer text is not read at all.
+constexpr int32 kClipboardTextLimit = B_CLIPBOARD_TEXT_LIMIT;
+
 enum class EventType : uint8 {
 	MouseDown,
 	MouseUp,
 	MouseMoved,
+	MouseWheel,
 	KeyDown,
 	KeyUp,
 	CloseRequested, // the close box, or the window manager's delete request
 	Activated,
 	Deactivated,
-	Moved, // `where` is the new left-top of the content area
-	Drop   // `message` was dropped at `where`
+	Moved,		  // `where` is the new left-top of the content area
+	Drop,		  // `message` was dropped at `where`
+	ClipboardText // the answer to RequestClipboard: `message`, see there
 };
 
 // One plain event. Both hosts deliver through the same sink, and the headless
@@ -45,6 +51,7 @@ struct Event
 	int32 numBytes = 0;
 	uint32 rawKey = 0;
 	BMessage* message = NULL; // Drop: "_drop_point_" and "_drop_offset_" added; the sink owns it
+	float wheelDelta = 0;	  // MouseWheel: notches, negative away from the user
 };
 
 class EventSink
@@ -105,8 +112,12 @@ public:
 	virtual BRect ScreenFrame() { return BRect(0, 0, 1023, 767); }
 
 	virtual void SetClipboard(const char* text, int32 length) = 0;
-	// Waits a bounded time; false when no text could be had.
-	virtual bool GetClipboard(BString* text) = 0;
+	// Returns at once. The window's sink later gets one ClipboardText event
+	// whose `message` holds the text as the string "text", or lacks it when
+	// no text could be had within a bounded time or the text is longer than
+	// kClipboardTextLimit bytes. A request made while the window's last one
+	// is unanswered replaces it: the window gets one answer, for the newest.
+	virtual void RequestClipboard(Window* window) = 0;
 
 	// Takes the message over. The image follows the pointer, `offset` under
 	// the hot spot, until the buttons are released; a drop on one of our

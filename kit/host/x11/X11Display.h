@@ -3,7 +3,7 @@
 
 // The X11 display: the connection and the host thread that alone talks to it.
 // Implements: the request queue with its wake-up fd, the event loop (poll on
-// the connection and the wake-up, the drag code's timeout), event dispatch to
+// the connection and the wake-up, the drag code's and the clipboard's timeouts), event dispatch to
 // the windows' sinks, the pointer snapshot, single launch, the clipboard's
 // entry points and shutdown.
 // Lacks: more than one screen; multiple displays.
@@ -39,7 +39,7 @@ public:
 	host::Window* CreateWindow(const WindowSpec& spec, EventSink* sink) override;
 	void GetPointer(BPoint* where, uint32* buttons) override;
 	void SetClipboard(const char* text, int32 length) override;
-	bool GetClipboard(BString* text) override;
+	void RequestClipboard(host::Window* window) override;
 	void StartDrag(host::Window* source, BMessage* message, const gfx::PixelBuffer& image,
 				   BPoint offset) override;
 	bool ClaimSingleLaunch(const char* signature) override;
