@@ -30,10 +30,6 @@ enum : uint32 {
 	MSG_FIELD_TEXT = 'fldt'	  // the clipboard's text for a paste into a field
 };
 
-// The Be code of the keyboard's Menu key, and of F10.
-constexpr int32 kMenuKeyCode = 0x68;
-constexpr int32 kF10KeyCode = 0x0b;
-
 } // namespace
 
 // The group of added items, after the notations and before "About...", with
@@ -166,7 +162,7 @@ bool window::IsContextMenuKey(const BMessage* message) const
 	message->FindInt32("key", &key);
 	message->FindInt32("modifiers", &modifiers);
 	const int32 held = modifiers & (B_SHIFT_KEY | B_COMMAND_KEY | B_OPTION_KEY | B_CONTROL_KEY);
-	return (key == kMenuKeyCode && held == 0) || (key == kF10KeyCode && held == B_SHIFT_KEY);
+	return (key == B_MENU_KEY_CODE && held == 0) || (key == B_F10_KEY && held == B_SHIFT_KEY);
 }
 
 // Below the focused widget's left end, or near the window's top-left corner.

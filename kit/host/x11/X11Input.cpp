@@ -1,9 +1,9 @@
 // Input and window events of the X11 display.
-// Implements: buttons (1 primary, 2 tertiary, 3 secondary; the wheel ignored)
-// with double-click counting, motion (compressed, and passed on at most every
-// 10 ms), the pointer snapshot, keys, focus as activation, expose, moves,
+// Implements: buttons (1 primary, 2 tertiary, 3 secondary) with double-click
+// counting, the vertical wheel (buttons 4 and 5, one notch per press), motion (compressed, and
+// passed on at most every 10 ms), the pointer snapshot, keys, focus as activation, expose, moves,
 // mapping and keyboard mapping changes.
-// Lacks: the wheel, extended input devices.
+// Lacks: the horizontal wheel (buttons 6 and 7), extended input devices.
 
 #include "host/x11/X11Display.h"
 
@@ -69,8 +69,17 @@ Event MakeEvent(EventType type, int x, int y, uint32 buttons, unsigned int state
 void X11Display::OnButton(XEvent& xevent)
 {
 	const XButtonEvent& e = xevent.xbutton;
-	uint32 bit = ButtonBit(e.button);
 	X11Window* window = WindowOf(e.window);
+	if (e.button == Button4 || e.button == Button5) {
+		if (e.type == ButtonPress && window != nullptr) {
+			Event event =
+				MakeEvent(EventType::MouseWheel, e.x_root, e.y_root, HeldButtons(e.state), e.state);
+			event.wheelDelta = e.button == Button4 ? -1 : 1;
+			Deliver(window, event);
+		}
+		return;
+	}
+	uint32 bit = ButtonBit(e.button);
 	if (bit == 0 || window == nullptr)
 		return;
 	bool press = e.type == ButtonPress;
@@ -155,6 +164,12 @@ void X11Display::OnKey(XEvent& xevent)
 							e.y_root, HeldButtons(e.state), e.state);
 	event.numBytes = TranslateKey(e, event.bytes, int32(sizeof(event.bytes)));
 	event.rawKey = e.keycode;
+	if (uint32 code = FunctionKeyCode(e)) {
+		event.bytes[0] = B_FUNCTION_KEY;
+		event.bytes[1] = '\0';
+		event.numBytes = 1;
+		event.rawKey = code;
+	}
 	if (event.numBytes > 0)
 		Deliver(window, event);
 }

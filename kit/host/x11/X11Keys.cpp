@@ -1,6 +1,6 @@
 // Key translation.
 // Implements: keysym to Be key code or UTF-8; Ctrl shortcuts by the first
-// layout's letters.
+// layout's letters; the function keys' and the Menu key's Be key codes.
 // Lacks: input methods.
 
 #include "host/x11/X11Keys.h"
@@ -112,6 +112,18 @@ int32 TranslateKey(const XKeyEvent& event, char* bytes, int32 size)
 	// Other keys that type a plain character (the keypad's operators).
 	if (count == 1 && uint8(latin1[0]) >= 0x20 && uint8(latin1[0]) < 0x7f)
 		return PutUtf8(uint8(latin1[0]), bytes, size);
+	return 0;
+}
+
+uint32 FunctionKeyCode(const XKeyEvent& event)
+{
+	XKeyEvent plain = event;
+	plain.state &= ~(ControlMask | ShiftMask | Mod1Mask);
+	const KeySym keysym = XLookupKeysym(&plain, 0);
+	if (keysym >= XK_F1 && keysym <= XK_F12)
+		return uint32(B_F1_KEY + (keysym - XK_F1));
+	if (keysym == XK_Menu)
+		return B_MENU_KEY_CODE;
 	return 0;
 }
 
