@@ -1,6 +1,7 @@
 // Key translation.
 // Implements: keysym to Be key code or UTF-8; Ctrl shortcuts by the first
-// layout's letters; the function keys' and the Menu key's Be key codes.
+// layout's letters; F10 and the Menu key as function keys with their Be key
+// codes.
 // Lacks: input methods.
 
 #include "host/x11/X11Keys.h"
@@ -120,8 +121,8 @@ uint32 FunctionKeyCode(const XKeyEvent& event)
 	XKeyEvent plain = event;
 	plain.state &= ~(ControlMask | ShiftMask | Mod1Mask);
 	const KeySym keysym = XLookupKeysym(&plain, 0);
-	if (keysym >= XK_F1 && keysym <= XK_F12)
-		return uint32(B_F1_KEY + (keysym - XK_F1));
+	if (keysym == XK_F10)
+		return B_F10_KEY;
 	if (keysym == XK_Menu)
 		return B_MENU_KEY_CODE;
 	return 0;

@@ -31,18 +31,7 @@ enum {
 
 // The "key" of a key whose byte is B_FUNCTION_KEY.
 enum {
-	B_F1_KEY = 0x02,
-	B_F2_KEY,
-	B_F3_KEY,
-	B_F4_KEY,
-	B_F5_KEY,
-	B_F6_KEY,
-	B_F7_KEY,
-	B_F8_KEY,
-	B_F9_KEY,
-	B_F10_KEY,
-	B_F11_KEY,
-	B_F12_KEY,
+	B_F10_KEY = 0x0b,
 	B_MENU_KEY_CODE = 0x68 // the keyboard's context-menu key
 };
 
