@@ -71,6 +71,9 @@ public:
 	int ShmCompletionType() const { return fShmCompletion; }
 
 	void ConnectionLost();
+	// A dialog went away: without a window manager, the keyboard goes to the
+	// topmost dialog left, or to the window the dialogs belong to.
+	void HandOnKeyboard();
 
 private:
 	using Handler = void (X11Display::*)(XEvent&);
@@ -104,6 +107,7 @@ private:
 	void OnMapping(XEvent& event);
 
 	void ActivateFirstWindow();
+	X11Window* TopmostMappedDialog() const;
 
 	::Display* fX = nullptr;
 	int fScreen = 0;

@@ -1,8 +1,9 @@
 // Input and window events of the X11 display.
 // Implements: buttons (1 primary, 2 tertiary, 3 secondary) with double-click
-// counting, the vertical wheel (buttons 4 and 5, one notch per press), motion (compressed, and
-// passed on at most every 10 ms), the pointer snapshot, keys, focus as activation, expose, moves,
-// mapping and keyboard mapping changes.
+// counting, the vertical wheel (buttons 4 and 5, a notch per press), motion
+// (compressed, and passed on at most every 10 ms), the pointer snapshot, keys,
+// focus as activation, expose, moves, mapping and keyboard mapping changes,
+// the keyboard handed on from a closed alert when no window manager does it.
 // Lacks: the horizontal wheel (buttons 6 and 7), extended input devices.
 
 #include "host/x11/X11Display.h"
@@ -231,12 +232,44 @@ void X11Display::OnMap(XEvent& xevent)
 	}
 	if (fWindowManager)
 		return;
-	// Nobody else moves the keyboard: to a new window, and back from a closed alert.
-	X11Window* owner = LastActiveNormalWindow();
-	if (mapped)
+	// Nobody else moves the keyboard: to a new window, and from a closed alert
+	// to the alert below it, or to the window the alerts belong to.
+	if (mapped) {
 		XSetInputFocus(fX, window->Xid(), RevertToPointerRoot, CurrentTime);
-	else if (window->Kind() == WindowKind::Dialog && owner != nullptr && owner->Mapped())
-		XSetInputFocus(fX, owner->Xid(), RevertToPointerRoot, CurrentTime);
+		return;
+	}
+	if (window->Kind() == WindowKind::Dialog)
+		HandOnKeyboard();
+}
+
+void X11Display::HandOnKeyboard()
+{
+	if (!fWindowManagerKnown || fWindowManager)
+		return;
+	X11Window* next = TopmostMappedDialog();
+	if (next == nullptr)
+		next = LastActiveNormalWindow();
+	if (next != nullptr && next->Mapped())
+		XSetInputFocus(fX, next->Xid(), RevertToPointerRoot, CurrentTime);
+}
+
+X11Window* X11Display::TopmostMappedDialog() const
+{
+	::Window rootReturn = 0, parent = 0;
+	::Window* children = nullptr;
+	unsigned int count = 0;
+	if (!XQueryTree(fX, fRoot, &rootReturn, &parent, &children, &count))
+		return nullptr;
+	X11Window* found = nullptr;
+	// Bottom to top: the last mapped dialog met is the topmost.
+	for (unsigned int i = 0; i < count; i++) {
+		X11Window* candidate = WindowOf(children[i]);
+		if (candidate != nullptr && candidate->Kind() == WindowKind::Dialog && candidate->Mapped())
+			found = candidate;
+	}
+	if (children != nullptr)
+		XFree(children);
+	return found;
 }
 
 void X11Display::OnMapping(XEvent& xevent)
