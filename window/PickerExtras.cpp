@@ -129,7 +129,7 @@ void window::OnPasteKey(BMessage* message)
 void window::OnColorText(BMessage* message)
 {
 	const char* text = NULL;
-	rgb_color pasted;
+	rgb_color pasted = {};
 	if (message->FindString("text", &text) == B_OK &&
 		ParseColorText(text, int32(strlen(text)), &pasted))
 		DropOnCurrentColor(pasted);
@@ -142,7 +142,7 @@ void window::OnFieldText(BMessage* message)
 	const char* text = NULL;
 	if (message->FindString("text", &text) != B_OK)
 		return;
-	rgb_color pasted;
+	rgb_color pasted = {};
 	if (ParseColorText(text, int32(strlen(text)), &pasted)) {
 		DropOnCurrentColor(pasted);
 		return;

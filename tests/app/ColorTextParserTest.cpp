@@ -68,7 +68,7 @@ TEST(ColorTextParser, ReadsWholeColorsAndRefusesTheRest)
 TEST(ColorTextParser, CopesWithLongText)
 {
 	const std::string padded = std::string(1 << 20, ' ') + "#ff8800" + std::string(1 << 20, ' ');
-	rgb_color color;
+	rgb_color color = {};
 	EXPECT_TRUE(ParseColorText(padded.data(), int32(padded.size()), &color));
 	const std::string digits = "rgb(" + std::string(1 << 20, '9') + ",0,0)";
 	ASSERT_TRUE(ParseColorText(digits.data(), int32(digits.size()), &color));

@@ -101,7 +101,7 @@ protected:
 
 	rgb_color Color()
 	{
-		rgb_color color;
+		rgb_color color = {};
 		Locked([&] { color = win->color; });
 		return color;
 	}
@@ -236,7 +236,7 @@ TEST_F(PickerExtras, PastedColorBecomesTheCurrentColorInEveryNotation)
 			way.act();
 			EXPECT_EQ(Color(), kPasted) << way.name << " in mode " << notation.mode;
 			EXPECT_EQ(win->Received(MSG_COLOR).size(), 3u) << way.name;
-			rgb_color shown;
+			rgb_color shown = {};
 			Locked([&] { shown = win->preview->ViewColor(); });
 			EXPECT_EQ(shown, kPasted) << way.name;
 			for (int32 i = 0; i < 3; i++)
@@ -301,9 +301,9 @@ TEST_F(PickerExtras, DropOnAFieldIsADropOnTheBackground)
 	{
 		const char* name;
 		bool withColor;
-		rgb_color back;
+		rgb_color back = {};
 	};
-	rgb_color before;
+	rgb_color before = {};
 	Locked([&] { before = win->background->ViewColor(); });
 	const Case cases[] = {
 		{"text only", false, before},
@@ -323,7 +323,7 @@ TEST_F(PickerExtras, DropOnAFieldIsADropOnTheBackground)
 		event.message = dropped;
 		headless::Inject(win, event);
 		Sync();
-		rgb_color back;
+		rgb_color back = {};
 		Locked([&] { back = win->background->ViewColor(); });
 		EXPECT_EQ(back, c.back) << c.name;
 		EXPECT_EQ(Field(0), "10") << c.name;
