@@ -78,6 +78,16 @@ rgb_color PixelAt(const BWindow* window, int32 x, int32 y)
 		.value_or(rgb_color{0, 0, 0, 0});
 }
 
+gfx::PixelBuffer Snapshot(const BWindow* window)
+{
+	return HeadlessDisplay::Instance().Snapshot(SinkOf(window)).value_or(gfx::PixelBuffer());
+}
+
+void SetScale(int32 scale)
+{
+	HeadlessDisplay::Instance().SetScale(scale);
+}
+
 void SetPointer(BPoint screen, uint32 buttons)
 {
 	HeadlessDisplay::Instance().SetPointer(screen, buttons);
