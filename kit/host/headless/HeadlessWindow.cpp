@@ -13,7 +13,8 @@ namespace host::headless {
 
 HeadlessWindow::HeadlessWindow(HeadlessDisplay& display, const WindowSpec& spec, EventSink* sink,
 							   int32 scale)
-	: fDisplay(display), fSink(sink), fKind(spec.kind), fFrame(spec.frame), fScale(scale),
+	: fDisplay(display), fSink(sink), fOwner(spec.owner), fKind(spec.kind), fFrame(spec.frame),
+	  fScale(scale),
 	  fScreen((spec.frame.IntegerWidth() + 1) * scale, (spec.frame.IntegerHeight() + 1) * scale)
 {
 }
