@@ -8,6 +8,7 @@
 
 #include "host/x11/X11Display.h"
 
+#include "app/ProgramName.h"
 #include "host/x11/X11Errors.h"
 #include "host/x11/X11Window.h"
 #include "storage/AppResources.h"
@@ -35,7 +36,7 @@ const ::Atom kCardinal = XA_CARDINAL;
 
 std::string SelectionName(const char* signature)
 {
-	std::string name = "_QUELVA_APP_";
+	std::string name = kit::ProgramAtomName("APP_");
 	for (const char* c = signature; *c != '\0'; c++) {
 		bool plain =
 			(*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9');
@@ -83,7 +84,8 @@ bool X11Display::ClaimSingleLaunch(const char* signature)
 	std::string name = SelectionName(signature);
 	bool first = true;
 	Call([&] {
-		char* names[] = {name.data(), const_cast<char*>("_QUELVA_ANSWER")};
+		std::string answer = kit::ProgramAtomName("ANSWER");
+		char* names[] = {name.data(), answer.data()};
 		::Atom atoms[2];
 		XInternAtoms(fX, names, 2, False, atoms);
 		fLaunchSelection = atoms[0];
