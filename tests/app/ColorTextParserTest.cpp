@@ -51,7 +51,11 @@ TEST(ColorTextParser, ReadsWholeColorsAndRefusesTheRest)
 		{"red", false, {}},
 		{"\xff\xfe#ff8800", false, {}},
 		{"#\xc3\xa9\xc3\xa9\xc3\xa9", false, {}},
-		{std::string("#ff\0" "800", 7), false, {}},
+		{std::string("#ff\0"
+					 "800",
+					 7),
+		 false,
+		 {}},
 	};
 	for (const Case& c : cases) {
 		rgb_color color = {1, 2, 3, 4};
