@@ -153,6 +153,7 @@ private:
 	void _AllAttached();
 	const std::vector<BView*>* _Siblings() const;
 	BPoint _TargetOffset() const;
+	int32 _TargetScale() const;
 	bool _IsVisible() const;
 	// In a window, a bitmap or another view already.
 	bool _IsAttached() const { return fParent != NULL || fWindow != NULL || fBitmap != NULL; }
