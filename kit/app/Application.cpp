@@ -32,6 +32,9 @@ BApplication::BApplication(const char* signature)
 	: BLooper(signature), fSignature(signature), fReadyToRunSent(false)
 {
 	be_app = this;
+	// main runs the application next: what reaches it meanwhile is work in
+	// flight, not a queue nobody will read.
+	kit::CountQueueAsWork(*kit::FindLooperState(this));
 	// The font search is the slowest part of start-up: let it run while the
 	// display connects.
 	gfx::font::Preload();
