@@ -67,6 +67,10 @@ private:
 	void DropOnBackground(rgb_color dropped);
 
 	bool SaveSettings() const;
+
+	// The settings file was there but could not be read: the first save
+	// keeps it aside instead of overwriting it.
+	bool damaged = false;
 };
 
 #endif
