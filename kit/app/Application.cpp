@@ -38,6 +38,9 @@ BApplication::BApplication(const char* signature)
 	be_app = this;
 	// Before anything reaches for the display or the running instance.
 	kit::AnswerStandardArguments();
+	// main runs the application next: what reaches it meanwhile is work in
+	// flight, not a queue nobody will read.
+	kit::CountQueueAsWork(*kit::FindLooperState(this));
 	// The font search is the slowest part of start-up: let it run while the
 	// display connects.
 	gfx::font::Preload();

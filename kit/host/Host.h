@@ -10,6 +10,7 @@
 #include <SupportDefs.h>
 
 class BMessage;
+class BWindow;
 
 namespace gfx {
 class PixelBuffer;
@@ -70,6 +71,8 @@ struct WindowSpec
 	WindowKind kind = WindowKind::Normal;
 	bool resizable = true;
 	bool zoomable = true;
+	// Names the window to the headless host's test API; no host looks inside.
+	const BWindow* owner = NULL;
 };
 
 class Window

@@ -208,7 +208,7 @@ TEST_F(PickerStartup, QuitItemAndCloseBoxEndTheProgram)
 			 BMessage open(MSG_MENU);
 			 open.AddPoint("point", BPoint(300, 290));
 			 picker->PostMessage(&open);
-			 kit::WaitForIdleLoopers();
+			 host::headless::WaitForLoopers();
 			 EXPECT_TRUE(picker->menu->IsOpen());
 			 host::headless::Inject(picker, host::headless::CloseRequest());
 		 }},
