@@ -7,7 +7,8 @@
 #include <Messenger.h>
 #include <OS.h>
 
-#include <dirent.h>
+#include <atomic>
+#include <cstdio>
 #include <semaphore.h>
 #include <unistd.h>
 
@@ -15,9 +16,13 @@ namespace {
 
 sem_t sWake;
 BMessenger* sGone = NULL;
+std::atomic<pid_t> sTask{0};
+std::atomic<bool> sStarted{false};
 
 int32 LateThread(void*)
 {
+	sTask = gettid();
+	sStarted.store(true);
 	while (sem_wait(&sWake) != 0) {
 	}
 	// The looper was quit long ago: this must fail, not touch freed memory.
@@ -25,26 +30,20 @@ int32 LateThread(void*)
 	return 0;
 }
 
-int CountTasks()
+bool TaskExists(pid_t task)
 {
-	DIR* tasks = opendir("/proc/self/task");
-	if (tasks == NULL)
-		return -1;
-	int count = 0;
-	while (dirent* entry = readdir(tasks)) {
-		if (entry->d_name[0] != '.')
-			count++;
-	}
-	closedir(tasks);
-	return count;
+	char path[64];
+	std::snprintf(path, sizeof(path), "/proc/self/task/%d", int(task));
+	return access(path, F_OK) == 0;
 }
 
 // Runs after every static destructor: wake the thread and let it end before
 // the process does, so whatever it touches is touched after them.
 __attribute__((destructor)) void WakeTheLateThread()
 {
+	const pid_t task = sTask.load();
 	sem_post(&sWake);
-	for (int tries = 0; tries < 1000 && CountTasks() > 1; tries++)
+	for (int tries = 0; tries < 1000 && task > 0 && TaskExists(task); tries++)
 		usleep(10000);
 }
 
@@ -61,5 +60,7 @@ int main()
 	thread_id thread = spawn_thread(LateThread, "late", B_LOW_PRIORITY, NULL);
 	if (thread < 0 || resume_thread(thread) != B_OK)
 		return 1;
+	while (!sStarted.load())
+		usleep(1000);
 	return 0;
 }
