@@ -9,6 +9,7 @@
 
 #include "app/CommandLine.h"
 #include "app/LooperPrivate.h"
+#include "app/ProgramName.h"
 #include "app/QuitSignals.h"
 #include "gfx/Font.h"
 #include "host/Host.h"
@@ -38,6 +39,7 @@ BApplication::BApplication(const char* signature)
 	be_app = this;
 	// Before anything reaches for the display or the running instance.
 	kit::AnswerStandardArguments();
+	kit::SetProgramSignature(signature);
 	// main runs the application next: what reaches it meanwhile is work in
 	// flight, not a queue nobody will read.
 	kit::CountQueueAsWork(*kit::FindLooperState(this));
