@@ -4,6 +4,7 @@
 // The one boundary between the kit and a display. No display system's types
 // appear here; the host linked into the executable implements it.
 
+#include <GraphicsDefs.h>
 #include <Point.h>
 #include <Rect.h>
 #include <String.h>
@@ -72,6 +73,20 @@ struct WindowSpec
 	bool zoomable = true;
 };
 
+// Hears how a pick from the screen goes; any thread may call it, and it must
+// only queue work.
+class PickSink
+{
+public:
+	// The color under the pointer now; nothing is taken yet.
+	virtual void PickLook(rgb_color color) = 0;
+	// The last call of each pick that started: the color taken, or none.
+	virtual void PickEnded(bool picked, rgb_color color) = 0;
+
+protected:
+	virtual ~PickSink() = default;
+};
+
 class Window
 {
 public:
@@ -87,6 +102,8 @@ public:
 	// Copies the rectangles (buffer coordinates, edges included) of the frame
 	// before it returns; showing them may happen later on the host's thread.
 	virtual void Present(const gfx::PixelBuffer& frame, const gfx::IntRect* rects, int32 count) = 0;
+	// How other programs name this window ("x11:<hex id>"), empty when unknown.
+	virtual BString ForeignHandle() const { return BString(); }
 };
 
 class Display
@@ -113,6 +130,14 @@ public:
 	// windows reaches its sink as a Drop event.
 	virtual void StartDrag(Window* source, BMessage* message, const gfx::PixelBuffer& image,
 						   BPoint offset) = 0;
+
+	// Picking a color from anywhere on the screen, one pick at a time. A host
+	// that cannot pick keeps these. StartPick returns false when nothing
+	// started (the sink then hears nothing); CancelPick ends a pick in progress
+	// with PickEnded(false) unless it ended already.
+	virtual bool CanPick() { return false; }
+	virtual bool StartPick(Window* /*parent*/, PickSink* /*sink*/) { return false; }
+	virtual void CancelPick() {}
 
 	// Single launch: true when this process is the first with the signature;
 	// false when another one runs, which has been asked to come forward.

@@ -4,7 +4,8 @@
 // The in-memory display.
 // Implements: windows in stacking order, activation as a window manager
 // would do it, the pointer snapshot and its implicit grab, an open menu
-// taking all input, drags between our own windows, the clipboard.
+// taking all input, drags between our own windows, the clipboard, picks
+// from the screen answered by the test.
 // Lacks: other applications, a real screen, fonts of its own.
 
 #include "HeadlessHost.h"
@@ -28,6 +29,9 @@ public:
 	void StartDrag(host::Window* source, BMessage* message, const gfx::PixelBuffer& image,
 				   BPoint offset) override;
 	bool ClaimSingleLaunch(const char* signature) override;
+	bool CanPick() override;
+	bool StartPick(host::Window* parent, PickSink* sink) override;
+	void CancelPick() override;
 	void Shutdown() override;
 
 	// From the windows.
@@ -47,6 +51,10 @@ public:
 	bool Drop(BPoint where);
 	const EventSink* ActiveSink();
 	BString Clipboard();
+	void SetPickAvailable(bool available);
+	bool PickRunning();
+	void PickLook(rgb_color color);
+	void PickEnd(bool picked, rgb_color color);
 
 private:
 	HeadlessWindow* Find(const EventSink* sink) const;
@@ -66,6 +74,10 @@ private:
 	BString fClipboard;
 	bool fHasClipboard = false;
 	std::optional<DragRecord> fDrag;
+
+	std::mutex fPickLock; // the sink is called outside it
+	bool fCanPick = false;
+	PickSink* fPick = NULL;
 };
 
 } // namespace host::headless
