@@ -102,8 +102,6 @@ public:
 	// Copies the rectangles (buffer coordinates, edges included) of the frame
 	// before it returns; showing them may happen later on the host's thread.
 	virtual void Present(const gfx::PixelBuffer& frame, const gfx::IntRect* rects, int32 count) = 0;
-	// How other programs name this window ("x11:<hex id>"), empty when unknown.
-	virtual BString ForeignHandle() const { return BString(); }
 };
 
 class Display

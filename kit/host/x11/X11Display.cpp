@@ -76,6 +76,8 @@ X11Display::X11Display()
 							 CWOverrideRedirect | CWEventMask, &attributes);
 	fClipboard = std::make_unique<Clipboard>(fX, fUtility, fAtoms);
 	fDnd = std::make_unique<Dnd>(*this);
+	fPick = std::make_unique<Pick>(fX);
+	fPortal = std::make_unique<portal::PortalPick>();
 
 	fWakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
 	fThread = std::thread([this] { Run(); });
@@ -176,7 +178,8 @@ void X11Display::Run()
 		}
 		int dndTimeout = fDnd->TimeoutMs();
 		Clock::time_point dndDeadline = Clock::now() + std::chrono::milliseconds(dndTimeout);
-		int timeout = SoonerTimeout(dndTimeout, HeldMotionTimeoutMs());
+		int timeout =
+			SoonerTimeout(SoonerTimeout(dndTimeout, HeldMotionTimeoutMs()), fPick->TimeoutMs());
 		pollfd fds[2] = {{ConnectionNumber(fX), POLLIN, 0}, {fWakeFd, POLLIN, 0}};
 		poll(fds, 2, timeout);
 		if (fds[1].revents & POLLIN) {
@@ -186,6 +189,7 @@ void X11Display::Run()
 		}
 		if (dndTimeout >= 0 && Clock::now() >= dndDeadline)
 			fDnd->OnTimeout();
+		fPick->OnTimeout();
 	}
 	XCloseDisplay(fX);
 	std::lock_guard lock(fQueueLock);
@@ -232,7 +236,7 @@ void X11Display::Dispatch(XEvent& event)
 	// A held move goes first, so nothing overtakes it.
 	if (event.type != MotionNotify)
 		PassHeldMotion();
-	if (fDnd->HandleEvent(event))
+	if (fPick->HandleEvent(event) || fDnd->HandleEvent(event))
 		return;
 	if (event.type == fShmCompletion) {
 		const XShmCompletionEvent& done = reinterpret_cast<const XShmCompletionEvent&>(event);
