@@ -114,9 +114,8 @@ public:
 
 	bool AddMatch(const std::string& path)
 	{
-		std::string rule = "type='signal',sender='" + std::string(kPortalName) +
-						   "',interface='" + kRequestInterface + "',member='Response',path='" +
-						   path + "'";
+		std::string rule = "type='signal',sender='" + std::string(kPortalName) + "',interface='" +
+						   kRequestInterface + "',member='Response',path='" + path + "'";
 		DBusMessage* call = fD.message_new_method_call(
 			"org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "AddMatch");
 		if (call == nullptr)
@@ -211,7 +210,8 @@ private:
 bool ReadResponse(const DBusLibrary& d, DBusMessage* message, rgb_color* color)
 {
 	DBusMessageIter args;
-	if (!d.message_iter_init(message, &args) || d.message_iter_get_arg_type(&args) != DBUS_TYPE_UINT32)
+	if (!d.message_iter_init(message, &args) ||
+		d.message_iter_get_arg_type(&args) != DBUS_TYPE_UINT32)
 		return false;
 	dbus_uint32_t code = 1;
 	d.message_iter_get_basic(&args, &code);
@@ -325,8 +325,7 @@ void PortalPick::Request::Run()
 	}
 	Bus bus(*d);
 	const char* unique = bus.Open(address) ? bus.UniqueName() : nullptr;
-	const std::string token =
-		"quelva" + std::to_string(getpid()) + "_" + std::to_string(++sTokens);
+	const std::string token = "quelva" + std::to_string(getpid()) + "_" + std::to_string(++sTokens);
 	std::string predicted = unique != nullptr ? RequestPath(unique, token) : std::string();
 	std::string handle, portal;
 	if (unique == nullptr || !bus.AddMatch(predicted) ||

@@ -9,9 +9,9 @@
 // Lacks: more than one screen; multiple displays.
 
 #include "host/Host.h"
+#include "host/portal/PortalPick.h"
 #include "host/x11/X11Atoms.h"
 #include "host/x11/X11Clipboard.h"
-#include "host/portal/PortalPick.h"
 #include "host/x11/X11Dnd.h"
 #include "host/x11/X11Pick.h"
 #include "host/x11/X11Surface.h"

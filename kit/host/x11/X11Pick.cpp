@@ -214,8 +214,8 @@ void Pick::Look()
 	const PixelMasks masks{visual->red_mask, visual->green_mask, visual->blue_mask};
 	const rgb_color look = masks.ColorOf(pixels[pixels.size() / 2]);
 	fLoupe.Show(screen, fPointerX, fPointerY, pixels, masks);
-	const bool same = fHaveLook && look.red == fLook.red && look.green == fLook.green &&
-					  look.blue == fLook.blue;
+	const bool same =
+		fHaveLook && look.red == fLook.red && look.green == fLook.green && look.blue == fLook.blue;
 	fLook = look;
 	fHaveLook = true;
 	if (!same)

@@ -40,19 +40,17 @@ void Loupe::Create(int screen)
 	attributes.border_pixel = BlackPixel(fX, screen);
 	attributes.background_pixmap = None;
 	attributes.event_mask = ExposureMask;
-	fWindow = XCreateWindow(fX, RootWindow(fX, screen), 0, 0, kSize, kSize, kBorder, depth,
-							InputOutput, visual,
-							CWOverrideRedirect | CWSaveUnder | CWBorderPixel | CWBackPixmap |
-								CWEventMask,
-							&attributes);
+	fWindow = XCreateWindow(
+		fX, RootWindow(fX, screen), 0, 0, kSize, kSize, kBorder, depth, InputOutput, visual,
+		CWOverrideRedirect | CWSaveUnder | CWBorderPixel | CWBackPixmap | CWEventMask, &attributes);
 	XStoreName(fX, fWindow, "Quelva magnifier");
 	int eventBase, errorBase;
 	if (XShapeQueryExtension(fX, &eventBase, &errorBase))
 		XShapeCombineRectangles(fX, fWindow, ShapeInput, 0, 0, nullptr, 0, ShapeSet, YXBanded);
 	fImage = XCreateImage(fX, visual, unsigned(depth), ZPixmap, 0, nullptr, kSize, kSize, 32, 0);
 	if (fImage != nullptr)
-		fImage->data = static_cast<char*>(std::calloc(size_t(fImage->height),
-													  size_t(fImage->bytes_per_line)));
+		fImage->data =
+			static_cast<char*>(std::calloc(size_t(fImage->height), size_t(fImage->bytes_per_line)));
 	fGC = XCreateGC(fX, fWindow, 0, nullptr);
 	fScreen = screen;
 }

@@ -72,7 +72,8 @@ bool Pick::Read(int screen, int x, int y, std::vector<unsigned long>* pixels)
 	}
 	const Visual* visual = DefaultVisual(fX, screen);
 	const PixelMasks masks{visual->red_mask, visual->green_mask, visual->blue_mask};
-	pixels->assign(size_t(Loupe::kSpan * Loupe::kSpan), masks.PixelOf(rgb_color{128, 128, 128, 255}));
+	pixels->assign(size_t(Loupe::kSpan * Loupe::kSpan),
+				   masks.PixelOf(rgb_color{128, 128, 128, 255}));
 	for (int sy = top; sy <= bottom; sy++) {
 		for (int sx = left; sx <= right; sx++) {
 			size_t cell = size_t((sy - (y - half)) * Loupe::kSpan + (sx - (x - half)));

@@ -31,8 +31,8 @@ int ShowWindow(::Display* display, char** argv)
 	unsigned long pixel = Field(unsigned(rgb >> 16) & 0xff, visual->red_mask) |
 						  Field(unsigned(rgb >> 8) & 0xff, visual->green_mask) |
 						  Field(unsigned(rgb) & 0xff, visual->blue_mask);
-	::Window window = XCreateSimpleWindow(display, RootWindow(display, screen), x, y, width,
-										  height, 0, 0, pixel);
+	::Window window =
+		XCreateSimpleWindow(display, RootWindow(display, screen), x, y, width, height, 0, 0, pixel);
 	XStoreName(display, window, argv[2]);
 	XSizeHints hints = {};
 	hints.flags = USPosition | USSize;
