@@ -1,6 +1,7 @@
 // What text costs: the wait before the first glyph at start-up, then drawing
 // and measuring once the glyphs are cached, for both faces.
 #include "gfx/Font.h"
+#include "gfx/BuiltinFace.h"
 #include "gfx/FontFace.h"
 #include "gfx/FontMatch.h"
 
@@ -9,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -29,17 +31,23 @@ void ReportStartUp()
 	gfx::font::Preload();
 	gfx::font::StringWidth("0", 1, 12);
 	Clock::time_point firstGlyph = Clock::now();
+	std::string family = gfx::font::FamilyName();
 
+	// What the fallback costs: the desktop's face through fontconfig, read into memory.
+	Clock::time_point fallback = Clock::now();
 	std::optional<gfx::font::FontFile> file = gfx::font::MatchSansFace();
 	Clock::time_point matched = Clock::now();
 	if (file)
 		gfx::font::OutlineFace::Open(file->path.c_str(), file->index);
 	Clock::time_point opened = Clock::now();
+	gfx::font::OutlineFace::OpenStatic(gfx::font::BuiltinFaceData(), gfx::font::BuiltinFaceSize());
+	Clock::time_point builtin = Clock::now();
 
-	std::printf("time to first glyph: %.2f ms (fontconfig match %.2f ms, FreeType open %.2f ms)"
-				", face: %s\n",
-				Milliseconds(start, firstGlyph), Milliseconds(firstGlyph, matched),
-				Milliseconds(matched, opened), file ? file->path.c_str() : "none, bitmap font");
+	std::printf("time to first glyph: %.2f ms, face: %s; opening the built-in face again "
+				"%.2f ms; the fallback: fontconfig match %.2f ms, reading and opening %s %.2f ms\n",
+				Milliseconds(start, firstGlyph), family.empty() ? "bitmap" : family.c_str(),
+				Milliseconds(opened, builtin), Milliseconds(fallback, matched),
+				file ? file->path.c_str() : "(none)", Milliseconds(matched, opened));
 }
 
 void Draw(benchmark::State& state, bool bitmap)

@@ -4,7 +4,7 @@
 #include "PickerWindow.h"
 #include "Signature.h"
 
-#include "app/LooperIdle.h"
+#include "host/headless/HeadlessHost.h"
 
 #include <Application.h>
 #include <Message.h>
@@ -37,7 +37,7 @@ void ColorRound(benchmark::State& state)
 		app.Run();
 	});
 	window* picker = built.get_future().get();
-	kit::WaitForIdleLoopers();
+	host::headless::WaitForLoopers();
 
 	BMessage report(MSG_COLOR);
 	report.AddInt32("be:value", 0);
@@ -47,7 +47,7 @@ void ColorRound(benchmark::State& state)
 		value = (value + 37) & 0xFF;
 		report.ReplaceInt32("be:value", value);
 		picker->PostMessage(&report);
-		kit::WaitForIdleLoopers();
+		host::headless::WaitForLoopers();
 	}
 
 	be_app->PostMessage(B_QUIT_REQUESTED);

@@ -44,13 +44,16 @@ one_run() {
 		HOME="$home" "$firstpaint" -- $1
 }
 
+# Interleaved, so a change in the machine's load falls on every program alike.
+echo "startup: ${names[*]}, 1 warm-up and $runs runs each, interleaved" >&2
 for i in "${!names[@]}"; do
-	name=${names[$i]}
-	echo "startup: $name, 1 warm-up and $runs runs" >&2
 	one_run "${commands[$i]}" >/dev/null || true
-	: >"$work/$name"
-	for ((run = 0; run < runs; run++)); do
-		one_run "${commands[$i]}" >>"$work/$name" || echo "startup: a run of $name failed" >&2
+	: >"$work/${names[$i]}"
+done
+for ((run = 0; run < runs; run++)); do
+	for i in "${!names[@]}"; do
+		one_run "${commands[$i]}" >>"$work/${names[$i]}" ||
+			echo "startup: a run of ${names[$i]} failed" >&2
 	done
 done
 
@@ -82,9 +85,9 @@ q=$work/quelva
 x=$work/xlogo
 echo
 echo "quelva / xlogo: first paint $(ratio "$(median paint_ms "$q")" "$(median paint_ms "$x")")" \
-	"(target at most 2.00), start-up CPU" \
+	"(target at most 1.50), start-up CPU" \
 	"$(ratio "$(median life_cpu_ms "$q")" "$(median life_cpu_ms "$x")")," \
-	"PSS $(ratio "$(median pss_kib "$q")" "$(median pss_kib "$x")")"
+	"PSS $(ratio "$(median pss_kib "$q")" "$(median pss_kib "$x")") (target at most 1.00)"
 if [ -n "$fastest" ]; then
 	echo "quelva / $fastest (fastest other picker): first paint" \
 		"$(ratio "$(median paint_ms "$q")" "$(median paint_ms "$work/$fastest")")," \

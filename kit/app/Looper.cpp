@@ -2,7 +2,6 @@
 // queue live in a shared state that outlives the looper, so a thread that
 // reaches for a deleted looper fails instead of touching freed memory.
 
-#include "app/LooperIdle.h"
 #include "app/LooperPrivate.h"
 #include "kernel/ThreadRegistry.h"
 
@@ -65,7 +64,7 @@ int32 BLooper::Private::LoopThread(void* data)
 		kit::LockLooperState(*state, kit::kInfiniteTimeout);
 	Destroy(looper);
 	if (carried)
-		kit::FinishPendingMessages(1);
+		kit::NoteMessagesDone(1);
 	return B_OK;
 }
 
@@ -98,7 +97,7 @@ bool BLooper::Private::Loop(BLooper* looper)
 		if (quitting)
 			return true;
 		kit::UnlockLooperState(state);
-		kit::FinishPendingMessages(1);
+		kit::NoteMessagesDone(1);
 	}
 }
 
@@ -239,11 +238,7 @@ thread_id BLooper::Run()
 		std::lock_guard lock(sLoopThreadsLock);
 		sLoopThreads.emplace_back(thread, fPrivate->state);
 	}
-	{
-		std::lock_guard lock(state.lock);
-		state.running = true;
-		kit::AddPendingMessages(int64(state.queue.size()));
-	}
+	kit::CountQueueAsWork(state);
 	status_t status = resume_thread(thread);
 	return status == B_OK ? thread : status;
 }
@@ -252,20 +247,15 @@ void BLooper::RunInCallingThread()
 {
 	LooperState& state = *fPrivate->state;
 	state.thread = find_thread(NULL);
-	{
-		std::lock_guard lock(state.lock);
-		state.running = !state.quitting;
-		if (state.running)
-			kit::AddPendingMessages(int64(state.queue.size()));
-	}
+	kit::CountQueueAsWork(state);
 	if (Private::Loop(this)) {
 		kit::UnlockLooperState(state);
-		kit::FinishPendingMessages(1);
+		kit::NoteMessagesDone(1);
 	}
 	// Nothing handles what is still queued, so it no longer counts as work.
 	std::lock_guard lock(state.lock);
 	if (state.running)
-		kit::FinishPendingMessages(int64(state.queue.size()));
+		kit::NoteMessagesDone(int64(state.queue.size()));
 	state.running = false;
 	state.queue.clear();
 }

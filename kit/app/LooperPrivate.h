@@ -1,6 +1,8 @@
 #ifndef KIT_LOOPER_PRIVATE_H
 #define KIT_LOOPER_PRIVATE_H
 
+#include "kernel/IdleObserver.h"
+
 #include <Looper.h>
 #include <Message.h>
 
@@ -37,9 +39,25 @@ struct LooperState
 	thread_id owner = -1;
 	int32 count = 0;
 	std::deque<QueuedMessage> queue;
-	bool running = false; // its loop takes messages: they count as pending work
+	bool running = false; // its loop runs, or is sure to: its messages count as work
 	bool quitting = false;
 };
+
+// For the idle observer, when there is one.
+inline void NoteMessagesQueued(int64 count)
+{
+	if (IdleObserver* observer = CurrentIdleObserver(); observer != NULL && count != 0)
+		observer->MessagesQueued(count);
+}
+
+inline void NoteMessagesDone(int64 count)
+{
+	if (IdleObserver* observer = CurrentIdleObserver(); observer != NULL && count != 0)
+		observer->MessagesDone(count);
+}
+
+// From now on what is queued counts as work, what is there already too.
+void CountQueueAsWork(LooperState& state);
 
 // B_OK, B_TIMED_OUT, or B_BAD_VALUE once the looper is gone.
 status_t LockLooperState(LooperState& state, bigtime_t timeout);

@@ -2,7 +2,6 @@
 // whoever still refers to it. Loopers are found by address (BLooper::Lock) or
 // by a token that is never reused (BMessenger).
 
-#include "app/LooperIdle.h"
 #include "app/LooperPrivate.h"
 
 #include <chrono>
@@ -57,9 +56,18 @@ status_t kit::PostToLooperState(LooperState& state, QueuedMessage&& entry)
 		return B_BAD_VALUE;
 	state.queue.push_back(std::move(entry));
 	if (state.running)
-		AddPendingMessages(1);
+		NoteMessagesQueued(1);
 	state.queueChanged.notify_one();
 	return B_OK;
+}
+
+void kit::CountQueueAsWork(LooperState& state)
+{
+	std::lock_guard lock(state.lock);
+	if (state.running || !state.alive)
+		return;
+	state.running = true;
+	NoteMessagesQueued(int64(state.queue.size()));
 }
 
 std::shared_ptr<kit::LooperState> kit::RegisterLooper(BLooper* looper)
@@ -101,7 +109,7 @@ void kit::RetireLooper(LooperState& state)
 		state.alive = false;
 		dropped.swap(state.queue);
 		if (state.running)
-			FinishPendingMessages(int64(dropped.size()));
+			NoteMessagesDone(int64(dropped.size()));
 		state.running = false;
 		state.lockFreed.notify_all();
 		state.queueChanged.notify_all();

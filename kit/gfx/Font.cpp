@@ -1,13 +1,17 @@
-// Text in the kit's one face: the desktop's sans face when there is one,
-// the built-in bitmap font otherwise.
+// Text in the kit's one face: the built-in outline face, or the desktop's
+// sans face when that cannot be used, or the built-in bitmap font when there
+// is neither.
 // Implements: UTF-8 text, gray anti-aliasing blended over the buffer, whole-pixel
-// advances, clipping.
-// Lacks: kerning, shaping, other faces for code points the face does not have.
+// advances, clipping, desktop faces for code points the face does not have.
+// Lacks: kerning, shaping.
 #include "gfx/Font.h"
 
 #include "gfx/BitmapFont.h"
 #include "gfx/FontFace.h"
 #include "gfx/FontLoader.h"
+#include "gfx/FontUtf8.h"
+
+#include <algorithm>
 
 #include <atomic>
 
@@ -22,6 +26,24 @@ OutlineFace* ActiveFace()
 	if (sForceBitmap)
 		return nullptr;
 	return loader::Face();
+}
+
+// The face's glyphs for the text, with those it lacks taken from a desktop
+// face that has them where there is one.
+void Shape(OutlineFace* face, const char* text, int32 length, float size,
+		   std::vector<const Glyph*>& glyphs)
+{
+	face->Glyphs(text, length, size, glyphs);
+	if (std::all_of(glyphs.begin(), glyphs.end(), [](const Glyph* g) { return g->found; }))
+		return;
+	int32 index = 0;
+	for (const Glyph*& glyph : glyphs) {
+		uint32 codePoint = NextCodePoint(text, length, index);
+		if (glyph->found)
+			continue;
+		if (OutlineFace* other = loader::FaceFor(codePoint))
+			glyph = &other->GlyphOf(codePoint, size);
+	}
 }
 
 uint8 Mix(uint8 over, uint8 under, uint32 coverage)
@@ -64,7 +86,7 @@ float StringWidth(const char* text, int32 length, float size)
 	if (face == nullptr)
 		return float(bitmap_font::StringWidth(text, length));
 	std::vector<const Glyph*> glyphs;
-	face->Glyphs(text, length, size, glyphs);
+	Shape(face, text, length, size, glyphs);
 	int32 width = 0;
 	for (const Glyph* glyph : glyphs)
 		width += glyph->advance;
@@ -93,7 +115,7 @@ void Draw(PixelBuffer& buffer, const IntRect& clip, int32 x, int32 baseline, con
 		return;
 	}
 	std::vector<const Glyph*> glyphs;
-	face->Glyphs(text, length, size, glyphs);
+	Shape(face, text, length, size, glyphs);
 	for (const Glyph* glyph : glyphs) {
 		Blend(buffer, area, x + glyph->left, baseline - glyph->top, *glyph, color);
 		x += glyph->advance;
@@ -103,6 +125,12 @@ void Draw(PixelBuffer& buffer, const IntRect& clip, int32 x, int32 baseline, con
 bool HasOutlineFont()
 {
 	return ActiveFace() != nullptr;
+}
+
+std::string FamilyName()
+{
+	OutlineFace* face = ActiveFace();
+	return face != nullptr ? face->FamilyName() : std::string();
 }
 
 void ForceBitmapFont(bool force)

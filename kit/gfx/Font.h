@@ -5,11 +5,15 @@
 
 #include <InterfaceDefs.h>
 
+#include <string>
+
 namespace gfx {
 
-// The one face the kit draws with: a sans face from the desktop's fonts
-// (fontconfig + FreeType), or a small built-in bitmap font when none is found.
-// Loading is lazy and never blocks longer than the first glyphs need.
+// The one face the kit draws with: the built-in outline face, or a sans face
+// from the desktop's fonts (fontconfig + FreeType) when that cannot be used,
+// or a small built-in bitmap font when neither can. Characters the outline
+// face lacks come from the desktop's fonts. Sizes are in pixels. Loading is
+// lazy and never blocks longer than the first glyphs need.
 // Safe to call from any thread.
 namespace font {
 
@@ -24,13 +28,15 @@ font_height Height(float size);
 void Draw(PixelBuffer& buffer, const IntRect& clip, int32 x, int32 baseline, const char* text,
 		  int32 length, float size, rgb_color color);
 
-// True when a desktop font was found (false: the bitmap font is in use).
+// True when an outline face is in use (false: the bitmap font is).
 bool HasOutlineFont();
+// The outline face's family, empty with the bitmap font.
+std::string FamilyName();
 
-// For tests: draw and measure with the bitmap font even when a desktop font
+// For tests: draw and measure with the bitmap font even when an outline face
 // was found.
 void ForceBitmapFont(bool force);
-// How many glyphs the desktop font has rendered; cached glyphs do not count.
+// How many glyphs the outline face has rendered; cached glyphs do not count.
 int64 RenderedGlyphs();
 
 } // namespace font

@@ -3,7 +3,14 @@
 
 #include "gfx/FontUtf8.h"
 
+#include FT_TRUETYPE_TABLES_H
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 
 namespace gfx::font {
@@ -24,31 +31,115 @@ int32 FixedSize(float size)
 	return int32(std::lround(size * 64));
 }
 
+// The largest CJK collections are a few tens of MiB.
+constexpr off_t kMaxFileSize = 64 << 20;
+
 int32 RoundPixels(FT_Pos value)
 {
 	return int32((value + 32) >> 6);
+}
+
+// The whole file, read once; empty when it is not a regular file of a sane
+// size. Not following a FIFO or a device into a blocking read.
+std::vector<uint8> ReadFile(const char* path)
+{
+	int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+	if (fd < 0)
+		return {};
+	std::vector<uint8> data;
+	struct stat info;
+	if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0 &&
+		info.st_size <= kMaxFileSize) {
+		data.resize(size_t(info.st_size));
+		size_t done = 0;
+		while (done < data.size()) {
+			ssize_t got = read(fd, data.data() + done, data.size() - done);
+			if (got < 0 && errno == EINTR)
+				continue;
+			if (got <= 0)
+				break;
+			done += size_t(got);
+		}
+		// A file cut short while we read it is read as far as it goes.
+		data.resize(done);
+	}
+	close(fd);
+	return data;
+}
+
+uint32 BigEndian(const uint8* data, size_t size, size_t at, size_t bytes)
+{
+	uint32 value = 0;
+	for (size_t i = 0; i < bytes; i++)
+		value = value << 8 | (at + i < size ? data[at + i] : 0);
+	return value;
+}
+
+// FreeType opens a face cut short and leaves out the tables past its end, so
+// the face draws blanks: each table the directory lists must be there.
+bool TablesComplete(FT_Face face, const uint8* data, size_t size, int32 index)
+{
+	if (!FT_IS_SFNT(face))
+		return true;
+	size_t directory = 0;
+	if (BigEndian(data, size, 0, 4) == 0x74746366) // "ttcf": a collection
+		directory = BigEndian(data, size, 12 + 4 * size_t(index), 4);
+	const uint32 listed = BigEndian(data, size, directory + 4, 2);
+	FT_ULong tag;
+	FT_ULong length;
+	uint32 kept = 0;
+	while (FT_Sfnt_Table_Info(face, kept, &tag, &length) == 0)
+		kept++;
+	return kept >= listed;
+}
+
+// A face that cannot outline a digit is of no use for the kit's text.
+bool DrawsDigits(FT_Face face)
+{
+	FT_UInt index = FT_Get_Char_Index(face, '0');
+	if (index == 0 || FT_Set_Char_Size(face, 0, 12 << 6, 72, 72) != 0)
+		return false;
+	return FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP) == 0 && face->glyph->advance.x > 0 &&
+		   face->glyph->outline.n_points > 0;
 }
 
 } // namespace
 
 std::unique_ptr<OutlineFace> OutlineFace::Open(const char* path, int32 index)
 {
+	std::vector<uint8> data = ReadFile(path);
+	if (data.empty())
+		return nullptr;
+	const uint8* bytes = data.data();
+	size_t size = data.size();
+	return FromMemory(bytes, size, index, std::move(data));
+}
+
+std::unique_ptr<OutlineFace> OutlineFace::OpenStatic(const uint8* data, size_t size)
+{
+	return FromMemory(data, size, 0, {});
+}
+
+std::unique_ptr<OutlineFace> OutlineFace::FromMemory(const uint8* data, size_t size, int32 index,
+													 std::vector<uint8> owned)
+{
 	FT_Library library;
 	if (FT_Init_FreeType(&library) != 0)
 		return nullptr;
 	FT_Face face;
-	if (FT_New_Face(library, path, index, &face) != 0) {
+	if (FT_New_Memory_Face(library, data, FT_Long(size), index, &face) != 0) {
 		FT_Done_FreeType(library);
 		return nullptr;
 	}
-	std::unique_ptr<OutlineFace> outline(new OutlineFace(library, face));
-	if (!FT_IS_SCALABLE(face) || FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0)
+	std::unique_ptr<OutlineFace> outline(new OutlineFace(library, face, std::move(owned)));
+	if (!FT_IS_SCALABLE(face) || FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0 ||
+		!TablesComplete(face, data, size, index) || !DrawsDigits(face))
 		return nullptr;
 	return outline;
 }
 
-OutlineFace::OutlineFace(FT_Library library, FT_Face face)
-	: fLibrary(library), fFace(face), fSelectedSize(0), fRendered(0)
+OutlineFace::OutlineFace(FT_Library library, FT_Face face, std::vector<uint8> data)
+	: fLibrary(library), fFace(face), fData(std::move(data)), fSelectedSize(0), fRendered(0)
 {
 }
 
@@ -72,6 +163,24 @@ void OutlineFace::Glyphs(const char* text, int32 length, float size,
 	SizeCache& cache = CacheFor(fixed);
 	for (int32 index = 0; index < length;)
 		glyphs.push_back(&GlyphFor(cache, fixed, NextCodePoint(text, length, index)));
+}
+
+const Glyph& OutlineFace::GlyphOf(uint32 codePoint, float size)
+{
+	int32 fixed = FixedSize(size);
+	std::lock_guard lock(fLock);
+	return GlyphFor(CacheFor(fixed), fixed, codePoint);
+}
+
+bool OutlineFace::Has(uint32 codePoint)
+{
+	std::lock_guard lock(fLock);
+	return FT_Get_Char_Index(fFace, codePoint) != 0;
+}
+
+std::string OutlineFace::FamilyName() const
+{
+	return fFace->family_name != nullptr ? fFace->family_name : "";
 }
 
 int64 OutlineFace::RenderedGlyphs()
@@ -125,6 +234,7 @@ Glyph OutlineFace::Render(uint32 codePoint)
 	fRendered++;
 	Glyph glyph;
 	FT_UInt index = FT_Get_Char_Index(fFace, codePoint);
+	glyph.found = index != 0;
 	if (FT_Load_Glyph(fFace, index, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_NORMAL) != 0)
 		return glyph;
 	FT_GlyphSlot slot = fFace->glyph;

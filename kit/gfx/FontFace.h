@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <mutex>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -22,16 +23,24 @@ struct Glyph
 	int32 width = 0;
 	int32 height = 0;
 	int32 advance = 0;
+	// False when the face has no glyph for the code point.
+	bool found = true;
 	std::vector<uint8> coverage;
 };
 
 // A scalable face read with FreeType, with its rendered glyphs and metrics
 // cached per size for the life of the process. Safe to share between threads.
+// FreeType reads the face from memory only, so nothing done to a font file
+// after it was opened can reach the process.
 class OutlineFace
 {
 public:
-	// Null when the file is missing, is no font, or cannot be scaled.
+	// Reads the whole file into a private copy first. Null when the file is
+	// missing, unreadable, not a regular file, too large, is no font, cannot
+	// be scaled or cannot draw a digit.
 	static std::unique_ptr<OutlineFace> Open(const char* path, int32 index);
+	// The bytes must outlive the face and never change.
+	static std::unique_ptr<OutlineFace> OpenStatic(const uint8* data, size_t size);
 	~OutlineFace();
 
 	OutlineFace(const OutlineFace&) = delete;
@@ -41,6 +50,9 @@ public:
 	// Appends the glyph of every code point in the text to `glyphs`. The
 	// glyphs stay valid as long as the face does.
 	void Glyphs(const char* text, int32 length, float size, std::vector<const Glyph*>& glyphs);
+	const Glyph& GlyphOf(uint32 codePoint, float size);
+	bool Has(uint32 codePoint);
+	std::string FamilyName() const;
 	// How many glyphs FreeType has rendered so far; the cache serves the rest.
 	int64 RenderedGlyphs();
 
@@ -51,7 +63,9 @@ private:
 		std::unordered_map<uint32, Glyph> glyphs;
 	};
 
-	OutlineFace(FT_Library library, FT_Face face);
+	OutlineFace(FT_Library library, FT_Face face, std::vector<uint8> data);
+	static std::unique_ptr<OutlineFace> FromMemory(const uint8* data, size_t size, int32 index,
+												   std::vector<uint8> owned);
 
 	SizeCache& CacheFor(int32 size);
 	const Glyph& GlyphFor(SizeCache& cache, int32 size, uint32 codePoint);
@@ -60,6 +74,8 @@ private:
 
 	FT_Library fLibrary;
 	FT_Face fFace;
+	// The private copy of a face read from a file; empty for static bytes.
+	std::vector<uint8> fData;
 	int32 fSelectedSize;
 	int64 fRendered;
 	std::mutex fLock;

@@ -1,18 +1,29 @@
 #ifndef GFX_FONT_LOADER_H
 #define GFX_FONT_LOADER_H
 
+#include <SupportDefs.h>
+
 namespace gfx::font {
 
 class OutlineFace;
 
-// Finds and opens the desktop face once per process.
+// Opens the interface face once per process: the built-in face, or when it
+// cannot be used the desktop's sans face through fontconfig.
+//
+// Test hook: when the environment variable QUELVA_FACE_FILE is set, the file
+// it names takes the built-in face's place (missing, damaged and unreadable
+// faces are tested that way).
 namespace loader {
 
-// Starts the search in a thread of its own; later calls do nothing.
+// Starts opening in a thread of its own; later calls do nothing.
 void Start();
-// The desktop face, null when there is none. Waits while a search runs, or
-// runs it in the calling thread when none was started.
+// The interface face, null when there is none (the bitmap font is drawn
+// then). Waits while an opening runs, or opens in the calling thread when
+// none was started.
 OutlineFace* Face();
+// A desktop face that has the code point the interface face lacks, null
+// when fontconfig knows none. Each code point is looked up once.
+OutlineFace* FaceFor(uint32 codePoint);
 
 } // namespace loader
 } // namespace gfx::font

@@ -1,34 +1,57 @@
-// Finding the desktop's sans face through fontconfig.
+// Finding desktop faces through fontconfig, for when the built-in face is
+// unusable or lacks a character.
 #include "gfx/FontMatch.h"
 
 #include <fontconfig/fontconfig.h>
 
 #include <memory>
+#include <mutex>
 
 namespace gfx::font {
 
 namespace {
-
-struct ConfigDeleter
-{
-	void operator()(FcConfig* config) const { FcConfigDestroy(config); }
-};
 
 struct PatternDeleter
 {
 	void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
 };
 
-using Config = std::unique_ptr<FcConfig, ConfigDeleter>;
+struct CharSetDeleter
+{
+	void operator()(FcCharSet* set) const { FcCharSetDestroy(set); }
+};
+
 using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
+using CharSet = std::unique_ptr<FcCharSet, CharSetDeleter>;
+
+std::mutex sLock;
+// A configuration of our own, loaded on the first search and kept, since a
+// process that needed fontconfig once tends to need it again.
+FcConfig* sConfig = nullptr;
+bool sTried = false;
+
+FcConfig* Config()
+{
+	if (!sTried) {
+		sTried = true;
+		sConfig = FcInitLoadConfigAndFonts();
+	}
+	return sConfig;
+}
+
+bool AddCodePoint(FcPattern* pattern, uint32 codePoint)
+{
+	CharSet set(FcCharSetCreate());
+	return set != nullptr && FcCharSetAddChar(set.get(), codePoint) &&
+		   FcPatternAddCharSet(pattern, FC_CHARSET, set.get());
+}
 
 } // namespace
 
-std::optional<FontFile> MatchSansFace()
+std::optional<FontFile> MatchSansFace(uint32 codePoint)
 {
-	// A configuration of our own, dropped once the file is known, so nothing
-	// of fontconfig stays in memory.
-	Config config(FcInitLoadConfigAndFonts());
+	std::lock_guard lock(sLock);
+	FcConfig* config = Config();
 	if (config == nullptr)
 		return std::nullopt;
 	Pattern pattern(FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif")));
@@ -37,12 +60,14 @@ std::optional<FontFile> MatchSansFace()
 	FcPatternAddInteger(pattern.get(), FC_WEIGHT, FC_WEIGHT_REGULAR);
 	FcPatternAddInteger(pattern.get(), FC_SLANT, FC_SLANT_ROMAN);
 	FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
-	if (!FcConfigSubstitute(config.get(), pattern.get(), FcMatchPattern))
+	if (codePoint != 0 && !AddCodePoint(pattern.get(), codePoint))
+		return std::nullopt;
+	if (!FcConfigSubstitute(config, pattern.get(), FcMatchPattern))
 		return std::nullopt;
 	FcDefaultSubstitute(pattern.get());
 
 	FcResult result;
-	Pattern match(FcFontMatch(config.get(), pattern.get(), &result));
+	Pattern match(FcFontMatch(config, pattern.get(), &result));
 	if (match == nullptr)
 		return std::nullopt;
 	FcChar8* file = nullptr;

@@ -11,6 +11,7 @@
 #include <SupportDefs.h>
 
 class BMessage;
+class BWindow;
 
 namespace gfx {
 class PixelBuffer;
@@ -71,6 +72,8 @@ struct WindowSpec
 	WindowKind kind = WindowKind::Normal;
 	bool resizable = true;
 	bool zoomable = true;
+	// Names the window to the headless host's test API; no host looks inside.
+	const BWindow* owner = NULL;
 };
 
 // Hears how a pick from the screen goes; any thread may call it, and it must

@@ -21,9 +21,8 @@ constexpr rgb_color kHighlight = {184, 184, 184, 255};
 constexpr rgb_color kSelection = {176, 196, 230, 255};
 constexpr rgb_color kKeyboardNavigation = {0, 0, 229, 255};
 
+// In the built-in face, four digits and a point fit a field 31 pixels wide.
 constexpr float kFontSize = 12;
-// Text fields are often narrow: a pixel less lets four digits and a point fit in 31.
-constexpr float kFieldFontSize = 11;
 
 // A one-pixel bevel on the rectangle's edges: `topLeft` on the top and left
 // lines, `bottomRight` on the others.

@@ -85,7 +85,7 @@ BTextView::BTextView(BRect frame, const char* name, BRect textRect, uint32 resiz
 	  fAnchor(0), fMaxBytes(INT32_MAX), fEditable(true), fMouseSelecting(false), fScrollX(0)
 {
 	SetViewColor(kit::look::kField);
-	SetFontSize(kit::look::kFieldFontSize);
+	SetFontSize(kit::look::kFontSize);
 }
 
 BTextView::~BTextView() = default;

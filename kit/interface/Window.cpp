@@ -83,6 +83,7 @@ void BWindow::Show()
 		spec.kind = KindOf(p.type);
 		spec.resizable = !(p.flags & B_NOT_RESIZABLE);
 		spec.zoomable = !(p.flags & B_NOT_ZOOMABLE);
+		spec.owner = this;
 		p.host.reset(host::Display::Get().CreateWindow(spec, &p.sink));
 	}
 	// Every view draws once and the whole frame goes out with it.

@@ -40,7 +40,6 @@ struct BWindow::Private
 	public:
 		explicit Sink(Private& owner) : fOwner(owner) {}
 		void HandleHostEvent(const host::Event& event) override;
-		BWindow* Window() const { return fOwner.window; }
 
 	private:
 		Private& fOwner;

@@ -3,6 +3,7 @@
 // the kit did not create get theirs on first use. Threads run detached and
 // leave an exit record that wait_for_thread reads.
 
+#include "kernel/IdleObserver.h"
 #include "kernel/ThreadRegistry.h"
 
 #include <OS.h>
@@ -37,9 +38,6 @@ struct ThreadRecord
 	bool looper = false;
 	pthread_t handle{};
 	status_t exitValue = B_OK;
-	// Counted for WaitForThreadsPass().
-	int64 snoozeEntries = 0;
-	bool inSnooze = false;
 };
 
 // Exit values of ended threads nobody has waited for yet are kept for a while.
@@ -95,14 +93,18 @@ std::shared_ptr<ThreadRecord> FindRecord(thread_id id)
 
 void FinishThread(const std::shared_ptr<ThreadRecord>& record, status_t exitValue)
 {
-	std::lock_guard lock(sLock);
-	record->state = State::Ended;
-	record->exitValue = exitValue;
-	sThreads.erase(record->id);
-	sEnded[record->id] = exitValue;
-	if (sEnded.size() > kEndedRecordsKept)
-		sEnded.erase(sEnded.begin());
-	sChanged.notify_all();
+	{
+		std::lock_guard lock(sLock);
+		record->state = State::Ended;
+		record->exitValue = exitValue;
+		sThreads.erase(record->id);
+		sEnded[record->id] = exitValue;
+		if (sEnded.size() > kEndedRecordsKept)
+			sEnded.erase(sEnded.begin());
+		sChanged.notify_all();
+	}
+	if (kit::IdleObserver* observer = kit::CurrentIdleObserver())
+		observer->ThreadEnded(record->id);
 }
 
 void* ThreadEntry(void* argument)
@@ -230,22 +232,17 @@ status_t rename_thread(thread_id thread, const char* newName)
 
 status_t snooze(bigtime_t microseconds)
 {
-	ThreadRecord* self = tCurrentRecord.get();
-	if (self != NULL) {
-		std::lock_guard lock(sLock);
-		self->snoozeEntries++;
-		self->inSnooze = true;
-		sChanged.notify_all();
-	}
+	// Only threads of spawn_thread() poll in the sense the observer means.
+	kit::IdleObserver* observer = tCurrentRecord != NULL ? kit::CurrentIdleObserver() : NULL;
+	if (observer != NULL)
+		observer->ThreadSnoozing(tCurrentId);
 	if (microseconds > 0) {
 		timespec remaining = {time_t(microseconds / 1000000), long(microseconds % 1000000) * 1000};
 		while (nanosleep(&remaining, &remaining) != 0 && errno == EINTR) {
 		}
 	}
-	if (self != NULL) {
-		std::lock_guard lock(sLock);
-		self->inSnooze = false;
-	}
+	if (observer != NULL)
+		observer->ThreadAwake(tCurrentId);
 	return B_OK;
 }
 
@@ -256,29 +253,15 @@ int32 kit::CountLiveThreads()
 							   [](const auto& entry) { return Counted(*entry.second); }));
 }
 
-void kit::WaitForThreadsPass()
+std::vector<thread_id> kit::PollingThreads()
 {
-	struct Target
-	{
-		std::shared_ptr<ThreadRecord> record;
-		int64 entries;
-	};
-	std::unique_lock lock(sLock);
-	std::vector<Target> targets;
+	std::lock_guard lock(sLock);
+	std::vector<thread_id> threads;
 	for (const auto& [id, record] : sThreads) {
-		if (!Counted(*record) || record.get() == tCurrentRecord.get())
-			continue;
-		// A thread outside snooze may have looked at the world before this call:
-		// it must go round once more.
-		int64 needed = record->inSnooze ? 1 : 2;
-		targets.push_back({record, record->snoozeEntries + needed});
+		if (Counted(*record) && record.get() != tCurrentRecord.get())
+			threads.push_back(id);
 	}
-	for (const Target& target : targets) {
-		sChanged.wait(lock, [&] {
-			return target.record->state == State::Ended ||
-				   target.record->snoozeEntries >= target.entries;
-		});
-	}
+	return threads;
 }
 
 void kit::MarkLooperThread(thread_id thread)

@@ -4,14 +4,15 @@
 #include <OS.h>
 #include <SupportDefs.h>
 
+#include <vector>
+
 namespace kit {
 
 // Threads started by spawn_thread + resume_thread that have not ended yet.
 int32 CountLiveThreads();
 
-// Blocks until every such thread alive at the call has ended, or has gone
-// through one whole pass: it entered snooze(), woke, and entered it again.
-void WaitForThreadsPass();
+// Those of them other than the caller: the ones an idle observer waits for.
+std::vector<thread_id> PollingThreads();
 
 // Loopers' threads wait on their queues, never in snooze(): the two calls above
 // leave out a thread marked so before it is resumed.

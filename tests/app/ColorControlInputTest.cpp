@@ -171,7 +171,7 @@ TEST_F(ColorControlInput, QuittingTheWindowDuringADragEndsTheTracking)
 	ASSERT_EQ(kit::CountLiveThreads(), 1);
 	ASSERT_TRUE(win->Lock());
 	win->Quit();
-	kit::WaitForThreadsPass();
-	kit::WaitForThreadsPass();
+	host::headless::WaitForThreadsPass();
+	host::headless::WaitForThreadsPass();
 	EXPECT_EQ(kit::CountLiveThreads(), 0);
 }

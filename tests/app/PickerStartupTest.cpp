@@ -130,6 +130,27 @@ TEST_F(PickerStartup, FirstStartComesUpInIntegerMode)
 	EXPECT_TRUE(win->Received(MSG_COLOR).empty());
 }
 
+// The widest value of each notation fits its field, in the face the program
+// draws with, so no field ever shows a cut value.
+TEST_F(PickerStartup, EveryFieldShowsTheWidestValuesWhole)
+{
+	Start();
+	Sync();
+	Locked([&] {
+		for (int32 i = 0; i < 3; i++) {
+			BTextView* field = win->entry[i]->TextView();
+			const BRect text = field->TextRect();
+			font_height height;
+			field->GetFontHeight(&height);
+			EXPECT_LE(height.ascent + height.descent, text.Height() + 1) << "field " << i;
+			for (const char* value : {"0.50", "0.00", "1.00", "FF", "88", "255", "888"}) {
+				EXPECT_LE(field->StringWidth(value), text.Width() + 1)
+					<< value << " in field " << i;
+			}
+		}
+	});
+}
+
 // The real application object: it shows the window, and every About request,
 // whether it reaches the application or the window, opens one more alert.
 TEST_F(PickerStartup, AppShowsTheWindowAndOpensAnAlertPerAboutRequest)
@@ -213,7 +234,7 @@ TEST_F(PickerStartup, QuitItemAndCloseBoxEndTheProgram)
 			 BMessage open(MSG_MENU);
 			 open.AddPoint("point", BPoint(300, 290));
 			 picker->PostMessage(&open);
-			 kit::WaitForIdleLoopers();
+			 host::headless::WaitForLoopers();
 			 EXPECT_TRUE(picker->menu->IsOpen());
 			 host::headless::Inject(picker, host::headless::CloseRequest());
 		 }},

@@ -205,7 +205,7 @@ TEST(Stress, SendersDragsAndAQuitMidDragLoseNothing)
 	for (auto& sender : senders)
 		EXPECT_EQ(sender.get(), 0) << "posts refused";
 	Sync();
-	kit::WaitForThreadsPass();
+	host::headless::WaitForThreadsPass();
 	EXPECT_EQ(kit::CountLiveThreads(), 0);
 
 	ASSERT_TRUE(win->Lock());
@@ -228,8 +228,8 @@ TEST(Stress, SendersDragsAndAQuitMidDragLoseNothing)
 	EXPECT_GE(kit::CountLiveThreads(), 1);
 	be_app->PostMessage(B_QUIT_REQUESTED);
 	appThread.join();
-	kit::WaitForThreadsPass();
-	kit::WaitForThreadsPass();
+	host::headless::WaitForThreadsPass();
+	host::headless::WaitForThreadsPass();
 	EXPECT_EQ(kit::CountLiveThreads(), 0);
 	EXPECT_GT(tally.reports, reportsBeforeQuit);
 	SetPointer(BPoint(0, 0), 0);

@@ -6,7 +6,6 @@
 // own thread, as a hook would be run, and records the slider reports it gets.
 
 #include "BoundedWait.h"
-#include "app/LooperIdle.h"
 #include "host/headless/HeadlessHost.h"
 
 #include <Application.h>

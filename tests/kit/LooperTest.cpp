@@ -1,3 +1,6 @@
+#include "host/headless/HeadlessHost.h"
+
+#include <Application.h>
 #include <Looper.h>
 #include <Message.h>
 #include <OS.h>
@@ -6,6 +9,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <future>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -81,6 +85,23 @@ void QuitLocked(BLooper* looper)
 	ASSERT_TRUE(looper->Lock());
 	looper->Quit();
 }
+
+// Passes each numbered message on to the next looper.
+class RelayApplication : public BApplication
+{
+public:
+	RelayApplication() : BApplication("application/x-vnd.pxn-QuelvaLooperTests") {}
+
+	void MessageReceived(BMessage* message) override
+	{
+		if (message->what == kMsgNumbered && next != NULL)
+			next->PostMessage(message);
+		else
+			BApplication::MessageReceived(message);
+	}
+
+	BLooper* next = NULL;
+};
 
 } // namespace
 
@@ -158,4 +179,48 @@ TEST(Looper, SendersKeepTheirOrderWhenPostingAtOnce)
 		last[sender] = number;
 	}
 	QuitLocked(looper);
+}
+
+// The test host's wait sees a message as work from its posting until it is
+// handled, also while it passes from one looper to the next, but not in the
+// queue of a looper nobody runs.
+TEST(Looper, WaitingForTheLoopersCoversMessagesInFlight)
+{
+	using host::headless::WaitForLoopers;
+	RecordingLooper* idle = new RecordingLooper();
+	PostNumber(idle, 1);
+	EXPECT_TRUE(WaitForLoopers(0)) << "a looper that was never run";
+
+	RecordingLooper* last = new RecordingLooper();
+	last->Run();
+	std::promise<void> built;
+	std::promise<void> go;
+	std::thread main([&] {
+		RelayApplication app;
+		app.next = last;
+		built.set_value();
+		go.get_future().wait();
+		app.Run();
+	});
+	built.get_future().wait();
+	// The application's loop has not started: what it was sent still counts.
+	PostNumber(be_app, 2);
+	EXPECT_FALSE(WaitForLoopers(0)) << "sent to the application before it runs";
+	go.set_value();
+	EXPECT_TRUE(WaitForLoopers());
+	EXPECT_EQ(last->Seen(), std::vector<int32>{2});
+
+	PostNumber(last, 3);
+	BMessage hold(kMsgHold);
+	last->PostMessage(&hold);
+	ASSERT_TRUE(last->WaitUntilHolding());
+	EXPECT_FALSE(WaitForLoopers(0)) << "one in hand";
+	last->Release();
+	EXPECT_TRUE(WaitForLoopers());
+	EXPECT_EQ(last->Seen(), (std::vector<int32>{2, 3}));
+
+	be_app->PostMessage(B_QUIT_REQUESTED);
+	main.join();
+	QuitLocked(last);
+	QuitLocked(idle);
 }

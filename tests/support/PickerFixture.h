@@ -10,7 +10,7 @@
 #include "PickerWindow.h"
 #include "Signature.h"
 
-#include "app/LooperIdle.h"
+#include "host/headless/HeadlessHost.h"
 
 #include <Application.h>
 #include <Message.h>
@@ -123,7 +123,7 @@ protected:
 	// Waits until every message queued so far (and those it caused) is handled.
 	void Sync()
 	{
-		if (!kit::WaitForIdleLoopers(bigtime_t(kWaitBound.count()) * 1000000))
+		if (!host::headless::WaitForLoopers(bigtime_t(kWaitBound.count()) * 1000000))
 			GiveUpWaiting("handling the queued messages");
 	}
 

@@ -226,17 +226,17 @@ HeadlessWindow* HeadlessDisplay::MouseTarget(const host::Event& event)
 	return target;
 }
 
-void HeadlessDisplay::InjectTo(const EventSink* sink, const host::Event& event)
+void HeadlessDisplay::InjectTo(const BWindow* owner, const host::Event& event)
 {
 	std::lock_guard lock(fLock);
-	if (HeadlessWindow* window = Find(sink))
+	if (HeadlessWindow* window = Find(owner))
 		Deliver(window, event);
 }
 
-std::optional<rgb_color> HeadlessDisplay::PixelAt(const EventSink* sink, int32 x, int32 y)
+std::optional<rgb_color> HeadlessDisplay::PixelAt(const BWindow* owner, int32 x, int32 y)
 {
 	std::lock_guard lock(fLock);
-	HeadlessWindow* window = Find(sink);
+	HeadlessWindow* window = Find(owner);
 	if (window == NULL)
 		return std::nullopt;
 	return window->PixelAt(x, y);
@@ -277,10 +277,10 @@ bool HeadlessDisplay::DropLocked(BPoint where)
 	return true;
 }
 
-const EventSink* HeadlessDisplay::ActiveSink()
+const BWindow* HeadlessDisplay::ActiveWindow()
 {
 	std::lock_guard lock(fLock);
-	return fActive != NULL ? fActive->Sink() : NULL;
+	return fActive != NULL ? fActive->Owner() : NULL;
 }
 
 BString HeadlessDisplay::Clipboard()
@@ -291,10 +291,12 @@ BString HeadlessDisplay::Clipboard()
 
 // Lookups, under the lock.
 
-HeadlessWindow* HeadlessDisplay::Find(const EventSink* sink) const
+HeadlessWindow* HeadlessDisplay::Find(const BWindow* owner) const
 {
+	if (owner == NULL)
+		return NULL;
 	auto found = std::find_if(fWindows.begin(), fWindows.end(),
-							  [&](const HeadlessWindow* w) { return w->Sink() == sink; });
+							  [&](const HeadlessWindow* w) { return w->Owner() == owner; });
 	return found != fWindows.end() ? *found : NULL;
 }
 

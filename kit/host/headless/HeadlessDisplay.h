@@ -45,11 +45,11 @@ public:
 	// From the test API.
 	void SetPointer(BPoint where, uint32 buttons);
 	void Inject(const host::Event& event);
-	void InjectTo(const EventSink* sink, const host::Event& event);
-	std::optional<rgb_color> PixelAt(const EventSink* sink, int32 x, int32 y);
+	void InjectTo(const BWindow* owner, const host::Event& event);
+	std::optional<rgb_color> PixelAt(const BWindow* owner, int32 x, int32 y);
 	std::optional<DragRecord> LastDrag();
 	bool Drop(BPoint where);
-	const EventSink* ActiveSink();
+	const BWindow* ActiveWindow();
 	BString Clipboard();
 	void SetPickAvailable(bool available);
 	bool PickRunning();
@@ -57,7 +57,7 @@ public:
 	void PickEnd(bool picked, rgb_color color);
 
 private:
-	HeadlessWindow* Find(const EventSink* sink) const;
+	HeadlessWindow* Find(const BWindow* owner) const;
 	HeadlessWindow* WindowAt(BPoint where) const;
 	HeadlessWindow* OpenMenu() const;
 	HeadlessWindow* MouseTarget(const host::Event& event);

@@ -6,9 +6,6 @@
 #include "HeadlessHost.h"
 
 #include "HeadlessDisplay.h"
-#include "app/LooperIdle.h"
-#include "interface/WindowState.h"
-#include "kernel/ThreadRegistry.h"
 
 #include <OS.h>
 
@@ -23,11 +20,6 @@ namespace {
 
 // Far longer than any test's work; reaching it means the kit is stuck.
 constexpr bigtime_t kSyncBound = 30 * 1000 * 1000;
-
-const EventSink* SinkOf(const BWindow* window)
-{
-	return window != NULL ? &BWindow::Private::Of(window).sink : NULL;
-}
 
 host::Event Mouse(EventType type, BPoint where, uint32 buttons)
 {
@@ -54,7 +46,7 @@ host::Event Key(EventType type, const char* bytes, uint32 modifiers)
 
 void WaitForIdle()
 {
-	if (kit::WaitForIdleLoopers(kSyncBound))
+	if (WaitForLoopers(kSyncBound))
 		return;
 	std::fprintf(stderr, "headless host: the loopers did not become idle\n");
 	std::abort();
@@ -67,15 +59,13 @@ void Sync()
 	// Tracking threads poll the pointer and post what they saw: each gets
 	// one pass, and what it posted is handled too.
 	WaitForIdle();
-	kit::WaitForThreadsPass();
+	WaitForThreadsPass();
 	WaitForIdle();
 }
 
 rgb_color PixelAt(const BWindow* window, int32 x, int32 y)
 {
-	return HeadlessDisplay::Instance()
-		.PixelAt(SinkOf(window), x, y)
-		.value_or(rgb_color{0, 0, 0, 0});
+	return HeadlessDisplay::Instance().PixelAt(window, x, y).value_or(rgb_color{0, 0, 0, 0});
 }
 
 void SetPointer(BPoint screen, uint32 buttons)
@@ -90,7 +80,7 @@ void Inject(const host::Event& event)
 
 void Inject(const BWindow* window, const host::Event& event)
 {
-	HeadlessDisplay::Instance().InjectTo(SinkOf(window), event);
+	HeadlessDisplay::Instance().InjectTo(window, event);
 }
 
 host::Event MouseDown(BPoint screen, uint32 buttons, int32 clicks)
@@ -140,11 +130,7 @@ bool Drop(BPoint screen)
 
 const BWindow* ActiveWindow()
 {
-	const EventSink* sink = HeadlessDisplay::Instance().ActiveSink();
-	if (sink == NULL)
-		return NULL;
-	// Every sink on this host is a window's own.
-	return static_cast<const BWindow::Private::Sink*>(sink)->Window();
+	return HeadlessDisplay::Instance().ActiveWindow();
 }
 
 BString Clipboard()

@@ -27,6 +27,16 @@ namespace host::headless {
 // ends is a fault: after a long bound the process stops with a message.
 void Sync();
 
+// The two halves of Sync(). Messages count from the moment they are posted
+// to a looper that runs (or, for the application, will run) until handled,
+// so a message passed on from one looper to the next keeps the wait going.
+// A negative timeout waits as long as it takes; false when it ran out.
+bool WaitForLoopers(bigtime_t timeout = -1);
+// Until every thread of spawn_thread() alive at the call, other than the
+// caller and the loopers', has ended or made one whole pass: entered
+// snooze(), woke, and entered it again.
+void WaitForThreadsPass();
+
 // What the window showed at its pixel (window coordinates) when it last
 // presented; transparent black outside it or before its first present.
 rgb_color PixelAt(const BWindow* window, int32 x, int32 y);

@@ -12,7 +12,7 @@
 namespace host::headless {
 
 HeadlessWindow::HeadlessWindow(HeadlessDisplay& display, const WindowSpec& spec, EventSink* sink)
-	: fDisplay(display), fSink(sink), fKind(spec.kind), fFrame(spec.frame),
+	: fDisplay(display), fSink(sink), fOwner(spec.owner), fKind(spec.kind), fFrame(spec.frame),
 	  fScreen(spec.frame.IntegerWidth() + 1, spec.frame.IntegerHeight() + 1)
 {
 }

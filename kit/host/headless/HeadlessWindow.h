@@ -30,6 +30,7 @@ public:
 
 	// The rest belong to the display's lock.
 	EventSink* Sink() const { return fSink; }
+	const BWindow* Owner() const { return fOwner; }
 	WindowKind Kind() const { return fKind; }
 	BRect Frame() const { return fFrame; }
 	bool IsShown() const { return fShown; }
@@ -41,6 +42,7 @@ public:
 private:
 	HeadlessDisplay& fDisplay;
 	EventSink* fSink;
+	const BWindow* fOwner;
 	WindowKind fKind;
 	BRect fFrame;
 	bool fShown = false;

@@ -6,6 +6,7 @@
 
 #include "host/x11/X11Display.h"
 
+#include "app/ProgramName.h"
 #include "host/x11/X11Window.h"
 #include "storage/AppResources.h"
 
@@ -20,7 +21,7 @@ namespace {
 
 std::string SelectionName(const char* signature)
 {
-	std::string name = "_QUELVA_APP_";
+	std::string name = kit::ProgramAtomName("APP_");
 	for (const char* c = signature; *c != '\0'; c++) {
 		bool plain =
 			(*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9');
