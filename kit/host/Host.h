@@ -3,6 +3,11 @@
 
 // The one boundary between the kit and a display. No display system's types
 // appear here; the host linked into the executable implements it.
+//
+// Everything here is in units, the coordinates the program uses, except the
+// pixels: a display shows each unit as Scale() x Scale() device pixels, so a
+// frame given to Present and a drag image are in device pixels. The host maps
+// its own device coordinates to units and back.
 
 #include <GraphicsDefs.h>
 #include <Point.h>
@@ -102,8 +107,9 @@ public:
 	virtual void MoveTo(BPoint leftTop) = 0;
 	virtual void ResizeTo(int32 width, int32 height) = 0;
 	virtual void Activate() = 0;
-	// Copies the rectangles (buffer coordinates, edges included) of the frame
+	// Copies the rectangles (device pixels of the frame, edges included)
 	// before it returns; showing them may happen later on the host's thread.
+	// The frame is the window's size times the display's scale.
 	virtual void Present(const gfx::PixelBuffer& frame, const gfx::IntRect* rects, int32 count) = 0;
 };
 
@@ -114,6 +120,9 @@ public:
 	static Display& Get();
 
 	virtual Window* CreateWindow(const WindowSpec& spec, EventSink* sink) = 0;
+
+	// Device pixels per unit along each axis, 1 to 4, fixed for the display's life.
+	virtual int32 Scale() { return 1; }
 
 	// The pointer now, in screen coordinates, and the buttons held; any thread.
 	virtual void GetPointer(BPoint* where, uint32* buttons) = 0;
@@ -126,9 +135,10 @@ public:
 	// Waits a bounded time; false when no text could be had.
 	virtual bool GetClipboard(BString* text) = 0;
 
-	// Takes the message over. The image follows the pointer, `offset` under
-	// the hot spot, until the buttons are released; a drop on one of our
-	// windows reaches its sink as a Drop event.
+	// Takes the message over. The image (device pixels) follows the pointer
+	// with the point `offset` x Scale() of it under the hot spot, until the
+	// buttons are released; a drop on one of our windows reaches its sink as
+	// a Drop event, "_drop_offset_" being `offset`.
 	virtual void StartDrag(Window* source, BMessage* message, const gfx::PixelBuffer& image,
 						   BPoint offset) = 0;
 

@@ -57,9 +57,16 @@ struct BWindow::Private
 
 	static Private& Of(const BWindow* window) { return *window->fWindowPrivate; }
 
+	// The window's area in units; the framebuffer holds scale x scale device
+	// pixels for each of them.
+	gfx::IntRect Area() const
+	{
+		return {0, 0, frame.Width() / scale - 1, frame.Height() / scale - 1};
+	}
+
 	// Updates and presenting (WindowUpdate.cpp).
 	void Invalidate(gfx::IntRect rect);
-	void InvalidateAll() { Invalidate(frame.Bounds()); }
+	void InvalidateAll() { Invalidate(Area()); }
 	void RunUpdate();
 	void UpdateView(BView* view, const gfx::IntRect& area);
 	void AddDirty(gfx::IntRect rect);
@@ -105,6 +112,7 @@ struct BWindow::Private
 	BString title;
 	window_type type;
 	uint32 flags;
+	int32 scale; // the display's, when the window was made
 	gfx::PixelBuffer frame;
 	std::unique_ptr<host::Window> host;
 	Sink sink;

@@ -3,7 +3,7 @@
 // would do it (on show and on a click), the pointer snapshot and its
 // implicit grab while buttons are held, an open menu taking all input,
 // drags that end on our own windows, an in-memory clipboard, single launch
-// always granted.
+// always granted, a device scale set by the tests for the windows made after.
 // Lacks: other applications, a real screen, drag images anyone sees.
 
 #include "HeadlessDisplay.h"
@@ -24,10 +24,22 @@ HeadlessDisplay& HeadlessDisplay::Instance()
 
 host::Window* HeadlessDisplay::CreateWindow(const WindowSpec& spec, EventSink* sink)
 {
-	HeadlessWindow* window = new HeadlessWindow(*this, spec, sink);
 	std::lock_guard lock(fLock);
+	HeadlessWindow* window = new HeadlessWindow(*this, spec, sink, fScale);
 	fWindows.push_back(window);
 	return window;
+}
+
+int32 HeadlessDisplay::Scale()
+{
+	std::lock_guard lock(fLock);
+	return fScale;
+}
+
+void HeadlessDisplay::SetScale(int32 scale)
+{
+	std::lock_guard lock(fLock);
+	fScale = std::clamp<int32>(scale, 1, 4);
 }
 
 void HeadlessDisplay::GetPointer(BPoint* where, uint32* buttons)
@@ -240,6 +252,15 @@ std::optional<rgb_color> HeadlessDisplay::PixelAt(const BWindow* owner, int32 x,
 	if (window == NULL)
 		return std::nullopt;
 	return window->PixelAt(x, y);
+}
+
+std::optional<gfx::PixelBuffer> HeadlessDisplay::Snapshot(const BWindow* owner)
+{
+	std::lock_guard lock(fLock);
+	HeadlessWindow* window = Find(owner);
+	if (window == NULL)
+		return std::nullopt;
+	return window->Snapshot();
 }
 
 std::optional<DragRecord> HeadlessDisplay::LastDrag()

@@ -4,8 +4,8 @@
 // The in-memory display.
 // Implements: windows in stacking order, activation as a window manager
 // would do it, the pointer snapshot and its implicit grab, an open menu
-// taking all input, drags between our own windows, the clipboard, picks
-// from the screen answered by the test.
+// taking all input, drags between our own windows, the clipboard, a device
+// scale the tests choose, picks from the screen answered by the test.
 // Lacks: other applications, a real screen, fonts of its own.
 
 #include "HeadlessHost.h"
@@ -23,6 +23,7 @@ public:
 	static HeadlessDisplay& Instance();
 
 	host::Window* CreateWindow(const WindowSpec& spec, EventSink* sink) override;
+	int32 Scale() override;
 	void GetPointer(BPoint* where, uint32* buttons) override;
 	void SetClipboard(const char* text, int32 length) override;
 	bool GetClipboard(BString* text) override;
@@ -47,6 +48,8 @@ public:
 	void Inject(const host::Event& event);
 	void InjectTo(const BWindow* owner, const host::Event& event);
 	std::optional<rgb_color> PixelAt(const BWindow* owner, int32 x, int32 y);
+	std::optional<gfx::PixelBuffer> Snapshot(const BWindow* owner);
+	void SetScale(int32 scale);
 	std::optional<DragRecord> LastDrag();
 	bool Drop(BPoint where);
 	const BWindow* ActiveWindow();
@@ -71,6 +74,7 @@ private:
 	HeadlessWindow* fGrab = NULL; // took the press, keeps the pointer until release
 	BPoint fPointer;
 	uint32 fButtons = 0;
+	int32 fScale = 1;
 	BString fClipboard;
 	bool fHasClipboard = false;
 	std::optional<DragRecord> fDrag;

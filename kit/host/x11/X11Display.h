@@ -109,6 +109,12 @@ private:
 	void OnMapping(XEvent& event);
 
 	void ActivateFirstWindow();
+	// Single launch: None once the claim is ours (taken over from `unanswered`),
+	// else the owner; true when the owner answered within a second.
+	::Window OwnerOrClaim(::Window unanswered);
+	bool AskToComeForward(::Window owner);
+	void OnLaunchSelectionClear();
+	bool HasLaunchMark(::Window window);
 
 	::Display* fX = nullptr;
 	int fScreen = 0;
@@ -159,6 +165,7 @@ private:
 	BPoint fPointer;
 	uint32 fButtons = 0;
 	::Atom fLaunchSelection = 0;
+	::Atom fLaunchAnswer = 0;
 };
 
 } // namespace host::x11
