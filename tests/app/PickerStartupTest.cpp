@@ -80,10 +80,11 @@ TEST_F(PickerStartup, ConstructorBuildsTheRecordBeforeTheLoopRuns)
 	const Item items[] = {
 		{"Float Mode", MSG_MODE, picker},		 {"Hex Mode", MSG_MODE, picker},
 		{"Integer Mode", MSG_MODE, picker},		 {"", 0, NULL},
+		{"Copy Color", 'cpyc', picker},			 {"Paste Color", 'pstc', picker},
 		{"Pick from Screen", MSG_PICK, picker},	 {"", 0, NULL},
 		{"About...", B_ABOUT_REQUESTED, be_app}, {"Quit", B_QUIT_REQUESTED, be_app},
 	};
-	const int32 count = int32(std::size(items));
+	const int32 count = int32(sizeof(items) / sizeof(items[0]));
 	ASSERT_EQ(picker->menu->CountItems(), count);
 	for (int32 i = 0; i < count; i++) {
 		BMenuItem* item = picker->menu->ItemAt(i);

@@ -4,8 +4,9 @@
 // The in-memory display.
 // Implements: windows in stacking order, activation as a window manager
 // would do it, the pointer snapshot and its implicit grab, an open menu
-// taking all input, drags between our own windows, the clipboard, a device
-// scale the tests choose, picks from the screen answered by the test.
+// taking all input, drags between our own windows, the clipboard (answered at
+// once or, when a test holds it, on release), a device scale the tests choose,
+// picks from the screen answered by the test.
 // Lacks: other applications, a real screen, fonts of its own.
 
 #include "HeadlessHost.h"
@@ -26,7 +27,7 @@ public:
 	int32 Scale() override;
 	void GetPointer(BPoint* where, uint32* buttons) override;
 	void SetClipboard(const char* text, int32 length) override;
-	bool GetClipboard(BString* text) override;
+	void RequestClipboard(host::Window* window) override;
 	void StartDrag(host::Window* source, BMessage* message, const gfx::PixelBuffer& image,
 				   BPoint offset) override;
 	bool ClaimSingleLaunch(const char* signature) override;
@@ -54,10 +55,8 @@ public:
 	bool Drop(BPoint where);
 	const BWindow* ActiveWindow();
 	BString Clipboard();
-	void SetPickAvailable(bool available);
-	bool PickRunning();
-	void PickLook(rgb_color color);
-	void PickEnd(bool picked, rgb_color color);
+	void HoldClipboard(bool hold);
+	int32 ClipboardRequests();
 
 private:
 	HeadlessWindow* Find(const BWindow* owner) const;
@@ -67,6 +66,7 @@ private:
 	void ActivateLocked(HeadlessWindow* window);
 	bool DropLocked(BPoint where);
 	static void Deliver(HeadlessWindow* window, const host::Event& event);
+	void AnswerClipboardLocked(HeadlessWindow* window);
 
 	std::mutex fLock;
 	std::vector<HeadlessWindow*> fWindows; // bottom to top
@@ -77,6 +77,9 @@ private:
 	int32 fScale = 1;
 	BString fClipboard;
 	bool fHasClipboard = false;
+	bool fClipboardHeld = false;					// requests wait, as for a slow owner
+	std::vector<HeadlessWindow*> fClipboardWaiting; // one entry per window at most
+	int32 fClipboardRequests = 0;
 	std::optional<DragRecord> fDrag;
 
 	std::mutex fPickLock; // the sink is called outside it
