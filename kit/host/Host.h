@@ -10,6 +10,7 @@
 // its own device coordinates to units and back.
 
 #include <ClipboardText.h>
+#include <GraphicsDefs.h>
 #include <Point.h>
 #include <Rect.h>
 #include <String.h>
