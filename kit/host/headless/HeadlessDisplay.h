@@ -57,6 +57,10 @@ public:
 	BString Clipboard();
 	void HoldClipboard(bool hold);
 	int32 ClipboardRequests();
+	void SetPickAvailable(bool available);
+	bool PickRunning();
+	void PickLook(rgb_color color);
+	void PickEnd(bool picked, rgb_color color);
 
 private:
 	HeadlessWindow* Find(const BWindow* owner) const;
