@@ -86,7 +86,7 @@ package: deps package-deps build
 	cmake --build build/release --target screenshot
 	cd build/release && cpack -G DEB >cpack.log || { cat cpack.log; exit 1; }
 	@echo "Screenshot: $(CURDIR)/build/release/resources/screenshot.png"
-	@echo "Package: $$(ls "$(CURDIR)"/build/release/quelva_*.deb)"
+	@sed -n 's/^CPack: - package: \(.*\) generated\.$$/Package: \1/p' build/release/cpack.log
 
 clean:
 	rm -rf build

@@ -233,6 +233,7 @@ const std::array<X11Display::Handler, LASTEvent>& X11Display::Handlers()
 		t[ConfigureNotify] = &X11Display::OnConfigure;
 		t[ReparentNotify] = &X11Display::OnReparent;
 		t[MapNotify] = t[UnmapNotify] = &X11Display::OnMap;
+		t[DestroyNotify] = &X11Display::OnDestroy;
 		t[ClientMessage] = &X11Display::OnClientMessage;
 		t[SelectionRequest] = &X11Display::OnSelectionRequest;
 		t[SelectionClear] = &X11Display::OnSelectionClear;
@@ -314,6 +315,16 @@ void X11Display::Unregister(X11Window* window)
 	std::erase(fDialogs, window);
 	if (fLastActive == window)
 		fLastActive = nullptr;
+}
+
+// Only another client destroys a window still registered: ours are
+// unregistered before they go.
+void X11Display::OnDestroy(XEvent& xevent)
+{
+	const XDestroyWindowEvent& e = xevent.xdestroywindow;
+	X11Window* window = WindowOf(e.window);
+	if (window != nullptr && e.event == e.window)
+		window->OnDestroyed();
 }
 
 X11Window* X11Display::WindowOf(::Window xid) const

@@ -110,6 +110,7 @@ private:
 	void OnSelectionClear(XEvent& event);
 	void OnSelectionNotify(XEvent& event);
 	void OnMap(XEvent& event);
+	void OnDestroy(XEvent& event);
 	void OnMapping(XEvent& event);
 
 	void ActivateFirstWindow();
