@@ -5,6 +5,7 @@
 #include <Window.h>
 
 #include "WindowState.h"
+#include "gfx/Coordinates.h"
 
 #include <View.h>
 
@@ -19,11 +20,6 @@ bool Contains(const gfx::IntRect& outer, const gfx::IntRect& inner)
 {
 	return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
 		   inner.bottom <= outer.bottom;
-}
-
-gfx::IntRect ToIntRect(BRect r)
-{
-	return {int32(r.left), int32(r.top), int32(r.right), int32(r.bottom)};
 }
 
 } // namespace
@@ -67,10 +63,10 @@ void BWindow::Private::UpdateView(BView* view, const gfx::IntRect& area)
 	if (view->Window() != window || !view->_IsVisible())
 		return;
 	BPoint offset = view->_TargetOffset();
-	gfx::IntRect frameArea = ToIntRect(view->Bounds().OffsetBy(offset));
+	gfx::IntRect frameArea = gfx::Enclosing(view->Bounds().OffsetBy(offset));
 	gfx::IntRect clip = area.Intersect(frameArea);
 	for (BView* v = view->Parent(); v != NULL && !clip.IsEmpty(); v = v->Parent())
-		clip = clip.Intersect(ToIntRect(v->Bounds().OffsetBy(v->_TargetOffset())));
+		clip = clip.Intersect(gfx::Enclosing(v->Bounds().OffsetBy(v->_TargetOffset())));
 	clip = clip.Intersect(Area());
 	if (clip.IsEmpty())
 		return;
