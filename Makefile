@@ -8,7 +8,7 @@ BUILD_PACKAGES := build-essential cmake ninja-build pkg-config \
 	libx11-dev libxext-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-liberation2
 TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev libxdamage-dev libxtst-dev \
 	xvfb xdotool x11-utils x11-apps imagemagick desktop-file-utils \
-	python3 python3-gi gir1.2-gtk-3.0 python3-pyqt5 openbox
+	python3 python3-gi gir1.2-gtk-3.0 python3-pyqt5 openbox x11-xserver-utils xsettingsd
 FUZZ_PACKAGES := clang libclang-rt-dev
 
 missing = $(shell for p in $(1); do \
