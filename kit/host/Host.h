@@ -9,6 +9,7 @@
 // frame given to Present and a drag image are in device pixels. The host maps
 // its own device coordinates to units and back.
 
+#include <ClipboardText.h>
 #include <Point.h>
 #include <Rect.h>
 #include <String.h>
@@ -24,17 +25,22 @@ struct IntRect;
 
 namespace host {
 
+// No use of pasted text needs more; longer text is not read at all.
+constexpr int32 kClipboardTextLimit = B_CLIPBOARD_TEXT_LIMIT;
+
 enum class EventType : uint8 {
 	MouseDown,
 	MouseUp,
 	MouseMoved,
+	MouseWheel,
 	KeyDown,
 	KeyUp,
 	CloseRequested, // the close box, or the window manager's delete request
 	Activated,
 	Deactivated,
-	Moved, // `where` is the new left-top of the content area
-	Drop   // `message` was dropped at `where`
+	Moved,		  // `where` is the new left-top of the content area
+	Drop,		  // `message` was dropped at `where`
+	ClipboardText // the answer to RequestClipboard: `message`, see there
 };
 
 // One plain event. Both hosts deliver through the same sink, and the headless
@@ -51,6 +57,7 @@ struct Event
 	int32 numBytes = 0;
 	uint32 rawKey = 0;
 	BMessage* message = NULL; // Drop: "_drop_point_" and "_drop_offset_" added; the sink owns it
+	float wheelDelta = 0;	  // MouseWheel: notches, negative away from the user
 };
 
 class EventSink
@@ -117,8 +124,12 @@ public:
 	virtual BRect ScreenFrame() { return BRect(0, 0, 1023, 767); }
 
 	virtual void SetClipboard(const char* text, int32 length) = 0;
-	// Waits a bounded time; false when no text could be had.
-	virtual bool GetClipboard(BString* text) = 0;
+	// Returns at once. The window's sink later gets one ClipboardText event
+	// whose `message` holds the text as the string "text", or lacks it when
+	// no text could be had within a bounded time or the text is longer than
+	// kClipboardTextLimit bytes. A request made while the window's last one
+	// is unanswered replaces it: the window gets one answer, for the newest.
+	virtual void RequestClipboard(Window* window) = 0;
 
 	// Takes the message over. The image (device pixels) follows the pointer
 	// with the point `offset` x Scale() of it under the hot spot, until the

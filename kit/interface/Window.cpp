@@ -316,6 +316,8 @@ void BWindow::Private::ForgetView(const BView* view)
 		mouseView = NULL;
 	if (hoverView == view)
 		hoverView = NULL;
+	if (clipboardTarget == view)
+		clipboardTarget = NULL;
 }
 
 void BWindow::Private::CollectViews(std::vector<BView*>* out) const

@@ -22,9 +22,10 @@ namespace kit {
 
 // The window's own messages; the program never sees them.
 enum : uint32 {
-	kMsgUpdate = '_kUP',  // run the coalesced update
-	kMsgPresent = '_kPR', // another thread drew: present it
-	kMsgClose = '_kCL'	  // the close box
+	kMsgUpdate = '_kUP',   // run the coalesced update
+	kMsgPresent = '_kPR',  // another thread drew: present it
+	kMsgClose = '_kCL',	   // the close box
+	kMsgClipboard = '_kCB' // the host's answer to a clipboard request
 };
 
 // The modifiers shortcuts are told apart by; Command is always among them.
@@ -86,6 +87,12 @@ struct BWindow::Private
 	void OnUpdate(BMessage* message);
 	void OnPresent(BMessage* message);
 	void OnClose(BMessage* message);
+	void OnClipboard(BMessage* message);
+	void OnWheel(BMessage* message);
+	void RequestClipboard(BHandler* target, uint32 what);
+	bool DeferKey(BMessage* message);
+	void ReplayKeys();
+	static bool IsPasteKey(const BMessage* message);
 	bool RunShortcut(uint32 key, uint32 modifiers);
 	bool RunDefaultShortcut(uint32 key, uint32 modifiers);
 	bool PostToTextFocus(uint32 what);
@@ -122,6 +129,11 @@ struct BWindow::Private
 	BView* mouseView = NULL; // the view that got the press, while buttons are held
 	BView* hoverView = NULL; // the view under the pointer at the last move
 	std::vector<Shortcut> shortcuts;
+	// Who gets the answer to the clipboard request in flight, and as what.
+	BHandler* clipboardTarget = NULL;
+	uint32 clipboardWhat = 0;
+	bool clipboardAsked = false;
+	std::vector<BMessage> deferredKeys; // typed while the request was in flight
 
 	std::vector<gfx::IntRect> pendingUpdate;
 	bool updatePosted = false;

@@ -4,8 +4,8 @@
 // The in-memory display.
 // Implements: windows in stacking order, activation as a window manager
 // would do it, the pointer snapshot and its implicit grab, an open menu
-// taking all input, drags between our own windows, the clipboard, a device
-// scale the tests choose.
+// taking all input, drags between our own windows, the clipboard (answered at
+// once or, when a test holds it, on release), a device scale the tests choose.
 // Lacks: other applications, a real screen, fonts of its own.
 
 #include "HeadlessHost.h"
@@ -26,7 +26,7 @@ public:
 	int32 Scale() override;
 	void GetPointer(BPoint* where, uint32* buttons) override;
 	void SetClipboard(const char* text, int32 length) override;
-	bool GetClipboard(BString* text) override;
+	void RequestClipboard(host::Window* window) override;
 	void StartDrag(host::Window* source, BMessage* message, const gfx::PixelBuffer& image,
 				   BPoint offset) override;
 	bool ClaimSingleLaunch(const char* signature) override;
@@ -51,6 +51,8 @@ public:
 	bool Drop(BPoint where);
 	const BWindow* ActiveWindow();
 	BString Clipboard();
+	void HoldClipboard(bool hold);
+	int32 ClipboardRequests();
 
 private:
 	HeadlessWindow* Find(const BWindow* owner) const;
@@ -60,6 +62,7 @@ private:
 	void ActivateLocked(HeadlessWindow* window);
 	bool DropLocked(BPoint where);
 	static void Deliver(HeadlessWindow* window, const host::Event& event);
+	void AnswerClipboardLocked(HeadlessWindow* window);
 
 	std::mutex fLock;
 	std::vector<HeadlessWindow*> fWindows; // bottom to top
@@ -70,6 +73,9 @@ private:
 	int32 fScale = 1;
 	BString fClipboard;
 	bool fHasClipboard = false;
+	bool fClipboardHeld = false;					// requests wait, as for a slow owner
+	std::vector<HeadlessWindow*> fClipboardWaiting; // one entry per window at most
+	int32 fClipboardRequests = 0;
 	std::optional<DragRecord> fDrag;
 };
 

@@ -148,4 +148,14 @@ BString Clipboard()
 	return HeadlessDisplay::Instance().Clipboard();
 }
 
+void HoldClipboard(bool hold)
+{
+	HeadlessDisplay::Instance().HoldClipboard(hold);
+}
+
+int32 ClipboardRequests()
+{
+	return HeadlessDisplay::Instance().ClipboardRequests();
+}
+
 } // namespace host::headless

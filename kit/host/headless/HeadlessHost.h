@@ -86,6 +86,11 @@ const BWindow* ActiveWindow();
 
 // The in-memory clipboard.
 BString Clipboard();
+// While held, clipboard requests wait as for an owner that does not answer;
+// releasing answers each waiting window once.
+void HoldClipboard(bool hold);
+// How many requests reached the host so far.
+int32 ClipboardRequests();
 
 } // namespace host::headless
 

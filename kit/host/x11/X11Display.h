@@ -3,7 +3,7 @@
 
 // The X11 display: the connection and the host thread that alone talks to it.
 // Implements: the request queue with its wake-up fd, the event loop (poll on
-// the connection and the wake-up, the drag code's timeout), event dispatch to
+// the connection and the wake-up, the drag code's and the clipboard's timeouts), event dispatch to
 // the windows' sinks, the pointer snapshot, single launch, the clipboard's
 // entry points, the desktop's device scale and shutdown.
 // Lacks: more than one screen; multiple displays; a scale that changes while
@@ -42,7 +42,7 @@ public:
 	int32 Scale() override { return fScale; }
 	void GetPointer(BPoint* where, uint32* buttons) override;
 	void SetClipboard(const char* text, int32 length) override;
-	bool GetClipboard(BString* text) override;
+	void RequestClipboard(host::Window* window) override;
 	void StartDrag(host::Window* source, BMessage* message, const gfx::PixelBuffer& image,
 				   BPoint offset) override;
 	bool ClaimSingleLaunch(const char* signature) override;
@@ -75,6 +75,9 @@ public:
 	int ShmCompletionType() const { return fShmCompletion; }
 
 	void ConnectionLost();
+	// A dialog went away: without a window manager, the keyboard goes to the
+	// topmost dialog left, or to the window the dialogs belong to.
+	void HandOnKeyboard();
 
 private:
 	using Handler = void (X11Display::*)(XEvent&);
@@ -110,6 +113,7 @@ private:
 	void OnMapping(XEvent& event);
 
 	void ActivateFirstWindow();
+	X11Window* TopmostMappedDialog() const;
 	// Single launch: None once the claim is ours (taken over from `unanswered`),
 	// else the owner; true when the owner answered within a second.
 	::Window OwnerOrClaim(::Window unanswered);
