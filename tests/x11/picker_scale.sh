@@ -24,7 +24,7 @@ open_about()
 {
 	local id tries
 	open_menu
-	menu_keys Down Down Down Down Return
+	menu_keys Up Up Return
 	for ((tries = 0; tries < 50; tries++)); do
 		for id in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
 			if xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _WINDOW_TYPE_DIALOG; then
@@ -37,24 +37,25 @@ open_about()
 	fail "About... opened no alert"
 }
 
-# menu_and_about_sizes : "MENU_W MENU_H ALERT_W ALERT_H" of the running picker.
+# menu_and_about_sizes : the running picker's menu and About alert, "W H" each in
+# MENU_SIZE and ALERT_SIZE.
 menu_and_about_sizes()
 {
-	local mw mh aw ah
 	open_menu
-	read -r mw mh < <(window_size "$MENU")
+	MENU_SIZE=$(window_size "$MENU")
 	menu_keys Escape
 	wait_for_gone "$MENU" 5 || fail "Escape did not close the menu"
 	open_about
-	read -r aw ah < <(window_size "$ALERT")
+	ALERT_SIZE=$(window_size "$ALERT")
 	xdotool windowfocus "$ALERT" key Return
 	wait_for_gone "$ALERT" 5 || fail "Enter did not close the alert"
-	echo "$mw $mh $aw $ah"
 }
 
 # The sizes at 1x, for comparison.
 start_picker
-read -r MW MH AW AH < <(menu_and_about_sizes)
+menu_and_about_sizes
+read -r MW MH <<<"$MENU_SIZE"
+read -r AW AH <<<"$ALERT_SIZE"
 quit_picker
 
 echo 'Xft.dpi: 192' | xrdb -merge
@@ -76,9 +77,9 @@ press_at $((OX + 2 * 50 + 2 * 102 + 1)) $((OY + 2 * 15))
 press_at $((OX + 2 * 50 + 2 * 103)) $((OY + 2 * 15))
 [ "$(field_text 0)" = 101 ] || fail "device column 206 of the red slider gave $(field_text 0)"
 
-read -r mw mh aw ah < <(menu_and_about_sizes)
-[ "$mw $mh" = "$((2 * MW)) $((2 * MH))" ] || fail "the menu is $mw x $mh, at 1x $MW x $MH"
-[ "$aw $ah" = "$((2 * AW)) $((2 * AH))" ] || fail "the alert is $aw x $ah, at 1x $AW x $AH"
+menu_and_about_sizes
+[ "$MENU_SIZE" = "$((2 * MW)) $((2 * MH))" ] || fail "the menu is $MENU_SIZE, at 1x $MW $MH"
+[ "$ALERT_SIZE" = "$((2 * AW)) $((2 * AH))" ] || fail "the alert is $ALERT_SIZE, at 1x $AW $AH"
 
 # A color out to GTK and one in from GTK, dropped where the pointer is.
 "$PYTHON" "$GTK_PEER" target 200 900 application/x-color >"$TEST_TMP/target.out" \
