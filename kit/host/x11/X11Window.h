@@ -55,6 +55,8 @@ public:
 	BPoint UnitsAt(int32 rootX, int32 rootY) const;
 	void OnReparent(::Window parent) { fParent = parent; }
 	void OnMapped(bool mapped);
+	// Another client destroyed it: the kit hears the close box.
+	void OnDestroyed();
 	void OnShmCompletion();
 	// False when the window already was in that state.
 	bool SetActive(bool active);
