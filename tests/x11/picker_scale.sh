@@ -2,12 +2,14 @@
 # The picker on a 192 dpi screen, scaled as the desktop asks: Xft.dpi 192 (the KDE way),
 # GDK_SCALE, or a settings daemon's Gdk/WindowScalingFactor (the GNOME way). The window,
 # its menu and the About alert are the 1x ones doubled; a click lands on the unit under
-# the device pixel; colors still go to GTK and come from it where the pointer is. Bad
-# values give a whole scale the screen holds.
+# the device pixel; colors still go to GTK and come from it where the pointer is; the
+# screen pick's magnifier doubles too. Bad values give a whole scale the screen holds.
 
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/peers/picker.bash"
+source "$(dirname "$0")/peers/pick.bash"
 require_picker
+require_pick_peer
 require_tools xrdb xsettingsd
 PYTHON=$(python_with gi) || exit
 "$PYTHON" -c 'import gi; gi.require_version("Gtk", "3.0"); from gi.repository import Gtk' \
@@ -102,6 +104,24 @@ wait_for_line "$TEST_TMP/target.out" "^drop 0 application/x-color x-color 13107 
 # Well 3 spans units 100 to 120; its left edge at device 200 belongs to it, 199 does not.
 drag_between 550 950 $((OX + 2 * 100 + 20)) $((OY + 2 * 110))
 expect_pixels 5 "a GTK color dropped on well 3" 220 220 34c811 160 220 000000 280 220 000000
+
+# The magnifier: cells of 20 pixels, the centre one (200..219) framed two black, two white.
+color_window target 1234ab 1200 900 200 150
+shown=$(pixel_at 1300 975)
+key_in_picker ctrl+p
+expect_grabs "pointer held keyboard held"
+move_to 1300 975
+LOUPE=$(wait_for_window "Quelva magnifier" 5) || fail "no magnifier"
+[ "$(window_size "$LOUPE")" = "220 220" ] || fail "the magnifier is $(window_size "$LOUPE")"
+read -r lx ly < <(window_origin "$LOUPE")
+px=$OX py=$OY
+# xwininfo counts the border, two pixels now, in.
+OX=$((lx + 2)) OY=$((ly + 2))
+expect_pixels 5 "the magnifier at 2x" 110 110 "$shown" 100 100 000000 101 105 000000 \
+	102 102 ffffff 103 110 ffffff 104 104 "$shown" 119 110 000000 117 117 ffffff
+OX=$px OY=$py
+xdotool key Escape
+expect_grabs "pointer free keyboard free"
 quit_picker
 
 # expect_scale N [VARIABLE=VALUE...] : the picker started with these is 401N x 131N.

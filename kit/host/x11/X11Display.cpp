@@ -92,7 +92,7 @@ X11Display::X11Display()
 				delete answer;
 		});
 	fDnd = std::make_unique<Dnd>(*this);
-	fPick = std::make_unique<Pick>(fX);
+	fPick = std::make_unique<Pick>(fX, fScale);
 	fPortal = std::make_unique<portal::PortalPick>();
 
 	fWakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
