@@ -163,9 +163,8 @@ private:
 
 	int PreviewRed()
 	{
-		XImage* image =
-			XGetImage(fDisplay, fWindow, kPreviewX * fScale, kPreviewY * fScale, 1, 1, AllPlanes,
-					  ZPixmap);
+		XImage* image = XGetImage(fDisplay, fWindow, kPreviewX * fScale, kPreviewY * fScale, 1, 1,
+								  AllPlanes, ZPixmap);
 		if (image == NULL)
 			return -1;
 		const unsigned long mask = image->red_mask;
