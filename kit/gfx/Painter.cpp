@@ -342,14 +342,19 @@ void Painter::StrokeArc(BRect rect, float startAngle, float arcAngle)
 	RowSpan here = RowSpan::Of(rows, top);
 	for (int32 y = top; y <= bottom; y++) {
 		RowSpan below = RowSpan::Of(rows, y + 1);
-		int32 from = std::max(here.left, fClip.left);
-		int32 to = std::min(here.right, fClip.right);
-		for (int32 x = from; x <= to; x++) {
-			// On the outline: one of the four neighbours lies outside.
-			bool edge =
-				x == here.left || x == here.right || !above.Contains(x) || !below.Contains(x);
-			if (edge && arc.Covers(rows.Offset(x, y)))
-				fBuffer.Row(y)[x] = fColor;
+		// On the outline: one of the four neighbours lies outside. The pixels
+		// whose neighbours are all inside form one run between two edge runs.
+		int32 innerLeft = std::max({here.left + 1, above.left, below.left});
+		int32 innerRight = std::min({here.right - 1, above.right, below.right});
+		if (innerLeft > innerRight)
+			innerLeft = innerRight = here.right + 1;
+		const RowSpan edges[2] = {{here.left, innerLeft - 1}, {innerRight + 1, here.right}};
+		for (const RowSpan& edge : edges) {
+			int32 to = std::min(edge.right, fClip.right);
+			for (int32 x = std::max(edge.left, fClip.left); x <= to; x++) {
+				if (arc.Covers(rows.Offset(x, y)))
+					fBuffer.Row(y)[x] = fColor;
+			}
 		}
 		above = here;
 		here = below;
