@@ -2,10 +2,14 @@
 
 #include "BevelGrays.h"
 
+#include <AppDefs.h>
+#include <InterfaceDefs.h>
+#include <Message.h>
 #include <Messenger.h>
 #include <OS.h>
 #include <Window.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -120,23 +124,45 @@ void ColorControl::MouseDown(BPoint where)
 
 void ColorControl::KeyDown(const char* bytes, int32 numBytes)
 {
-	const int32 value = Value();
-	int32 next;
 	switch (numBytes > 0 ? bytes[0] : 0) {
 	case B_LEFT_ARROW:
-		if (value <= 0)
-			return;
-		next = value - 1;
+		StepBy(-1);
 		break;
 	case B_RIGHT_ARROW:
-		if (value >= 255)
-			return;
-		next = value + 1;
+		StepBy(1);
 		break;
 	default:
 		BControl::KeyDown(bytes, numBytes);
+		break;
+	}
+}
+
+// Each notch of the wheel is a step as the arrows make one, or as
+// Command+Left and Command+Right do with Command held; away from the user is up.
+void ColorControl::MessageReceived(BMessage* message)
+{
+	float delta = 0;
+	if (message->what != B_MOUSE_WHEEL_CHANGED ||
+		message->FindFloat("be:wheel_delta_y", &delta) != B_OK) {
+		BControl::MessageReceived(message);
 		return;
 	}
+	int32 modifiers = 0;
+	message->FindInt32("modifiers", &modifiers);
+	const int32 step = (modifiers & B_COMMAND_KEY) != 0 ? 10 : 1;
+	// Whole notches only; NaN compares false both ways and counts as none.
+	const int32 notches = delta >= 1	? int32(std::min(delta, 256.0f))
+						  : delta <= -1 ? int32(std::max(delta, -256.0f))
+										: 0;
+	StepBy(-notches * step);
+}
+
+// Stops at the ends; a step that changes nothing draws and sends nothing.
+void ColorControl::StepBy(int32 delta)
+{
+	const int32 next = std::clamp(Value() + delta, 0, 255);
+	if (next == Value())
+		return;
 	SetValue(next);
 	Draw(Bounds());
 	Invoke();

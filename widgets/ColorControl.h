@@ -14,6 +14,7 @@ public:
 	void Draw(BRect updateRect) override;
 	void MouseDown(BPoint where) override;
 	void KeyDown(const char* bytes, int32 numBytes) override;
+	void MessageReceived(BMessage* message) override;
 
 	// The channel is taken modulo 3. Neither setter redraws.
 	void SetColor(uint32 channel);
@@ -25,6 +26,9 @@ public:
 
 	rgb_color mask;
 	uint32 channel;
+
+private:
+	void StepBy(int32 delta);
 };
 
 #endif

@@ -89,6 +89,7 @@ void window::BuildMenu()
 	menu->AddItem(new BSeparatorItem());
 	for (BMenuItem* item : modeItem)
 		item->SetTarget(this, NULL);
+	AddExtraItems();
 
 	BMenuItem* about = new BMenuItem("About...", new BMessage(B_ABOUT_REQUESTED), 0, 0);
 	menu->AddItem(about);
@@ -124,5 +125,7 @@ void window::MessageReceived(BMessage* message)
 			return;
 		}
 	}
+	if (HandleExtraMessage(message))
+		return;
 	BWindow::MessageReceived(message);
 }

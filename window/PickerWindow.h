@@ -33,6 +33,7 @@ public:
 
 	void MessageReceived(BMessage* message) override;
 	void Quit() override;
+	void DispatchMessage(BMessage* message, BHandler* handler) override;
 
 	void LoadPrefs();
 
@@ -67,6 +68,21 @@ private:
 	void DropOnBackground(rgb_color dropped);
 
 	bool SaveSettings() const;
+
+	// Beyond the classic picker (PickerExtras.cpp).
+	void AddExtraItems();
+	bool HandleExtraMessage(BMessage* message);
+	BTextControl* FocusedField() const;
+	void OnCopyColor(BMessage* message);
+	void OnPasteColor(BMessage* message);
+	void OnCopyKey(BMessage* message);
+	void OnPasteKey(BMessage* message);
+	void OnColorText(BMessage* message);
+	void OnFieldText(BMessage* message);
+	bool IsContextMenuKey(const BMessage* message) const;
+	void OpenMenuAtFocus();
+
+	BTextControl* pasteField = NULL; // where a Command+V in a field was aimed
 };
 
 #endif

@@ -6,6 +6,7 @@
 #include <Window.h>
 
 #include "app/LooperPrivate.h"
+#include "app/ProgramName.h"
 #include "gfx/Font.h"
 #include "host/Host.h"
 
@@ -32,6 +33,7 @@ BApplication::BApplication(const char* signature)
 	: BLooper(signature), fSignature(signature), fReadyToRunSent(false)
 {
 	be_app = this;
+	kit::SetProgramSignature(signature);
 	// main runs the application next: what reaches it meanwhile is work in
 	// flight, not a queue nobody will read.
 	kit::CountQueueAsWork(*kit::FindLooperState(this));

@@ -1,7 +1,9 @@
 // Software rasterizer shared by every host.
 // Implements: lines, rectangles, triangles, ellipses and elliptic arcs in copy
-// mode at pen size 1, text through the font module, picture copies.
-// Lacks: patterns other than solid, other drawing modes, wider pens.
+// mode at pen size 1, text through the font module, picture copies, all of
+// them at a whole device scale too.
+// Lacks: patterns other than solid, other drawing modes, wider pens,
+// fractional scales.
 #include "gfx/Painter.h"
 
 #include "gfx/Coordinates.h"
@@ -25,12 +27,17 @@ int32 Round(float v)
 	return RoundToInt(v);
 }
 
-int64 FloorDiv(int64 a, int64 b)
+template <typename Int> Int FloorDiv(Int a, Int b)
 {
-	int64 q = a / b;
+	Int q = a / b;
 	if ((a % b != 0) && ((a < 0) != (b < 0)))
 		q--;
 	return q;
+}
+
+int32 ClampTo(int128 v, int32 low, int32 high)
+{
+	return int32(std::clamp<int128>(v, low, high));
 }
 
 struct Direction
@@ -168,10 +175,33 @@ private:
 
 } // namespace
 
-Painter::Painter(PixelBuffer& buffer, IntRect clip, int32 originX, int32 originY)
-	: fBuffer(buffer), fClip(clip.Intersect(buffer.Bounds())), fOriginX(originX), fOriginY(originY),
+Painter::Painter(PixelBuffer& buffer, IntRect clip, int32 originX, int32 originY, int32 scale)
+	: fBuffer(buffer), fOriginX(originX), fOriginY(originY), fScale(std::max<int32>(scale, 1)),
 	  fColor(PixelBuffer::Pack({0, 0, 0, 255}))
 {
+	const IntRect units = {0, 0, buffer.Width() / fScale - 1, buffer.Height() / fScale - 1};
+	fClip = clip.Intersect(units);
+	fDeviceClip = Blocks(fClip);
+}
+
+IntRect Painter::Blocks(IntRect units) const
+{
+	return {units.left * fScale, units.top * fScale, (units.right + 1) * fScale - 1,
+			(units.bottom + 1) * fScale - 1};
+}
+
+void Painter::FillDevice(IntRect device)
+{
+	device = device.Intersect(fDeviceClip);
+	for (int32 y = device.top; y <= device.bottom; y++) {
+		uint32* row = fBuffer.Row(y);
+		std::fill(row + device.left, row + device.right + 1, fColor);
+	}
+}
+
+void Painter::DeviceSpan(int32 y, int32 x0, int32 x1)
+{
+	FillDevice({x0, y, x1, y});
 }
 
 void Painter::SetColor(rgb_color color)
@@ -186,8 +216,13 @@ rgb_color Painter::Color() const
 
 void Painter::Plot(int32 x, int32 y)
 {
-	if (fClip.Contains(x, y))
-		fBuffer.Row(y)[x] = fColor;
+	if (!fClip.Contains(x, y))
+		return;
+	if (fScale != 1) {
+		FillDevice(Blocks({x, y, x, y}));
+		return;
+	}
+	fBuffer.Row(y)[x] = fColor;
 }
 
 void Painter::Span(int32 y, int32 x0, int32 x1)
@@ -198,6 +233,10 @@ void Painter::Span(int32 y, int32 x0, int32 x1)
 	x1 = std::min(x1, fClip.right);
 	if (x0 > x1)
 		return;
+	if (fScale != 1) {
+		FillDevice(Blocks({x0, y, x1, y}));
+		return;
+	}
 	uint32* row = fBuffer.Row(y);
 	std::fill(row + x0, row + x1 + 1, fColor);
 }
@@ -208,6 +247,11 @@ void Painter::Column(int32 x, int32 y0, int32 y1)
 		return;
 	y0 = std::max(y0, fClip.top);
 	y1 = std::min(y1, fClip.bottom);
+	if (fScale != 1) {
+		if (y0 <= y1)
+			FillDevice(Blocks({x, y0, x, y1}));
+		return;
+	}
 	for (int32 y = y0; y <= y1; y++)
 		fBuffer.Row(y)[x] = fColor;
 }
@@ -225,6 +269,10 @@ void Painter::StrokeLine(BPoint start, BPoint end)
 	// Gradients are drawn column by column: spare them the stepping below.
 	if (x0 == x1) {
 		Column(x0, std::min(y0, y1), std::max(y0, y1));
+		return;
+	}
+	if (fScale != 1) {
+		StrokeSlantedScaled(x0, y0, x1, y1);
 		return;
 	}
 	bool xMajor = std::abs(int64(x1) - x0) >= std::abs(int64(y1) - y0);
@@ -269,6 +317,12 @@ void Painter::FillRect(BRect rect)
 	int32 right = Round(rect.right) + fOriginX;
 	int32 top = std::max(Round(rect.top) + fOriginY, fClip.top);
 	int32 bottom = std::min(Round(rect.bottom) + fOriginY, fClip.bottom);
+	if (fScale != 1) {
+		IntRect units = IntRect{left, top, right, bottom}.Intersect(fClip);
+		if (!units.IsEmpty())
+			FillDevice(Blocks(units));
+		return;
+	}
 	for (int32 y = top; y <= bottom; y++)
 		Span(y, left, right);
 }
@@ -277,6 +331,10 @@ void Painter::FillTriangle(BPoint p1, BPoint p2, BPoint p3)
 {
 	const int64 xs[3] = {Round(p1.x) + fOriginX, Round(p2.x) + fOriginX, Round(p3.x) + fOriginX};
 	const int64 ys[3] = {Round(p1.y) + fOriginY, Round(p2.y) + fOriginY, Round(p3.y) + fOriginY};
+	if (fScale != 1) {
+		FillTriangleScaled(xs, ys);
+		return;
+	}
 	IntRect box = {int32(std::min({xs[0], xs[1], xs[2]})), int32(std::min({ys[0], ys[1], ys[2]})),
 				   int32(std::max({xs[0], xs[1], xs[2]})), int32(std::max({ys[0], ys[1], ys[2]}))};
 	box = box.Intersect(fClip);
@@ -311,6 +369,10 @@ void Painter::FillEllipse(BRect rect)
 	if (!rect.IsValid())
 		return;
 	IntRect r = Rounded(rect, fOriginX, fOriginY);
+	if (fScale != 1) {
+		FillEllipseScaled(r);
+		return;
+	}
 	EllipseRows rows(r);
 	int32 top = std::max(r.top, fClip.top);
 	int32 bottom = std::min(r.bottom, fClip.bottom);
@@ -332,6 +394,10 @@ void Painter::StrokeArc(BRect rect, float startAngle, float arcAngle)
 	if (!rect.IsValid() || !std::isfinite(startAngle) || !std::isfinite(arcAngle))
 		return;
 	IntRect r = Rounded(rect, fOriginX, fOriginY);
+	if (fScale != 1) {
+		StrokeArcScaled(r, startAngle, arcAngle);
+		return;
+	}
 	EllipseRows rows(r);
 	ArcTest arc(startAngle, arcAngle);
 	int32 top = std::max(r.top, fClip.top);
@@ -367,14 +433,25 @@ void Painter::DrawString(const char* text, int32 length, BPoint baseline, float 
 		return;
 	if (length < 0)
 		length = int32(std::strlen(text));
-	font::Draw(fBuffer, fClip, Round(baseline.x) + fOriginX, Round(baseline.y) + fOriginY, text,
-			   length, size, Color());
+	const int32 x = Round(baseline.x) + fOriginX;
+	const int32 y = Round(baseline.y) + fOriginY;
+	if (fScale != 1 && !font::HasOutlineFont()) {
+		DrawBitmapTextScaled(text, length, x, y, size);
+		return;
+	}
+	// The baseline is the top edge of its row, so it scales like one.
+	font::Draw(fBuffer, fDeviceClip, x * fScale, y * fScale, text, length, size * float(fScale),
+			   Color());
 }
 
 void Painter::DrawPixels(const PixelBuffer& source, BPoint where)
 {
 	int32 left = Round(where.x) + fOriginX;
 	int32 top = Round(where.y) + fOriginY;
+	if (fScale != 1) {
+		DrawPixelsScaled(source, left, top);
+		return;
+	}
 	IntRect target = IntRect{left, top, left + source.Width() - 1, top + source.Height() - 1};
 	target = target.Intersect(fClip);
 	for (int32 y = target.top; y <= target.bottom; y++) {
@@ -383,6 +460,203 @@ void Painter::DrawPixels(const PixelBuffer& source, BPoint where)
 		for (int32 x = 0; x < target.Width(); x++)
 			to[x] = from[x] | 0xff000000u;
 	}
+}
+
+// At a scale above 1. Device pixels are named by doubled coordinates, so
+// that a pixel's centre and a block's centre are whole numbers: device pixel
+// i has its centre at 2 i, and the block of pixel x at 2 x N + N - 1. A shape
+// at scale 1 covers the pixels whose centres it holds; here it first grows by
+// a block less one device pixel (half of it, N - 1 doubled, each way), which
+// turns a pixel into its block and leaves slanted edges smooth.
+
+namespace {
+
+int64 BlockCentre(int64 unit, int64 scale)
+{
+	return 2 * unit * scale + scale - 1;
+}
+
+} // namespace
+
+void Painter::StrokeSlantedScaled(int32 x0, int32 y0, int32 x1, int32 y1)
+{
+	const int64 n = fScale;
+	const int64 grow = n - 1;
+	const bool xMajor = std::abs(int64(x1) - x0) >= std::abs(int64(y1) - y0);
+	// u runs along the major axis, v across it.
+	int64 ua = xMajor ? x0 : y0;
+	int64 va = xMajor ? y0 : x0;
+	int64 ub = xMajor ? x1 : y1;
+	int64 vb = xMajor ? y1 : x1;
+	if (ua > ub) {
+		std::swap(ua, ub);
+		std::swap(va, vb);
+	}
+	const int64 uStart = BlockCentre(ua, n);
+	const int64 uEnd = BlockCentre(ub, n);
+	const int64 vStart = BlockCentre(va, n);
+	const int64 du = uEnd - uStart;
+	const int64 dv = BlockCentre(vb, n) - vStart;
+	const int32 clipLow = xMajor ? fDeviceClip.left : fDeviceClip.top;
+	const int32 clipHigh = xMajor ? fDeviceClip.right : fDeviceClip.bottom;
+	const int32 acrossLow = xMajor ? fDeviceClip.top : fDeviceClip.left;
+	const int32 acrossHigh = xMajor ? fDeviceClip.bottom : fDeviceClip.right;
+	const int64 from = std::max<int64>(ua * n, clipLow);
+	const int64 to = std::min<int64>(ub * n + n - 1, clipHigh);
+	for (int64 i = from; i <= to; i++) {
+		// The part of the line within the grown pixel's reach, as v times du.
+		const int64 near = std::max(2 * i - grow, uStart);
+		const int64 far = std::min(2 * i + grow, uEnd);
+		const int128 vNear = int128(vStart) * du + int128(near - uStart) * dv;
+		const int128 vFar = int128(vStart) * du + int128(far - uStart) * dv;
+		const int128 reach = int128(1 + grow) * du;
+		// Centres within half a pixel past the grown line; halves round
+		// toward larger v, as the scale-1 line does.
+		const int128 first = FloorDiv<int128>(std::min(vNear, vFar) - reach, 2 * du) + 1;
+		const int128 last = FloorDiv<int128>(std::max(vNear, vFar) + reach, 2 * du);
+		const int32 a = ClampTo(first, acrossLow, acrossHigh + 1);
+		const int32 b = ClampTo(last, acrossLow - 1, acrossHigh);
+		if (xMajor)
+			FillDevice({int32(i), a, int32(i), b});
+		else
+			FillDevice({a, int32(i), b, int32(i)});
+	}
+}
+
+void Painter::FillTriangleScaled(const int64 xs[3], const int64 ys[3])
+{
+	const int64 n = fScale;
+	const int64 grow = n - 1;
+	IntRect units = {int32(std::min({xs[0], xs[1], xs[2]})), int32(std::min({ys[0], ys[1], ys[2]})),
+					 int32(std::max({xs[0], xs[1], xs[2]})),
+					 int32(std::max({ys[0], ys[1], ys[2]}))};
+	const IntRect box = Blocks(units).Intersect(fDeviceClip);
+	int64 cx[3];
+	int64 cy[3];
+	for (int i = 0; i < 3; i++) {
+		cx[i] = BlockCentre(xs[i], n);
+		cy[i] = BlockCentre(ys[i], n);
+	}
+	// Each edge as a * x + b * y + c >= -pad inside, where pad pushes it out
+	// by the grown pixel's reach in the edge's direction.
+	struct Edge
+	{
+		int64 a, b, c, pad;
+	};
+	const int64 area = (cx[1] - cx[0]) * (cy[2] - cy[0]) - (cy[1] - cy[0]) * (cx[2] - cx[0]);
+	const int64 sign = area < 0 ? -1 : 1;
+	Edge edges[3];
+	int count = 0;
+	for (int i = 0; i < 3; i++) {
+		const int j = (i + 1) % 3;
+		const int64 dx = cx[j] - cx[i];
+		const int64 dy = cy[j] - cy[i];
+		edges[count++] = {-dy * sign, dx * sign, (dy * cx[i] - dx * cy[i]) * sign,
+						  grow * (std::abs(dx) + std::abs(dy))};
+	}
+	if (area == 0) {
+		// A flat triangle is its longest side, grown the same way.
+		Edge* longest = std::max_element(edges, edges + 3, [](const Edge& p, const Edge& q) {
+			return std::abs(p.a) + std::abs(p.b) < std::abs(q.a) + std::abs(q.b);
+		});
+		edges[0] = *longest;
+		edges[1] = {-longest->a, -longest->b, -longest->c, longest->pad};
+		count = 2;
+	}
+	for (int32 y = box.top; y <= box.bottom; y++) {
+		uint32* row = fBuffer.Row(y);
+		for (int32 x = box.left; x <= box.right; x++) {
+			bool in = true;
+			for (int e = 0; e < count && in; e++) {
+				const Edge& edge = edges[e];
+				in = edge.a * 2 * x + edge.b * 2 * y + edge.c + edge.pad >= 0;
+			}
+			if (in)
+				row[x] = fColor;
+		}
+	}
+}
+
+void Painter::FillEllipseScaled(const IntRect& units)
+{
+	// The ellipse inscribed in the blocks is the scale-1 rule on the device grid.
+	const IntRect device = Blocks(units);
+	EllipseRows rows(device);
+	const int32 top = std::max(device.top, fDeviceClip.top);
+	const int32 bottom = std::min(device.bottom, fDeviceClip.bottom);
+	for (int32 y = top; y <= bottom; y++) {
+		int32 left;
+		int32 right;
+		if (rows.Span(y, left, right))
+			DeviceSpan(y, left, right);
+	}
+}
+
+void Painter::StrokeArcScaled(const IntRect& units, float startAngle, float arcAngle)
+{
+	// A ring one block thick: the ellipse inscribed in the blocks less the one
+	// inscribed a block further in.
+	const int32 n = fScale;
+	const IntRect outer = Blocks(units);
+	const IntRect inner = {outer.left + n, outer.top + n, outer.right - n, outer.bottom - n};
+	EllipseRows outerRows(outer);
+	EllipseRows innerRows(inner);
+	ArcTest arc(startAngle, arcAngle);
+	const int32 top = std::max(outer.top, fDeviceClip.top);
+	const int32 bottom = std::min(outer.bottom, fDeviceClip.bottom);
+	for (int32 y = top; y <= bottom; y++) {
+		RowSpan out = RowSpan::Of(outerRows, y);
+		RowSpan in = inner.IsEmpty() ? RowSpan() : RowSpan::Of(innerRows, y);
+		uint32* row = fBuffer.Row(y);
+		const int32 from = std::max(out.left, fDeviceClip.left);
+		const int32 to = std::min(out.right, fDeviceClip.right);
+		for (int32 x = from; x <= to; x++) {
+			if (!in.Contains(x) && arc.Covers(outerRows.Offset(x, y)))
+				row[x] = fColor;
+		}
+	}
+}
+
+void Painter::DrawBitmapTextScaled(const char* text, int32 length, int32 x, int32 y, float size)
+{
+	// The bitmap font has one size: set it at scale 1 over a key color, then
+	// make each pixel it drew a block.
+	const font_height height = font::Height(size);
+	const int32 width = CeilToInt(font::StringWidth(text, length, size));
+	const IntRect units = IntRect{x - 1, y - CeilToInt(height.ascent) - 1, x + width + 1,
+								  y + CeilToInt(height.descent) + 1}
+							  .Intersect(fClip);
+	if (units.IsEmpty())
+		return;
+	const uint32 key = fColor ^ 0x00ffffffu;
+	PixelBuffer scratch(units.Width(), units.Height(), PixelBuffer::Unpack(key));
+	font::Draw(scratch, scratch.Bounds(), x - units.left, y - units.top, text, length, size,
+			   Color());
+	const uint32 color = fColor;
+	for (int32 sy = 0; sy < scratch.Height(); sy++) {
+		for (int32 sx = 0; sx < scratch.Width(); sx++) {
+			fColor = scratch.Row(sy)[sx];
+			if (fColor != key)
+				FillDevice(
+					Blocks({units.left + sx, units.top + sy, units.left + sx, units.top + sy}));
+		}
+	}
+	fColor = color;
+}
+
+void Painter::DrawPixelsScaled(const PixelBuffer& source, int32 left, int32 top)
+{
+	const IntRect units =
+		IntRect{left, top, left + source.Width() - 1, top + source.Height() - 1}.Intersect(fClip);
+	const uint32 color = fColor;
+	for (int32 y = units.top; y <= units.bottom; y++) {
+		const uint32* from = source.Row(y - top);
+		for (int32 x = units.left; x <= units.right; x++) {
+			fColor = from[x - left] | 0xff000000u;
+			FillDevice(Blocks({x, y, x, y}));
+		}
+	}
+	fColor = color;
 }
 
 } // namespace gfx

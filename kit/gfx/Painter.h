@@ -11,11 +11,21 @@ namespace gfx {
 // pixels (rounded to the nearest whole pixel), rectangles include both edges,
 // pen size 1, copy mode. Integer arithmetic throughout, so every build gives
 // the same pixels. Points are offset by the origin, then clipped to the clip
-// rectangle (buffer coordinates).
+// rectangle.
+//
+// With a scale N above 1 the buffer holds N x N device pixels for each pixel
+// the caller names; origin and clip stay in the caller's units. Rectangles,
+// level and plumb lines and copied pictures cover exactly the N x N blocks of
+// their pixels at scale 1. Slanted lines, triangles, ellipses and arcs are
+// rasterized on the device grid instead, so their edges stay smooth: a line
+// is the band the one-pixel pen sweeps, a triangle its area grown by half a
+// pixel's block, an arc a ring one pixel's block thick. Text is set at N
+// times its size.
 class Painter
 {
 public:
-	Painter(PixelBuffer& buffer, IntRect clip, int32 originX = 0, int32 originY = 0);
+	Painter(PixelBuffer& buffer, IntRect clip, int32 originX = 0, int32 originY = 0,
+			int32 scale = 1);
 
 	void SetColor(rgb_color color);
 	rgb_color Color() const;
@@ -42,10 +52,23 @@ private:
 	void Span(int32 y, int32 x0, int32 x1);
 	void Column(int32 x, int32 y0, int32 y1);
 
+	// Scale above 1; coordinates are after the origin.
+	IntRect Blocks(IntRect units) const;
+	void FillDevice(IntRect device);
+	void DeviceSpan(int32 y, int32 x0, int32 x1);
+	void StrokeSlantedScaled(int32 x0, int32 y0, int32 x1, int32 y1);
+	void FillTriangleScaled(const int64 xs[3], const int64 ys[3]);
+	void FillEllipseScaled(const IntRect& units);
+	void StrokeArcScaled(const IntRect& units, float startAngle, float arcAngle);
+	void DrawBitmapTextScaled(const char* text, int32 length, int32 x, int32 y, float size);
+	void DrawPixelsScaled(const PixelBuffer& source, int32 left, int32 top);
+
 	PixelBuffer& fBuffer;
 	IntRect fClip;
+	IntRect fDeviceClip;
 	int32 fOriginX;
 	int32 fOriginY;
+	int32 fScale;
 	uint32 fColor;
 };
 

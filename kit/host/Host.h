@@ -3,7 +3,13 @@
 
 // The one boundary between the kit and a display. No display system's types
 // appear here; the host linked into the executable implements it.
+//
+// Everything here is in units, the coordinates the program uses, except the
+// pixels: a display shows each unit as Scale() x Scale() device pixels, so a
+// frame given to Present and a drag image are in device pixels. The host maps
+// its own device coordinates to units and back.
 
+#include <ClipboardText.h>
 #include <Point.h>
 #include <Rect.h>
 #include <String.h>
@@ -19,17 +25,22 @@ struct IntRect;
 
 namespace host {
 
+// No use of pasted text needs more; longer text is not read at all.
+constexpr int32 kClipboardTextLimit = B_CLIPBOARD_TEXT_LIMIT;
+
 enum class EventType : uint8 {
 	MouseDown,
 	MouseUp,
 	MouseMoved,
+	MouseWheel,
 	KeyDown,
 	KeyUp,
 	CloseRequested, // the close box, or the window manager's delete request
 	Activated,
 	Deactivated,
-	Moved, // `where` is the new left-top of the content area
-	Drop   // `message` was dropped at `where`
+	Moved,		  // `where` is the new left-top of the content area
+	Drop,		  // `message` was dropped at `where`
+	ClipboardText // the answer to RequestClipboard: `message`, see there
 };
 
 // One plain event. Both hosts deliver through the same sink, and the headless
@@ -46,6 +57,7 @@ struct Event
 	int32 numBytes = 0;
 	uint32 rawKey = 0;
 	BMessage* message = NULL; // Drop: "_drop_point_" and "_drop_offset_" added; the sink owns it
+	float wheelDelta = 0;	  // MouseWheel: notches, negative away from the user
 };
 
 class EventSink
@@ -87,8 +99,9 @@ public:
 	virtual void MoveTo(BPoint leftTop) = 0;
 	virtual void ResizeTo(int32 width, int32 height) = 0;
 	virtual void Activate() = 0;
-	// Copies the rectangles (buffer coordinates, edges included) of the frame
+	// Copies the rectangles (device pixels of the frame, edges included)
 	// before it returns; showing them may happen later on the host's thread.
+	// The frame is the window's size times the display's scale.
 	virtual void Present(const gfx::PixelBuffer& frame, const gfx::IntRect* rects, int32 count) = 0;
 };
 
@@ -100,6 +113,9 @@ public:
 
 	virtual Window* CreateWindow(const WindowSpec& spec, EventSink* sink) = 0;
 
+	// Device pixels per unit along each axis, 1 to 4, fixed for the display's life.
+	virtual int32 Scale() { return 1; }
+
 	// The pointer now, in screen coordinates, and the buttons held; any thread.
 	virtual void GetPointer(BPoint* where, uint32* buttons) = 0;
 
@@ -108,12 +124,17 @@ public:
 	virtual BRect ScreenFrame() { return BRect(0, 0, 1023, 767); }
 
 	virtual void SetClipboard(const char* text, int32 length) = 0;
-	// Waits a bounded time; false when no text could be had.
-	virtual bool GetClipboard(BString* text) = 0;
+	// Returns at once. The window's sink later gets one ClipboardText event
+	// whose `message` holds the text as the string "text", or lacks it when
+	// no text could be had within a bounded time or the text is longer than
+	// kClipboardTextLimit bytes. A request made while the window's last one
+	// is unanswered replaces it: the window gets one answer, for the newest.
+	virtual void RequestClipboard(Window* window) = 0;
 
-	// Takes the message over. The image follows the pointer, `offset` under
-	// the hot spot, until the buttons are released; a drop on one of our
-	// windows reaches its sink as a Drop event.
+	// Takes the message over. The image (device pixels) follows the pointer
+	// with the point `offset` x Scale() of it under the hot spot, until the
+	// buttons are released; a drop on one of our windows reaches its sink as
+	// a Drop event, "_drop_offset_" being `offset`.
 	virtual void StartDrag(Window* source, BMessage* message, const gfx::PixelBuffer& image,
 						   BPoint offset) = 0;
 

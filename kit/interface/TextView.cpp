@@ -1,17 +1,17 @@
 // One-line text editing.
 // Implements: a steady caret, selection by mouse (drag, double-click on a word)
 // and by Shift with the arrows, Home and End; UTF-8 aware moves and deletes;
-// the clipboard through the host; byte filters and a byte limit; horizontal
+// the clipboard, read without waiting; byte filters and a byte limit; horizontal
 // scrolling that keeps the caret in sight; a focus mark.
 // Lacks: several lines, undo, input methods, caret blinking.
 
 #include <TextView.h>
 
 #include <AppDefs.h>
+#include <ClipboardText.h>
 #include <Message.h>
 #include <Window.h>
 
-#include "host/Host.h"
 #include "interface/Look.h"
 
 #include <algorithm>
@@ -20,6 +20,9 @@
 #include <cstring>
 
 namespace {
+
+// The clipboard's answer to a paste.
+constexpr uint32 kMsgPasteText = '_kPT';
 
 bool IsContinuation(char byte)
 {
@@ -213,11 +216,18 @@ void BTextView::MessageReceived(BMessage* message)
 		Cut();
 		return;
 	case B_PASTE:
+		// A dropped message is the window's business, not a paste.
+		if (message->WasDropped())
+			break;
 		Paste();
 		return;
+	case kMsgPasteText:
+		_PasteAnswered(message);
+		return;
 	default:
-		BView::MessageReceived(message);
+		break;
 	}
+	BView::MessageReceived(message);
 }
 
 void BTextView::SetText(const char* text)
@@ -309,15 +319,19 @@ void BTextView::Copy()
 {
 	if (fSelStart == fSelEnd)
 		return;
-	host::Display::Get().SetClipboard(Text() + fSelStart, fSelEnd - fSelStart);
+	set_clipboard_text(Text() + fSelStart, fSelEnd - fSelStart);
 }
 
 void BTextView::Paste()
 {
-	if (!fEditable)
-		return;
+	if (fEditable)
+		request_clipboard_text(this, kMsgPasteText);
+}
+
+void BTextView::_PasteAnswered(BMessage* message)
+{
 	BString text;
-	if (host::Display::Get().GetClipboard(&text))
+	if (fEditable && message->FindString("text", &text) == B_OK)
 		Insert(text.String(), text.Length());
 }
 

@@ -62,13 +62,15 @@ struct BView::Canvas
 		}
 		if (fClip.IsEmpty())
 			return;
-		fPainter.emplace(*view.fTarget, fClip, fOriginX, fOriginY);
+		fPainter.emplace(*view.fTarget, fClip, fOriginX, fOriginY, view._TargetScale());
 	}
 
 	// The view's frame cut by every ancestor's and the target's, in target coordinates.
 	static gfx::IntRect VisibleArea(const BView& view)
 	{
-		gfx::IntRect area = view.fTarget->Bounds();
+		const int32 scale = view._TargetScale();
+		gfx::IntRect area = {0, 0, view.fTarget->Width() / scale - 1,
+							 view.fTarget->Height() / scale - 1};
 		for (const BView* v = &view; v != NULL; v = v->fParent) {
 			BPoint o = v->fParent ? v->fParent->_TargetOffset() : BPoint();
 			area = area.Intersect(Enclosing(v->fFrame.OffsetByCopy(o.x, o.y)));
@@ -320,6 +322,11 @@ BPoint BView::_TargetOffset() const
 	return offset;
 }
 
+int32 BView::_TargetScale() const
+{
+	return fWindow != NULL ? BWindow::Private::Of(fWindow).scale : 1;
+}
+
 bool BView::_IsVisible() const
 {
 	for (const BView* v = this; v != NULL; v = v->fParent) {
@@ -359,7 +366,7 @@ void BView::_InvalidateFrame()
 		return;
 	BPoint o = fParent != NULL ? fParent->_TargetOffset() : BPoint();
 	BWindow::Private& w = BWindow::Private::Of(fWindow);
-	w.Invalidate(Enclosing(fFrame.OffsetByCopy(o.x, o.y)).Intersect(w.frame.Bounds()));
+	w.Invalidate(Enclosing(fFrame.OffsetByCopy(o.x, o.y)).Intersect(w.Area()));
 }
 
 void BView::MoveTo(BPoint where)
@@ -628,9 +635,12 @@ void BView::DragMessage(BMessage* message, BBitmap* bitmap, BPoint offset, BHand
 	host::Window* source = fWindow != NULL ? kit::HostWindowOf(fWindow) : NULL;
 	if (message == NULL || source == NULL)
 		return;
-	gfx::PixelBuffer none(1, 1);
-	host::Display::Get().StartDrag(source, new BMessage(*message),
-								   image != NULL ? image->Pixels() : none, offset);
+	const int32 scale = _TargetScale();
+	const gfx::PixelBuffer none(1, 1);
+	const gfx::PixelBuffer& pixels = image != NULL ? image->Pixels() : none;
+	gfx::PixelBuffer device(pixels.Width() * scale, pixels.Height() * scale);
+	gfx::Painter(device, device.Bounds(), 0, 0, scale).DrawPixels(pixels, BPoint(0, 0));
+	host::Display::Get().StartDrag(source, new BMessage(*message), device, offset);
 }
 
 void BView::DragMessage(BMessage* message, BRect dragRect, BHandler*)
@@ -638,9 +648,11 @@ void BView::DragMessage(BMessage* message, BRect dragRect, BHandler*)
 	host::Window* source = fWindow != NULL ? kit::HostWindowOf(fWindow) : NULL;
 	if (message == NULL || source == NULL || !dragRect.IsValid())
 		return;
-	gfx::PixelBuffer outline(dragRect.IntegerWidth() + 1, dragRect.IntegerHeight() + 1,
-							 rgb_color{216, 216, 216, 255});
-	gfx::Painter painter(outline, outline.Bounds());
+	const int32 scale = _TargetScale();
+	gfx::PixelBuffer outline((dragRect.IntegerWidth() + 1) * scale,
+							 (dragRect.IntegerHeight() + 1) * scale, rgb_color{216, 216, 216, 255});
+	gfx::Painter painter(outline, {0, 0, dragRect.IntegerWidth(), dragRect.IntegerHeight()}, 0, 0,
+						 scale);
 	painter.SetColor(rgb_color{0, 0, 0, 255});
 	painter.StrokeRect(BRect(0, 0, dragRect.IntegerWidth(), dragRect.IntegerHeight()));
 	BPoint pointer;

@@ -38,8 +38,9 @@ host::WindowKind KindOf(window_type type)
 BWindow::Private::Private(BWindow* owner, BRect frameRect, const char* windowTitle,
 						  window_type windowType, uint32 windowFlags)
 	: window(owner), title(windowTitle != NULL ? windowTitle : ""), type(windowType),
-	  flags(windowFlags), frame(frameRect.IntegerWidth() + 1, frameRect.IntegerHeight() + 1,
-								rgb_color{255, 255, 255, 255}),
+	  flags(windowFlags), scale(std::clamp<int32>(host::Display::Get().Scale(), 1, 4)),
+	  frame((frameRect.IntegerWidth() + 1) * scale, (frameRect.IntegerHeight() + 1) * scale,
+			rgb_color{255, 255, 255, 255}),
 	  sink(*this), origin(frameRect.LeftTop())
 {
 }
@@ -88,7 +89,7 @@ void BWindow::Show()
 	}
 	// Every view draws once and the whole frame goes out with it.
 	p.InvalidateAll();
-	p.AddDirty(p.frame.Bounds());
+	p.AddDirty(p.Area());
 	p.shown = true;
 	if (p.host != NULL)
 		p.host->Show();
@@ -140,8 +141,8 @@ void BWindow::FrameMoved(BPoint) {}
 
 BRect BWindow::Bounds() const
 {
-	const gfx::PixelBuffer& frame = fWindowPrivate->frame;
-	return BRect(0, 0, frame.Width() - 1, frame.Height() - 1);
+	const gfx::IntRect area = fWindowPrivate->Area();
+	return BRect(0, 0, area.right, area.bottom);
 }
 
 BRect BWindow::Frame() const
@@ -190,14 +191,14 @@ void BWindow::ResizeTo(float width, float height)
 	Private& p = *fWindowPrivate;
 	int32 w = int32(width) + 1;
 	int32 h = int32(height) + 1;
-	if (w == p.frame.Width() && h == p.frame.Height())
+	if (w == p.Area().Width() && h == p.Area().Height())
 		return;
-	p.frame.Resize(w, h, rgb_color{255, 255, 255, 255});
+	p.frame.Resize(w * p.scale, h * p.scale, rgb_color{255, 255, 255, 255});
 	BView::_GeometryChanged();
 	p.dirty.clear();
 	p.pendingUpdate.clear();
 	p.InvalidateAll();
-	p.AddDirty(p.frame.Bounds());
+	p.AddDirty(p.Area());
 	if (p.host != NULL)
 		p.host->ResizeTo(w, h);
 }
@@ -315,6 +316,8 @@ void BWindow::Private::ForgetView(const BView* view)
 		mouseView = NULL;
 	if (hoverView == view)
 		hoverView = NULL;
+	if (clipboardTarget == view)
+		clipboardTarget = NULL;
 }
 
 void BWindow::Private::CollectViews(std::vector<BView*>* out) const

@@ -29,6 +29,8 @@ uint32 MessageCode(host::EventType type)
 		return B_MOUSE_UP;
 	case host::EventType::MouseMoved:
 		return B_MOUSE_MOVED;
+	case host::EventType::MouseWheel:
+		return B_MOUSE_WHEEL_CHANGED;
 	case host::EventType::KeyDown:
 		return B_KEY_DOWN;
 	case host::EventType::KeyUp:
@@ -40,6 +42,8 @@ uint32 MessageCode(host::EventType type)
 		return B_WINDOW_ACTIVATED;
 	case host::EventType::Moved:
 		return B_WINDOW_MOVED;
+	case host::EventType::ClipboardText:
+		return kit::kMsgClipboard;
 	case host::EventType::Drop:
 		break;
 	}
@@ -100,6 +104,15 @@ void BWindow::Private::Sink::HandleHostEvent(const host::Event& event)
 		delete event.message;
 		return;
 	}
+	if (event.type == host::EventType::ClipboardText) {
+		BMessage answer(kit::kMsgClipboard);
+		BString text;
+		if (event.message != NULL && event.message->FindString("text", &text) == B_OK)
+			answer.AddString("text", text);
+		delete event.message;
+		target->PostMessage(&answer);
+		return;
+	}
 	BMessage message(MessageCode(event.type));
 	message.AddInt64("when", event.when);
 	switch (event.type) {
@@ -107,6 +120,11 @@ void BWindow::Private::Sink::HandleHostEvent(const host::Event& event)
 	case host::EventType::MouseUp:
 	case host::EventType::MouseMoved:
 		AddMouseFields(&message, event, fOwner.Origin());
+		break;
+	case host::EventType::MouseWheel:
+		AddMouseFields(&message, event, fOwner.Origin());
+		message.AddFloat("be:wheel_delta_x", 0);
+		message.AddFloat("be:wheel_delta_y", event.wheelDelta);
 		break;
 	case host::EventType::KeyDown:
 	case host::EventType::KeyUp:
@@ -156,10 +174,12 @@ bool BWindow::Private::Dispatch(BMessage* message, BHandler* handler)
 		OnMouseMoved(message);
 		return true;
 	case B_KEY_DOWN:
-		OnKeyDown(message);
+		if (!DeferKey(message))
+			OnKeyDown(message);
 		return true;
 	case B_KEY_UP:
-		OnKeyUp(message);
+		if (!DeferKey(message))
+			OnKeyUp(message);
 		return true;
 	case B_WINDOW_ACTIVATED:
 		OnActivated(message);
@@ -175,6 +195,12 @@ bool BWindow::Private::Dispatch(BMessage* message, BHandler* handler)
 		return true;
 	case kit::kMsgClose:
 		OnClose(message);
+		return true;
+	case kit::kMsgClipboard:
+		OnClipboard(message);
+		return true;
+	case B_MOUSE_WHEEL_CHANGED:
+		OnWheel(message);
 		return true;
 	default:
 		return false;
@@ -243,6 +269,18 @@ void BWindow::Private::OnMouseMoved(BMessage* message)
 	BPoint local = ToView(view, where);
 	DeliverPoint(message, local);
 	view->MouseMoved(local, transit, NULL);
+}
+
+// The wheel turns whatever is under the pointer; a view that has no use for
+// it passes it on to its parent and at last to the window.
+void BWindow::Private::OnWheel(BMessage* message)
+{
+	BPoint where = PointOf(message, "where");
+	BView* view = ViewAt(where);
+	if (view == NULL)
+		return;
+	DeliverPoint(message, ToView(view, where));
+	view->MessageReceived(message);
 }
 
 void BWindow::Private::OnKeyDown(BMessage* message)
@@ -364,5 +402,8 @@ bool BWindow::Private::Navigate(uint32 key, uint32 modifiers)
 	else
 		next = (size_t(at - order.begin()) + 1) % order.size();
 	order[next]->MakeFocus(true);
+	// Reached by the keyboard, a text view offers its whole text for typing over.
+	if (BTextView* text = dynamic_cast<BTextView*>(order[next]))
+		text->SelectAll();
 	return true;
 }

@@ -22,9 +22,10 @@ namespace kit {
 
 // The window's own messages; the program never sees them.
 enum : uint32 {
-	kMsgUpdate = '_kUP',  // run the coalesced update
-	kMsgPresent = '_kPR', // another thread drew: present it
-	kMsgClose = '_kCL'	  // the close box
+	kMsgUpdate = '_kUP',   // run the coalesced update
+	kMsgPresent = '_kPR',  // another thread drew: present it
+	kMsgClose = '_kCL',	   // the close box
+	kMsgClipboard = '_kCB' // the host's answer to a clipboard request
 };
 
 // The modifiers shortcuts are told apart by; Command is always among them.
@@ -57,9 +58,16 @@ struct BWindow::Private
 
 	static Private& Of(const BWindow* window) { return *window->fWindowPrivate; }
 
+	// The window's area in units; the framebuffer holds scale x scale device
+	// pixels for each of them.
+	gfx::IntRect Area() const
+	{
+		return {0, 0, frame.Width() / scale - 1, frame.Height() / scale - 1};
+	}
+
 	// Updates and presenting (WindowUpdate.cpp).
 	void Invalidate(gfx::IntRect rect);
-	void InvalidateAll() { Invalidate(frame.Bounds()); }
+	void InvalidateAll() { Invalidate(Area()); }
 	void RunUpdate();
 	void UpdateView(BView* view, const gfx::IntRect& area);
 	void AddDirty(gfx::IntRect rect);
@@ -79,6 +87,12 @@ struct BWindow::Private
 	void OnUpdate(BMessage* message);
 	void OnPresent(BMessage* message);
 	void OnClose(BMessage* message);
+	void OnClipboard(BMessage* message);
+	void OnWheel(BMessage* message);
+	void RequestClipboard(BHandler* target, uint32 what);
+	bool DeferKey(BMessage* message);
+	void ReplayKeys();
+	static bool IsPasteKey(const BMessage* message);
 	bool RunShortcut(uint32 key, uint32 modifiers);
 	bool RunDefaultShortcut(uint32 key, uint32 modifiers);
 	bool PostToTextFocus(uint32 what);
@@ -105,6 +119,7 @@ struct BWindow::Private
 	BString title;
 	window_type type;
 	uint32 flags;
+	int32 scale; // the display's, when the window was made
 	gfx::PixelBuffer frame;
 	std::unique_ptr<host::Window> host;
 	Sink sink;
@@ -114,6 +129,11 @@ struct BWindow::Private
 	BView* mouseView = NULL; // the view that got the press, while buttons are held
 	BView* hoverView = NULL; // the view under the pointer at the last move
 	std::vector<Shortcut> shortcuts;
+	// Who gets the answer to the clipboard request in flight, and as what.
+	BHandler* clipboardTarget = NULL;
+	uint32 clipboardWhat = 0;
+	bool clipboardAsked = false;
+	std::vector<BMessage> deferredKeys; // typed while the request was in flight
 
 	std::vector<gfx::IntRect> pendingUpdate;
 	bool updatePosted = false;

@@ -71,7 +71,7 @@ void BWindow::Private::UpdateView(BView* view, const gfx::IntRect& area)
 	gfx::IntRect clip = area.Intersect(frameArea);
 	for (BView* v = view->Parent(); v != NULL && !clip.IsEmpty(); v = v->Parent())
 		clip = clip.Intersect(ToIntRect(v->Bounds().OffsetBy(v->_TargetOffset())));
-	clip = clip.Intersect(frame.Bounds());
+	clip = clip.Intersect(Area());
 	if (clip.IsEmpty())
 		return;
 
@@ -91,7 +91,7 @@ void BWindow::Private::UpdateView(BView* view, const gfx::IntRect& area)
 
 void BWindow::Private::AddDirty(gfx::IntRect rect)
 {
-	rect = rect.Intersect(frame.Bounds());
+	rect = rect.Intersect(Area());
 	if (rect.IsEmpty())
 		return;
 	MergeDirty(rect);
@@ -135,6 +135,11 @@ void BWindow::Private::Present()
 {
 	if (!shown || host == NULL || dirty.empty())
 		return;
+	if (scale != 1) {
+		for (gfx::IntRect& r : dirty)
+			r = {r.left * scale, r.top * scale, (r.right + 1) * scale - 1,
+				 (r.bottom + 1) * scale - 1};
+	}
 	host->Present(frame, dirty.data(), int32(dirty.size()));
 	dirty.clear();
 }

@@ -78,12 +78,19 @@ TEST_F(PickerStartup, ConstructorBuildsTheRecordBeforeTheLoopRuns)
 		BHandler* target;
 	};
 	const Item items[] = {
-		{"Float Mode", MSG_MODE, picker},		 {"Hex Mode", MSG_MODE, picker},
-		{"Integer Mode", MSG_MODE, picker},		 {"", 0, NULL},
-		{"About...", B_ABOUT_REQUESTED, be_app}, {"Quit", B_QUIT_REQUESTED, be_app},
+		{"Float Mode", MSG_MODE, picker},
+		{"Hex Mode", MSG_MODE, picker},
+		{"Integer Mode", MSG_MODE, picker},
+		{"", 0, NULL},
+		{"Copy Color", 'cpyc', picker},
+		{"Paste Color", 'pstc', picker},
+		{"", 0, NULL},
+		{"About...", B_ABOUT_REQUESTED, be_app},
+		{"Quit", B_QUIT_REQUESTED, be_app},
 	};
-	ASSERT_EQ(picker->menu->CountItems(), 6);
-	for (int32 i = 0; i < 6; i++) {
+	const int32 count = int32(sizeof(items) / sizeof(items[0]));
+	ASSERT_EQ(picker->menu->CountItems(), count);
+	for (int32 i = 0; i < count; i++) {
 		BMenuItem* item = picker->menu->ItemAt(i);
 		if (items[i].what == 0) {
 			EXPECT_TRUE(item->IsSeparator());
@@ -97,7 +104,7 @@ TEST_F(PickerStartup, ConstructorBuildsTheRecordBeforeTheLoopRuns)
 	}
 	EXPECT_EQ(picker->modeItem[0], picker->menu->ItemAt(0));
 	EXPECT_EQ(picker->modeItem[2], picker->menu->ItemAt(2));
-	EXPECT_EQ(picker->menu->ItemAt(5)->Shortcut(), 'Q');
+	EXPECT_EQ(picker->menu->ItemAt(count - 1)->Shortcut(), 'Q');
 	EXPECT_TRUE(picker->HasShortcut(B_LEFT_ARROW, B_COMMAND_KEY));
 	EXPECT_TRUE(picker->HasShortcut(B_RIGHT_ARROW, B_COMMAND_KEY));
 
@@ -216,13 +223,14 @@ TEST_F(PickerStartup, QuitItemAndCloseBoxEndTheProgram)
 		std::function<void(SpyWindow*)> quit;
 	};
 	const Case cases[] = {
-		{"the menu's Quit", [](SpyWindow* picker) { picker->menu->ItemAt(5)->Invoke(); }},
+		{"the menu's Quit",
+		 [](SpyWindow* picker) { picker->menu->ItemAt(picker->menu->CountItems() - 1)->Invoke(); }},
 		{"the close box",
 		 [](SpyWindow* picker) { host::headless::Inject(picker, host::headless::CloseRequest()); }},
 		{"Quit with the About alert open",
 		 [](SpyWindow* picker) {
 			 (new BAlert("", "open", "Ok"))->Go(NULL);
-			 picker->menu->ItemAt(5)->Invoke();
+			 picker->menu->ItemAt(picker->menu->CountItems() - 1)->Invoke();
 		 }},
 		{"the close box with the context menu open",
 		 [](SpyWindow* picker) {

@@ -152,6 +152,22 @@ TEST_F(Alert, AnyNumberMayBeOpen)
 	EXPECT_FALSE(messengers[1].IsValid());
 }
 
+// Keys go to the newest alert, and once it closes to the one opened before it.
+TEST_F(Alert, KeyboardGoesToTheNewestAlertThenTheOneBelow)
+{
+	BAlert* alerts[] = {Open("first"), Open("second"), Open("third")};
+	BMessenger messengers[] = {BMessenger(alerts[0]), BMessenger(alerts[1]), BMessenger(alerts[2])};
+	for (int32 i = 2; i >= 0; i--) {
+		EXPECT_EQ(host::headless::ActiveWindow(), alerts[i]) << "alert " << i;
+		Key("\x1b");
+		for (int32 k = 0; k < 3; k++)
+			EXPECT_EQ(messengers[k].IsValid(), k < i)
+				<< "after Escape " << 3 - i << ", alert " << k;
+	}
+	EXPECT_EQ(host::headless::ActiveWindow(), win);
+	EXPECT_EQ(Reported(), (std::vector<int32>{0, 0, 0}));
+}
+
 // A waiting Go() hears of the choice, and of a close without one (-1).
 TEST_F(Alert, GoWithoutAnInvokerWaitsForTheChoice)
 {

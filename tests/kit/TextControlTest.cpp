@@ -214,6 +214,49 @@ TEST_F(TextControl, CommandKeysUseTheClipboard)
 	EXPECT_EQ(Text(), "abcdabcd");
 }
 
+// The owner takes its time: the window goes on, a second paste replaces the
+// first, and what was typed meanwhile lands after the pasted text.
+TEST_F(TextControl, PasteWaitsForTheOwnerWithoutHoldingTheWindow)
+{
+	SetText("");
+	host::headless::HoldClipboard(true);
+	const int32 asked = host::headless::ClipboardRequests();
+	Key("v", B_COMMAND_KEY);
+	Key("v", B_COMMAND_KEY);
+	Key("7");
+	EXPECT_EQ(Text(), "") << "typed before the paste came";
+	EXPECT_EQ(host::headless::ClipboardRequests() - asked, 2);
+	win->PostMessage('ping');
+	Sync();
+	EXPECT_EQ(win->Received('ping').size(), 1u) << "the window handles messages meanwhile";
+
+	host::Display::Get().SetClipboard("12", 2);
+	host::headless::HoldClipboard(false);
+	Sync();
+	EXPECT_EQ(Text(), "127") << "one paste, then the key typed after it";
+}
+
+// A message dropped on the text view goes on to the window; the view pastes nothing.
+TEST_F(TextControl, DroppedPasteIsNoPaste)
+{
+	SetText("0");
+	host::Display::Get().SetClipboard("99", 2);
+	BMessage* dropped = new BMessage(B_PASTE);
+	dropped->AddData("text/plain", B_MIME_TYPE, "55", 2);
+	win->Lock();
+	const BPoint at = text->ConvertToScreen(BPoint(3, 3));
+	win->Unlock();
+	dropped->AddPoint("_drop_point_", at);
+	host::Event event;
+	event.type = host::EventType::Drop;
+	event.where = at;
+	event.message = dropped;
+	host::headless::Inject(win, event);
+	Sync();
+	EXPECT_EQ(Text(), "0");
+	EXPECT_EQ(win->Received(B_PASTE).size(), 1u);
+}
+
 TEST_F(TextControl, MouseSelects)
 {
 	SetText("abcdef");

@@ -50,7 +50,7 @@ open_about()
 {
 	local id tries
 	open_menu
-	menu_keys Down Down Down Down Return
+	menu_keys Up Up Return
 	for ((tries = 0; tries < 50; tries++)); do
 		for id in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
 			if xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _WINDOW_TYPE_DIALOG; then

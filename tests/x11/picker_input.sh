@@ -144,7 +144,7 @@ dialogs()
 # picker stays.
 for round in 1 2; do
 	open_menu
-	menu_keys Down Down Down Down Return
+	menu_keys Up Up Return
 	for ((tries = 0; tries < 50; tries++)); do
 		[ "$(dialogs | wc -l)" = "$round" ] && break
 		sleep 0.1

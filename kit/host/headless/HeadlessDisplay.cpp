@@ -2,8 +2,9 @@
 // Implements: windows in stacking order, activation as a window manager
 // would do it (on show and on a click), the pointer snapshot and its
 // implicit grab while buttons are held, an open menu taking all input,
-// drags that end on our own windows, an in-memory clipboard, single launch
-// always granted.
+// drags that end on our own windows, an in-memory clipboard whose answers a
+// test may hold back as a slow owner would, single launch always granted, a
+// device scale set by the tests for the windows made after.
 // Lacks: other applications, a real screen, drag images anyone sees.
 
 #include "HeadlessDisplay.h"
@@ -24,10 +25,22 @@ HeadlessDisplay& HeadlessDisplay::Instance()
 
 host::Window* HeadlessDisplay::CreateWindow(const WindowSpec& spec, EventSink* sink)
 {
-	HeadlessWindow* window = new HeadlessWindow(*this, spec, sink);
 	std::lock_guard lock(fLock);
+	HeadlessWindow* window = new HeadlessWindow(*this, spec, sink, fScale);
 	fWindows.push_back(window);
 	return window;
+}
+
+int32 HeadlessDisplay::Scale()
+{
+	std::lock_guard lock(fLock);
+	return fScale;
+}
+
+void HeadlessDisplay::SetScale(int32 scale)
+{
+	std::lock_guard lock(fLock);
+	fScale = std::clamp<int32>(scale, 1, 4);
 }
 
 void HeadlessDisplay::GetPointer(BPoint* where, uint32* buttons)
@@ -46,13 +59,29 @@ void HeadlessDisplay::SetClipboard(const char* text, int32 length)
 	fHasClipboard = true;
 }
 
-bool HeadlessDisplay::GetClipboard(BString* text)
+void HeadlessDisplay::RequestClipboard(host::Window* window)
 {
 	std::lock_guard lock(fLock);
-	if (!fHasClipboard)
-		return false;
-	*text = fClipboard;
-	return true;
+	HeadlessWindow* requester = static_cast<HeadlessWindow*>(window);
+	fClipboardRequests++;
+	if (!fClipboardHeld) {
+		AnswerClipboardLocked(requester);
+		return;
+	}
+	if (std::find(fClipboardWaiting.begin(), fClipboardWaiting.end(), requester) ==
+		fClipboardWaiting.end())
+		fClipboardWaiting.push_back(requester);
+}
+
+void HeadlessDisplay::AnswerClipboardLocked(HeadlessWindow* window)
+{
+	BMessage* answer = new BMessage();
+	if (fHasClipboard && fClipboard.Length() <= kClipboardTextLimit)
+		answer->AddString("text", fClipboard);
+	host::Event event;
+	event.type = EventType::ClipboardText;
+	event.message = answer;
+	Deliver(window, event);
 }
 
 void HeadlessDisplay::StartDrag(host::Window*, BMessage* message, const gfx::PixelBuffer& image,
@@ -86,6 +115,7 @@ void HeadlessDisplay::Forget(HeadlessWindow* window)
 {
 	std::lock_guard lock(fLock);
 	std::erase(fWindows, window);
+	std::erase(fClipboardWaiting, window);
 	if (fGrab == window)
 		fGrab = NULL;
 	if (fActive == window)
@@ -242,6 +272,15 @@ std::optional<rgb_color> HeadlessDisplay::PixelAt(const BWindow* owner, int32 x,
 	return window->PixelAt(x, y);
 }
 
+std::optional<gfx::PixelBuffer> HeadlessDisplay::Snapshot(const BWindow* owner)
+{
+	std::lock_guard lock(fLock);
+	HeadlessWindow* window = Find(owner);
+	if (window == NULL)
+		return std::nullopt;
+	return window->Snapshot();
+}
+
 std::optional<DragRecord> HeadlessDisplay::LastDrag()
 {
 	std::lock_guard lock(fLock);
@@ -287,6 +326,23 @@ BString HeadlessDisplay::Clipboard()
 {
 	std::lock_guard lock(fLock);
 	return fClipboard;
+}
+
+void HeadlessDisplay::HoldClipboard(bool hold)
+{
+	std::lock_guard lock(fLock);
+	fClipboardHeld = hold;
+	if (hold)
+		return;
+	for (HeadlessWindow* window : fClipboardWaiting)
+		AnswerClipboardLocked(window);
+	fClipboardWaiting.clear();
+}
+
+int32 HeadlessDisplay::ClipboardRequests()
+{
+	std::lock_guard lock(fLock);
+	return fClipboardRequests;
 }
 
 // Lookups, under the lock.

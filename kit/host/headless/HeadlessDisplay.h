@@ -4,7 +4,8 @@
 // The in-memory display.
 // Implements: windows in stacking order, activation as a window manager
 // would do it, the pointer snapshot and its implicit grab, an open menu
-// taking all input, drags between our own windows, the clipboard.
+// taking all input, drags between our own windows, the clipboard (answered at
+// once or, when a test holds it, on release), a device scale the tests choose.
 // Lacks: other applications, a real screen, fonts of its own.
 
 #include "HeadlessHost.h"
@@ -22,9 +23,10 @@ public:
 	static HeadlessDisplay& Instance();
 
 	host::Window* CreateWindow(const WindowSpec& spec, EventSink* sink) override;
+	int32 Scale() override;
 	void GetPointer(BPoint* where, uint32* buttons) override;
 	void SetClipboard(const char* text, int32 length) override;
-	bool GetClipboard(BString* text) override;
+	void RequestClipboard(host::Window* window) override;
 	void StartDrag(host::Window* source, BMessage* message, const gfx::PixelBuffer& image,
 				   BPoint offset) override;
 	bool ClaimSingleLaunch(const char* signature) override;
@@ -43,10 +45,14 @@ public:
 	void Inject(const host::Event& event);
 	void InjectTo(const BWindow* owner, const host::Event& event);
 	std::optional<rgb_color> PixelAt(const BWindow* owner, int32 x, int32 y);
+	std::optional<gfx::PixelBuffer> Snapshot(const BWindow* owner);
+	void SetScale(int32 scale);
 	std::optional<DragRecord> LastDrag();
 	bool Drop(BPoint where);
 	const BWindow* ActiveWindow();
 	BString Clipboard();
+	void HoldClipboard(bool hold);
+	int32 ClipboardRequests();
 
 private:
 	HeadlessWindow* Find(const BWindow* owner) const;
@@ -56,6 +62,7 @@ private:
 	void ActivateLocked(HeadlessWindow* window);
 	bool DropLocked(BPoint where);
 	static void Deliver(HeadlessWindow* window, const host::Event& event);
+	void AnswerClipboardLocked(HeadlessWindow* window);
 
 	std::mutex fLock;
 	std::vector<HeadlessWindow*> fWindows; // bottom to top
@@ -63,8 +70,12 @@ private:
 	HeadlessWindow* fGrab = NULL; // took the press, keeps the pointer until release
 	BPoint fPointer;
 	uint32 fButtons = 0;
+	int32 fScale = 1;
 	BString fClipboard;
 	bool fHasClipboard = false;
+	bool fClipboardHeld = false;					// requests wait, as for a slow owner
+	std::vector<HeadlessWindow*> fClipboardWaiting; // one entry per window at most
+	int32 fClipboardRequests = 0;
 	std::optional<DragRecord> fDrag;
 };
 

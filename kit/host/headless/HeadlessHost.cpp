@@ -68,6 +68,16 @@ rgb_color PixelAt(const BWindow* window, int32 x, int32 y)
 	return HeadlessDisplay::Instance().PixelAt(window, x, y).value_or(rgb_color{0, 0, 0, 0});
 }
 
+gfx::PixelBuffer Snapshot(const BWindow* window)
+{
+	return HeadlessDisplay::Instance().Snapshot(window).value_or(gfx::PixelBuffer());
+}
+
+void SetScale(int32 scale)
+{
+	HeadlessDisplay::Instance().SetScale(scale);
+}
+
 void SetPointer(BPoint screen, uint32 buttons)
 {
 	HeadlessDisplay::Instance().SetPointer(screen, buttons);
@@ -136,6 +146,16 @@ const BWindow* ActiveWindow()
 BString Clipboard()
 {
 	return HeadlessDisplay::Instance().Clipboard();
+}
+
+void HoldClipboard(bool hold)
+{
+	HeadlessDisplay::Instance().HoldClipboard(hold);
+}
+
+int32 ClipboardRequests()
+{
+	return HeadlessDisplay::Instance().ClipboardRequests();
 }
 
 } // namespace host::headless

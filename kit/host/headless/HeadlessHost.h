@@ -36,9 +36,16 @@ bool WaitForLoopers(bigtime_t timeout = -1);
 // snooze(), woke, and entered it again.
 void WaitForThreadsPass();
 
-// What the window showed at its pixel (window coordinates) when it last
-// presented; transparent black outside it or before its first present.
+// What the window showed at its device pixel (window coordinates times the
+// scale) when it last presented; transparent black outside it or before its
+// first present.
 rgb_color PixelAt(const BWindow* window, int32 x, int32 y);
+// All of it, in device pixels; empty before its first present.
+gfx::PixelBuffer Snapshot(const BWindow* window);
+
+// Device pixels per unit for the windows made from now on, 1 to 4; 1 at
+// start. Everything else in this API stays in units.
+void SetScale(int32 scale);
 
 // The snapshot GetPointer() returns, in screen coordinates.
 void SetPointer(BPoint screen, uint32 buttons);
@@ -61,9 +68,9 @@ host::Event CloseRequest();
 struct DragRecord
 {
 	BMessage message;
-	gfx::PixelBuffer image;
-	BPoint offset;
-	bool dropped = false; // ended by Drop() or by releasing the buttons
+	gfx::PixelBuffer image; // device pixels
+	BPoint offset;			// units
+	bool dropped = false;	// ended by Drop() or by releasing the buttons
 };
 
 // The drag started last, if any.
@@ -79,6 +86,11 @@ const BWindow* ActiveWindow();
 
 // The in-memory clipboard.
 BString Clipboard();
+// While held, clipboard requests wait as for an owner that does not answer;
+// releasing answers each waiting window once.
+void HoldClipboard(bool hold);
+// How many requests reached the host so far.
+int32 ClipboardRequests();
 
 } // namespace host::headless
 

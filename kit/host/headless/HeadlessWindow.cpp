@@ -11,9 +11,11 @@
 
 namespace host::headless {
 
-HeadlessWindow::HeadlessWindow(HeadlessDisplay& display, const WindowSpec& spec, EventSink* sink)
+HeadlessWindow::HeadlessWindow(HeadlessDisplay& display, const WindowSpec& spec, EventSink* sink,
+							   int32 scale)
 	: fDisplay(display), fSink(sink), fOwner(spec.owner), fKind(spec.kind), fFrame(spec.frame),
-	  fScreen(spec.frame.IntegerWidth() + 1, spec.frame.IntegerHeight() + 1)
+	  fScale(scale),
+	  fScreen((spec.frame.IntegerWidth() + 1) * scale, (spec.frame.IntegerHeight() + 1) * scale)
 {
 }
 
@@ -43,7 +45,7 @@ void HeadlessWindow::ResizeTo(int32 width, int32 height)
 {
 	fDisplay.Resized(this, width, height);
 	std::lock_guard lock(fPixelLock);
-	fScreen.Resize(width, height);
+	fScreen.Resize(width * fScale, height * fScale);
 }
 
 void HeadlessWindow::Activate()
@@ -72,6 +74,12 @@ rgb_color HeadlessWindow::PixelAt(int32 x, int32 y) const
 	if (!fPresented || !fScreen.Bounds().Contains(x, y))
 		return rgb_color{0, 0, 0, 0};
 	return fScreen.At(x, y);
+}
+
+gfx::PixelBuffer HeadlessWindow::Snapshot() const
+{
+	std::lock_guard lock(fPixelLock);
+	return fPresented ? fScreen : gfx::PixelBuffer();
 }
 
 } // namespace host::headless

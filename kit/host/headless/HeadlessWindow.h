@@ -17,7 +17,7 @@ class HeadlessDisplay;
 class HeadlessWindow : public host::Window
 {
 public:
-	HeadlessWindow(HeadlessDisplay& display, const WindowSpec& spec, EventSink* sink);
+	HeadlessWindow(HeadlessDisplay& display, const WindowSpec& spec, EventSink* sink, int32 scale);
 	~HeadlessWindow() override;
 
 	void Show() override;
@@ -37,7 +37,9 @@ public:
 	void SetShown(bool shown) { fShown = shown; }
 	void SetFrame(BRect frame) { fFrame = frame; }
 
+	// Device pixels.
 	rgb_color PixelAt(int32 x, int32 y) const;
+	gfx::PixelBuffer Snapshot() const;
 
 private:
 	HeadlessDisplay& fDisplay;
@@ -45,6 +47,7 @@ private:
 	const BWindow* fOwner;
 	WindowKind fKind;
 	BRect fFrame;
+	const int32 fScale;
 	bool fShown = false;
 
 	mutable std::mutex fPixelLock;

@@ -4,6 +4,11 @@
 
 #include "host/x11/X11Atoms.h"
 
+#include "app/ProgramName.h"
+
+#include <algorithm>
+#include <string>
+
 namespace host::x11 {
 
 namespace {
@@ -30,15 +35,21 @@ const char* const kAtomNames[kAtomCount] = {
 	"text/plain",
 	"text/plain;charset=utf-8",
 	"INCR",
-	"_QUELVA_SELECTION",
-	"_QUELVA_ACTIVATE",
+	"SELECTION", // the program's own: its name goes before
+	"ACTIVATE",
 };
 
 } // namespace
 
 void Atoms::Intern(::Display* display)
 {
-	XInternAtoms(display, const_cast<char**>(kAtomNames), kAtomCount, False, fAtoms);
+	const char* names[kAtomCount];
+	std::copy(kAtomNames, kAtomNames + kAtomCount, names);
+	const std::string selection = kit::ProgramAtomName(kAtomNames[kQuelvaSelection]);
+	const std::string activate = kit::ProgramAtomName(kAtomNames[kQuelvaActivate]);
+	names[kQuelvaSelection] = selection.c_str();
+	names[kQuelvaActivate] = activate.c_str();
+	XInternAtoms(display, const_cast<char**>(names), kAtomCount, False, fAtoms);
 }
 
 } // namespace host::x11

@@ -1,15 +1,20 @@
 // The CLIPBOARD selection, both as owner and as requestor.
 // Implements: serving the text types and TARGETS; converting another owner's
-// selection with UTF8_STRING first and STRING second, Latin-1 turned into UTF-8.
+// selection with UTF8_STRING first and STRING second, Latin-1 turned into
+// UTF-8, one conversion at a time with a deadline, reading no more than the
+// kit's limit.
 // Lacks: INCR, MULTIPLE.
 
 #include "host/x11/X11Clipboard.h"
 
+#include "host/Host.h"
 #include "host/x11/X11Text.h"
+
+#include <Message.h>
 
 #include <X11/Xatom.h>
 
-#include <chrono>
+#include <algorithm>
 
 namespace host::x11 {
 
@@ -17,10 +22,14 @@ namespace {
 
 constexpr auto kWaitLimit = std::chrono::milliseconds(1000);
 
+// In the 32-bit units XGetWindowProperty counts in: one more byte than the
+// limit, so longer text shows as such.
+constexpr long kReadUnits = (kClipboardTextLimit + 4) / 4;
+
 } // namespace
 
-Clipboard::Clipboard(::Display* display, ::Window owner, const Atoms& atoms)
-	: fDisplay(display), fOwner(owner), fAtoms(atoms)
+Clipboard::Clipboard(::Display* display, ::Window owner, const Atoms& atoms, Answer answer)
+	: fDisplay(display), fOwner(owner), fAtoms(atoms), fAnswer(std::move(answer))
 {
 }
 
@@ -41,80 +50,103 @@ void Clipboard::Set(std::string text, const std::function<void(std::function<voi
 	});
 }
 
-bool Clipboard::Get(std::string* text, const std::function<void(std::function<void()>)>& post,
-					const std::function<::Time()>& now)
+void Clipboard::Request(::Window window, ::Time time)
 {
-	std::unique_lock lock(fLock);
-	if (fOwned) {
-		*text = fText;
-		return true;
+	if (std::find(fWaiting.begin(), fWaiting.end(), window) == fWaiting.end())
+		fWaiting.push_back(window);
+	std::string own;
+	bool owned = false;
+	{
+		std::lock_guard lock(fLock);
+		owned = fOwned;
+		if (owned)
+			own = fText;
 	}
-	uint64 generation = ++fGeneration;
-	post([this, generation, now] { Convert(fAtoms[kUtf8String], generation, now()); });
-	bool answered =
-		fAnswered.wait_for(lock, kWaitLimit, [&] { return fAnsweredGeneration >= generation; });
-	if (!answered || fAnsweredGeneration != generation || !fAnswerOk)
-		return false;
-	*text = fAnswer;
-	return true;
+	if (owned) {
+		Finish(own.size() <= size_t(kClipboardTextLimit) ? &own : nullptr);
+		return;
+	}
+	// A newer request starts again, so what was copied since is what it gets.
+	fConverting = true;
+	fDeadline = std::chrono::steady_clock::now() + kWaitLimit;
+	Convert(fAtoms[kUtf8String], time);
 }
 
-void Clipboard::Convert(::Atom target, uint64 generation, ::Time time)
+int Clipboard::TimeoutMs() const
 {
-	fPending = generation;
+	if (!fConverting)
+		return -1;
+	auto left = fDeadline - std::chrono::steady_clock::now();
+	if (left <= left.zero())
+		return 0;
+	return int(std::chrono::ceil<std::chrono::milliseconds>(left).count());
+}
+
+void Clipboard::ExpireIfDue()
+{
+	if (fConverting && TimeoutMs() == 0)
+		Finish(nullptr);
+}
+
+void Clipboard::Convert(::Atom target, ::Time time)
+{
 	fPendingTarget = target;
 	fPendingTime = time;
 	XDeleteProperty(fDisplay, fOwner, fAtoms[kQuelvaSelection]);
 	XConvertSelection(fDisplay, fAtoms[kClipboard], target, fAtoms[kQuelvaSelection], fOwner, time);
 }
 
-void Clipboard::Finish(bool ok, std::string text)
+void Clipboard::Finish(const std::string* text)
 {
-	std::lock_guard lock(fLock);
-	fAnsweredGeneration = fPending;
-	fAnswerOk = ok;
-	fAnswer = std::move(text);
-	fPending = 0;
-	fAnswered.notify_all();
-}
-
-void Clipboard::Abandon()
-{
-	std::lock_guard lock(fLock);
-	fAnsweredGeneration = fGeneration;
-	fAnswerOk = false;
-	fAnswered.notify_all();
+	fConverting = false;
+	std::vector<::Window> waiting;
+	waiting.swap(fWaiting);
+	for (::Window window : waiting) {
+		BMessage* answer = new BMessage();
+		if (text != nullptr)
+			answer->AddString("text", BString(text->data(), int32(text->size())));
+		fAnswer(window, answer);
+	}
 }
 
 bool Clipboard::OnSelectionNotify(const XSelectionEvent& notify)
 {
 	if (notify.selection != fAtoms[kClipboard] || notify.requestor != fOwner)
 		return false;
-	if (fPending == 0)
+	if (!fConverting)
 		return true;
 	if (notify.property == None) {
 		if (fPendingTarget == fAtoms[kUtf8String])
-			Convert(XA_STRING, fPending, fPendingTime);
+			Convert(XA_STRING, fPendingTime);
 		else
-			Finish(false, std::string());
+			Finish(nullptr);
 		return true;
 	}
+	std::string text;
+	bool usable = ReadProperty(notify.property, &text);
+	Finish(usable ? &text : nullptr);
+	return true;
+}
+
+// Reads at most one byte beyond the limit, and drops the property whatever it held.
+bool Clipboard::ReadProperty(::Atom property, std::string* text)
+{
 	::Atom type = None;
 	int format = 0;
 	unsigned long count = 0, after = 0;
 	unsigned char* data = nullptr;
-	int status = XGetWindowProperty(fDisplay, fOwner, notify.property, 0, 1 << 22, True,
+	int status = XGetWindowProperty(fDisplay, fOwner, property, 0, kReadUnits, False,
 									AnyPropertyType, &type, &format, &count, &after, &data);
-	bool usable = status == Success && data != nullptr && format == 8 && type != fAtoms[kIncr];
-	std::string text;
+	XDeleteProperty(fDisplay, fOwner, property);
+	bool usable = status == Success && data != nullptr && format == 8 && type != fAtoms[kIncr] &&
+				  after == 0 && count <= (unsigned long)kClipboardTextLimit;
 	if (usable && type == XA_STRING)
-		text = Latin1ToUtf8(data, count);
+		*text = Latin1ToUtf8(data, count);
 	else if (usable)
-		text.assign(reinterpret_cast<const char*>(data), count);
+		text->assign(reinterpret_cast<const char*>(data), count);
 	if (data != nullptr)
 		XFree(data);
-	Finish(usable, std::move(text));
-	return true;
+	return usable;
 }
 
 bool Clipboard::OnSelectionClear(const XSelectionClearEvent& clear)
@@ -129,7 +161,7 @@ bool Clipboard::OnSelectionClear(const XSelectionClearEvent& clear)
 	return true;
 }
 
-bool Clipboard::Answer(const XSelectionRequestEvent& request)
+bool Clipboard::Serve(const XSelectionRequestEvent& request)
 {
 	::Atom property = request.property == None ? request.target : request.property;
 	std::string text;
@@ -171,7 +203,7 @@ bool Clipboard::OnSelectionRequest(const XSelectionRequestEvent& request)
 	reply.target = request.target;
 	reply.time = request.time;
 	reply.property =
-		Answer(request) ? (request.property == None ? request.target : request.property) : None;
+		Serve(request) ? (request.property == None ? request.target : request.property) : None;
 	XSendEvent(fDisplay, request.requestor, False, NoEventMask, reinterpret_cast<XEvent*>(&reply));
 	return true;
 }

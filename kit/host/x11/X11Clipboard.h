@@ -4,61 +4,70 @@
 // The CLIPBOARD selection.
 // Implements: owning it with our text (UTF8_STRING, STRING, TEXT, text/plain,
 // text/plain;charset=utf-8, TARGETS) and reading another owner's text
-// (UTF8_STRING, then STRING) with a bounded wait.
+// (UTF8_STRING, then STRING) without waiting: one conversion at a time, which
+// a newer request starts again, whose answer (or its absence after a bounded
+// time) goes to every window that asked meanwhile. Text beyond the kit's
+// limit is not read.
 // Lacks: INCR transfers both ways, MULTIPLE, the PRIMARY selection.
 
 #include "host/x11/X11Atoms.h"
 
 #include <SupportDefs.h>
 
-#include <condition_variable>
+#include <chrono>
 #include <functional>
 #include <mutex>
 #include <string>
+#include <vector>
+
+class BMessage;
 
 namespace host::x11 {
 
 class Clipboard
 {
 public:
-	Clipboard(::Display* display, ::Window owner, const Atoms& atoms);
+	// Hands a window its answer on the host thread; takes the message over.
+	using Answer = std::function<void(::Window window, BMessage* answer)>;
+
+	Clipboard(::Display* display, ::Window owner, const Atoms& atoms, Answer answer);
 
 	// Any thread. Set returns once the text is kept; `post` hands the rest to
 	// the host thread.
 	void Set(std::string text, const std::function<void(std::function<void()>)>& post,
 			 const std::function<::Time()>& now);
-	bool Get(std::string* text, const std::function<void(std::function<void()>)>& post,
-			 const std::function<::Time()>& now);
 
-	// Host thread; true when the event was about the clipboard.
+	// Host thread. The window gets one answer for all it asked until then.
+	void Request(::Window window, ::Time time);
+	// Milliseconds until an unanswered conversion gives up, -1 for none.
+	int TimeoutMs() const;
+	void ExpireIfDue();
+	// True when the event was about the clipboard.
 	bool OnSelectionRequest(const XSelectionRequestEvent& request);
 	bool OnSelectionClear(const XSelectionClearEvent& clear);
 	bool OnSelectionNotify(const XSelectionEvent& notify);
-	// The connection is gone: nobody will answer.
-	void Abandon();
 
 private:
-	void Convert(::Atom target, uint64 generation, ::Time time);
-	bool Answer(const XSelectionRequestEvent& request);
-	void Finish(bool ok, std::string text);
+	void Convert(::Atom target, ::Time time);
+	bool Serve(const XSelectionRequestEvent& request);
+	bool ReadProperty(::Atom property, std::string* text);
+	void Finish(const std::string* text);
 
 	::Display* fDisplay;
 	::Window fOwner;
 	const Atoms& fAtoms;
+	Answer fAnswer;
 
 	std::mutex fLock;
-	std::condition_variable fAnswered;
 	std::string fText; // what we serve while we own the selection
 	bool fOwned = false;
-	uint64 fGeneration = 0; // of the latest Get
-	uint64 fAnsweredGeneration = 0;
-	bool fAnswerOk = false;
-	std::string fAnswer;
 
 	// Host thread only.
-	uint64 fPending = 0;
+	std::vector<::Window> fWaiting;
+	bool fConverting = false;
 	::Atom fPendingTarget = 0;
 	::Time fPendingTime = 0;
+	std::chrono::steady_clock::time_point fDeadline;
 };
 
 } // namespace host::x11

@@ -11,6 +11,8 @@
 
 #include <AppDefs.h>
 #include <Application.h>
+#include <Message.h>
+#include <OS.h>
 
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
@@ -74,7 +76,17 @@ X11Display::X11Display()
 	attributes.event_mask = PropertyChangeMask;
 	fUtility = XCreateWindow(fX, fRoot, -10, -10, 1, 1, 0, 0, InputOnly, CopyFromParent,
 							 CWOverrideRedirect | CWEventMask, &attributes);
-	fClipboard = std::make_unique<Clipboard>(fX, fUtility, fAtoms);
+	fClipboard =
+		std::make_unique<Clipboard>(fX, fUtility, fAtoms, [this](::Window xid, BMessage* answer) {
+			Event event;
+			event.type = EventType::ClipboardText;
+			event.when = system_time();
+			event.message = answer;
+			if (EventSink* sink = SinkFor(xid))
+				sink->HandleHostEvent(event);
+			else
+				delete answer;
+		});
 	fDnd = std::make_unique<Dnd>(*this);
 
 	fWakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
@@ -176,7 +188,8 @@ void X11Display::Run()
 		}
 		int dndTimeout = fDnd->TimeoutMs();
 		Clock::time_point dndDeadline = Clock::now() + std::chrono::milliseconds(dndTimeout);
-		int timeout = SoonerTimeout(dndTimeout, HeldMotionTimeoutMs());
+		int timeout = SoonerTimeout(SoonerTimeout(dndTimeout, HeldMotionTimeoutMs()),
+									fClipboard->TimeoutMs());
 		pollfd fds[2] = {{ConnectionNumber(fX), POLLIN, 0}, {fWakeFd, POLLIN, 0}};
 		poll(fds, 2, timeout);
 		if (fds[1].revents & POLLIN) {
@@ -186,6 +199,7 @@ void X11Display::Run()
 		}
 		if (dndTimeout >= 0 && Clock::now() >= dndDeadline)
 			fDnd->OnTimeout();
+		fClipboard->ExpireIfDue();
 	}
 	XCloseDisplay(fX);
 	std::lock_guard lock(fQueueLock);
@@ -356,15 +370,10 @@ void X11Display::SetClipboard(const char* text, int32 length)
 		[this](std::function<void()> job) { Post(std::move(job)); }, [this] { return fLastTime; });
 }
 
-bool X11Display::GetClipboard(BString* text)
+void X11Display::RequestClipboard(host::Window* window)
 {
-	std::string result;
-	if (!fClipboard->Get(
-			&result, [this](std::function<void()> job) { Post(std::move(job)); },
-			[this] { return fLastTime; }))
-		return false;
-	text->SetTo(result.data(), int32(result.size()));
-	return true;
+	X11Window* requester = static_cast<X11Window*>(window);
+	Post([this, requester] { fClipboard->Request(requester->Xid(), fLastTime); });
 }
 
 void X11Display::StartDrag(host::Window*, BMessage* message, const gfx::PixelBuffer& image,
@@ -407,7 +416,6 @@ void X11Display::ConnectionLost()
 		fQueue.clear();
 		fQueueDone.notify_all();
 	}
-	fClipboard->Abandon();
 	if (be_app != NULL)
 		be_app->PostMessage(B_QUIT_REQUESTED);
 	// Xlib ends the process if this returns; the application quits instead

@@ -3,7 +3,7 @@
 
 // The X11 display: the connection and the host thread that alone talks to it.
 // Implements: the request queue with its wake-up fd, the event loop (poll on
-// the connection and the wake-up, the drag code's timeout), event dispatch to
+// the connection and the wake-up, the drag code's and the clipboard's timeouts), event dispatch to
 // the windows' sinks, the pointer snapshot, single launch, the clipboard's
 // entry points and shutdown.
 // Lacks: more than one screen; multiple displays.
@@ -39,7 +39,7 @@ public:
 	host::Window* CreateWindow(const WindowSpec& spec, EventSink* sink) override;
 	void GetPointer(BPoint* where, uint32* buttons) override;
 	void SetClipboard(const char* text, int32 length) override;
-	bool GetClipboard(BString* text) override;
+	void RequestClipboard(host::Window* window) override;
 	void StartDrag(host::Window* source, BMessage* message, const gfx::PixelBuffer& image,
 				   BPoint offset) override;
 	bool ClaimSingleLaunch(const char* signature) override;
@@ -71,6 +71,9 @@ public:
 	int ShmCompletionType() const { return fShmCompletion; }
 
 	void ConnectionLost();
+	// A dialog went away: without a window manager, the keyboard goes to the
+	// topmost dialog left, or to the window the dialogs belong to.
+	void HandOnKeyboard();
 
 private:
 	using Handler = void (X11Display::*)(XEvent&);
@@ -104,6 +107,13 @@ private:
 	void OnMapping(XEvent& event);
 
 	void ActivateFirstWindow();
+	X11Window* TopmostMappedDialog() const;
+	// Single launch: None once the claim is ours (taken over from `unanswered`),
+	// else the owner; true when the owner answered within a second.
+	::Window OwnerOrClaim(::Window unanswered);
+	bool AskToComeForward(::Window owner);
+	void OnLaunchSelectionClear();
+	bool HasLaunchMark(::Window window);
 
 	::Display* fX = nullptr;
 	int fScreen = 0;
@@ -152,6 +162,7 @@ private:
 	BPoint fPointer;
 	uint32 fButtons = 0;
 	::Atom fLaunchSelection = 0;
+	::Atom fLaunchAnswer = 0;
 };
 
 } // namespace host::x11

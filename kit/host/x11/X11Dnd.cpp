@@ -5,14 +5,18 @@
 
 #include "host/x11/X11DndParts.h"
 
+#include "app/ProgramName.h"
+
 #include <X11/Xatom.h>
 
 #include <algorithm>
+#include <string>
 
 namespace host::x11 {
 
 void DndAtoms::Intern(::Display* display)
 {
+	const std::string dropName = kit::ProgramAtomName("DROP");
 	const char* names[] = {"XdndAware",
 						   "XdndEnter",
 						   "XdndPosition",
@@ -26,7 +30,7 @@ void DndAtoms::Intern(::Display* display)
 						   "TARGETS",
 						   "INCR",
 						   "WM_STATE",
-						   "_QUELVA_DROP",
+						   dropName.c_str(),
 						   "_NET_WM_WINDOW_TYPE",
 						   "_NET_WM_WINDOW_TYPE_DND",
 						   xdnd::kTypeNames[0],

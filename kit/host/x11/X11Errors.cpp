@@ -5,6 +5,8 @@
 
 #include "host/x11/X11Errors.h"
 
+#include "app/ProgramName.h"
+
 #include <atomic>
 #include <cstdio>
 
@@ -26,8 +28,8 @@ int OnError(::Display* display, XErrorEvent* error)
 #ifndef NDEBUG
 	char text[128];
 	XGetErrorText(display, error->error_code, text, sizeof(text));
-	fprintf(stderr, "quelva: X error: %s (request %d.%d, resource 0x%lx)\n", text,
-			error->request_code, error->minor_code, error->resourceid);
+	fprintf(stderr, "%s: X error: %s (request %d.%d, resource 0x%lx)\n", kit::ProgramName().c_str(),
+			text, error->request_code, error->minor_code, error->resourceid);
 #else
 	(void)display;
 	(void)error;

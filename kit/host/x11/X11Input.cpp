@@ -1,9 +1,10 @@
 // Input and window events of the X11 display.
-// Implements: buttons (1 primary, 2 tertiary, 3 secondary; the wheel ignored)
-// with double-click counting, motion (compressed, and passed on at most every
-// 10 ms), the pointer snapshot, keys, focus as activation, expose, moves,
-// mapping and keyboard mapping changes.
-// Lacks: the wheel, extended input devices.
+// Implements: buttons (1 primary, 2 tertiary, 3 secondary) with double-click
+// counting, the vertical wheel (buttons 4 and 5, a notch per press), motion
+// (compressed, and passed on at most every 10 ms), the pointer snapshot, keys,
+// focus as activation, expose, moves, mapping and keyboard mapping changes,
+// the keyboard handed on from a closed alert when no window manager does it.
+// Lacks: the horizontal wheel (buttons 6 and 7), extended input devices.
 
 #include "host/x11/X11Display.h"
 
@@ -69,8 +70,17 @@ Event MakeEvent(EventType type, int x, int y, uint32 buttons, unsigned int state
 void X11Display::OnButton(XEvent& xevent)
 {
 	const XButtonEvent& e = xevent.xbutton;
-	uint32 bit = ButtonBit(e.button);
 	X11Window* window = WindowOf(e.window);
+	if (e.button == Button4 || e.button == Button5) {
+		if (e.type == ButtonPress && window != nullptr) {
+			Event event =
+				MakeEvent(EventType::MouseWheel, e.x_root, e.y_root, HeldButtons(e.state), e.state);
+			event.wheelDelta = e.button == Button4 ? -1 : 1;
+			Deliver(window, event);
+		}
+		return;
+	}
+	uint32 bit = ButtonBit(e.button);
 	if (bit == 0 || window == nullptr)
 		return;
 	bool press = e.type == ButtonPress;
@@ -155,6 +165,12 @@ void X11Display::OnKey(XEvent& xevent)
 							e.y_root, HeldButtons(e.state), e.state);
 	event.numBytes = TranslateKey(e, event.bytes, int32(sizeof(event.bytes)));
 	event.rawKey = e.keycode;
+	if (uint32 code = FunctionKeyCode(e)) {
+		event.bytes[0] = B_FUNCTION_KEY;
+		event.bytes[1] = '\0';
+		event.numBytes = 1;
+		event.rawKey = code;
+	}
 	if (event.numBytes > 0)
 		Deliver(window, event);
 }
@@ -216,12 +232,44 @@ void X11Display::OnMap(XEvent& xevent)
 	}
 	if (fWindowManager)
 		return;
-	// Nobody else moves the keyboard: to a new window, and back from a closed alert.
-	X11Window* owner = LastActiveNormalWindow();
-	if (mapped)
+	// Nobody else moves the keyboard: to a new window, and from a closed alert
+	// to the alert below it, or to the window the alerts belong to.
+	if (mapped) {
 		XSetInputFocus(fX, window->Xid(), RevertToPointerRoot, CurrentTime);
-	else if (window->Kind() == WindowKind::Dialog && owner != nullptr && owner->Mapped())
-		XSetInputFocus(fX, owner->Xid(), RevertToPointerRoot, CurrentTime);
+		return;
+	}
+	if (window->Kind() == WindowKind::Dialog)
+		HandOnKeyboard();
+}
+
+void X11Display::HandOnKeyboard()
+{
+	if (!fWindowManagerKnown || fWindowManager)
+		return;
+	X11Window* next = TopmostMappedDialog();
+	if (next == nullptr)
+		next = LastActiveNormalWindow();
+	if (next != nullptr && next->Mapped())
+		XSetInputFocus(fX, next->Xid(), RevertToPointerRoot, CurrentTime);
+}
+
+X11Window* X11Display::TopmostMappedDialog() const
+{
+	::Window rootReturn = 0, parent = 0;
+	::Window* children = nullptr;
+	unsigned int count = 0;
+	if (!XQueryTree(fX, fRoot, &rootReturn, &parent, &children, &count))
+		return nullptr;
+	X11Window* found = nullptr;
+	// Bottom to top: the last mapped dialog met is the topmost.
+	for (unsigned int i = 0; i < count; i++) {
+		X11Window* candidate = WindowOf(children[i]);
+		if (candidate != nullptr && candidate->Kind() == WindowKind::Dialog && candidate->Mapped())
+			found = candidate;
+	}
+	if (children != nullptr)
+		XFree(children);
+	return found;
 }
 
 void X11Display::OnMapping(XEvent& xevent)

@@ -1,6 +1,7 @@
 // Key translation.
 // Implements: keysym to Be key code or UTF-8; Ctrl shortcuts by the first
-// layout's letters.
+// layout's letters; F10 and the Menu key as function keys with their Be key
+// codes.
 // Lacks: input methods.
 
 #include "host/x11/X11Keys.h"
@@ -112,6 +113,18 @@ int32 TranslateKey(const XKeyEvent& event, char* bytes, int32 size)
 	// Other keys that type a plain character (the keypad's operators).
 	if (count == 1 && uint8(latin1[0]) >= 0x20 && uint8(latin1[0]) < 0x7f)
 		return PutUtf8(uint8(latin1[0]), bytes, size);
+	return 0;
+}
+
+uint32 FunctionKeyCode(const XKeyEvent& event)
+{
+	XKeyEvent plain = event;
+	plain.state &= ~(ControlMask | ShiftMask | Mod1Mask);
+	const KeySym keysym = XLookupKeysym(&plain, 0);
+	if (keysym == XK_F10)
+		return B_F10_KEY;
+	if (keysym == XK_Menu)
+		return B_MENU_KEY_CODE;
 	return 0;
 }
 

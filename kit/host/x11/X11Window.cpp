@@ -276,6 +276,11 @@ void X11Window::Destroy()
 		return;
 	Ungrab();
 	fDisplay.Unregister(this);
+	// Its unmap may not have been seen yet, and will not be once it is gone.
+	if (fMapped && fSpec.kind == WindowKind::Dialog) {
+		fMapped = false;
+		fDisplay.HandOnKeyboard();
+	}
 	fSurface.reset();
 	XDestroyWindow(fX, fXid);
 	XFlush(fX);

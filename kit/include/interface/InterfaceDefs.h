@@ -29,6 +29,12 @@ enum {
 	B_FUNCTION_KEY = 0x10
 };
 
+// The "key" of a key whose byte is B_FUNCTION_KEY.
+enum {
+	B_F10_KEY = 0x0b,
+	B_MENU_KEY_CODE = 0x68 // the keyboard's context-menu key
+};
+
 enum {
 	B_SHIFT_KEY = 0x00000001,
 	B_COMMAND_KEY = 0x00000002,

@@ -40,6 +40,7 @@ public:
 
 	void Cut();
 	void Copy();
+	// Inserts the clipboard's text once its owner has answered.
 	void Paste();
 
 	void SetMaxBytes(int32 max);
@@ -66,6 +67,7 @@ private:
 	void _Erase(bool forward);
 	int32 _OffsetAt(float x) const;
 	void _SelectWordAt(int32 offset);
+	void _PasteAnswered(BMessage* message);
 	void _ScrollToCaret();
 	void _Redraw();
 

@@ -153,6 +153,7 @@ private:
 	void _AllAttached();
 	const std::vector<BView*>* _Siblings() const;
 	BPoint _TargetOffset() const;
+	int32 _TargetScale() const;
 	bool _IsVisible() const;
 	void _InvalidateFrame();
 
