@@ -179,7 +179,10 @@ Painter::Painter(PixelBuffer& buffer, IntRect clip, int32 originX, int32 originY
 	: fBuffer(buffer), fOriginX(originX), fOriginY(originY), fScale(std::max<int32>(scale, 1)),
 	  fColor(PixelBuffer::Pack({0, 0, 0, 255}))
 {
-	const IntRect units = {0, 0, buffer.Width() / fScale - 1, buffer.Height() / fScale - 1};
+	// Painters are made for every stroke: no divisions at the usual scale.
+	const IntRect units =
+		fScale == 1 ? buffer.Bounds()
+					: IntRect{0, 0, buffer.Width() / fScale - 1, buffer.Height() / fScale - 1};
 	fClip = clip.Intersect(units);
 	fDeviceClip = Blocks(fClip);
 }
@@ -252,8 +255,15 @@ void Painter::Column(int32 x, int32 y0, int32 y1)
 			FillDevice(Blocks({x, y0, x, y1}));
 		return;
 	}
-	for (int32 y = y0; y <= y1; y++)
-		fBuffer.Row(y)[x] = fColor;
+	if (y0 > y1)
+		return;
+	// Locals and a stepped pointer: through members, every store would make
+	// the compiler reread the color and the buffer.
+	const uint32 color = fColor;
+	const size_t stride = size_t(fBuffer.Width());
+	uint32* pixel = fBuffer.Row(y0) + x;
+	for (int32 y = y0; y <= y1; y++, pixel += stride)
+		*pixel = color;
 }
 
 void Painter::StrokeLine(BPoint start, BPoint end)
