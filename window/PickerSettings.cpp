@@ -18,6 +18,10 @@ namespace {
 
 const char kSettingsName[] = "Quelva";
 constexpr uint32 kSettingsWhat = 1;
+// The program writes a few hundred bytes; anything this big is not ours.
+constexpr off_t kLargestSettings = 1 << 20;
+// An unreadable file is kept under this suffix when the first save replaces it.
+const char kDamagedSuffix[] = ".damaged";
 
 bool SettingsPath(BPath* path)
 {
@@ -69,7 +73,7 @@ bool window::SaveSettings() const
 
 	// Written beside the old file and renamed over it, so a failed save
 	// leaves the old settings as they were.
-	BSafeFile file(path.Path());
+	BSafeFile file(path.Path(), damaged ? kDamagedSuffix : NULL);
 	if (file.InitCheck() != B_OK || settings.Flatten(&file) != B_OK)
 		return false;
 	return file.Commit() == B_OK;
@@ -88,11 +92,18 @@ void window::LoadPrefs()
 	if (!SettingsPath(&path))
 		return;
 	BFile file;
-	if (file.SetTo(path.Path(), B_READ_ONLY) != B_OK)
+	status_t opened = file.SetTo(path.Path(), B_READ_ONLY);
+	if (opened != B_OK) {
+		damaged = opened != B_ENTRY_NOT_FOUND;
 		return;
+	}
+	off_t size = 0;
 	BMessage settings;
-	if (settings.Unflatten(&file) != B_OK)
+	if (file.GetSize(&size) != B_OK || size > kLargestSettings ||
+		settings.Unflatten(&file) != B_OK) {
+		damaged = true;
 		return;
+	}
 
 	rgb_color found;
 	for (int32 i = 0; i < kWellCount; i++) {

@@ -83,6 +83,10 @@ private:
 	void OpenMenuAtFocus();
 
 	BTextControl* pasteField = NULL; // where a Command+V in a field was aimed
+
+	// The settings file was there but could not be read: the first save
+	// keeps it aside instead of overwriting it.
+	bool damaged = false;
 };
 
 #endif

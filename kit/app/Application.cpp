@@ -2,11 +2,15 @@
 // quits the windows on the way out.
 
 #include <Application.h>
+#include <FindDirectory.h>
 #include <Message.h>
+#include <Path.h>
 #include <Window.h>
 
+#include "app/CommandLine.h"
 #include "app/LooperPrivate.h"
 #include "app/ProgramName.h"
+#include "app/QuitSignals.h"
 #include "gfx/Font.h"
 #include "host/Host.h"
 
@@ -33,6 +37,8 @@ BApplication::BApplication(const char* signature)
 	: BLooper(signature), fSignature(signature), fReadyToRunSent(false)
 {
 	be_app = this;
+	// Before anything reaches for the display or the running instance.
+	kit::AnswerStandardArguments();
 	kit::SetProgramSignature(signature);
 	// main runs the application next: what reaches it meanwhile is work in
 	// flight, not a queue nobody will read.
@@ -43,10 +49,17 @@ BApplication::BApplication(const char* signature)
 	// Another instance runs and has been asked to come forward: nothing left to do here.
 	if (!host::Display::Get().ClaimSingleLaunch(fSignature.String()))
 		exit(0);
+	// Programs count on the user's settings directory being there, as it
+	// always is on the platform they were written for.
+	BPath settings;
+	find_directory(B_USER_SETTINGS_DIRECTORY, &settings, true, NULL);
+	// Ending the session quits the application the usual way, settings saved.
+	kit::QuitOnSignals(this);
 }
 
 BApplication::~BApplication()
 {
+	kit::EndQuitOnSignals();
 	if (be_app == this)
 		be_app = NULL;
 }

@@ -12,11 +12,24 @@ using kit::QueuedMessage;
 
 namespace {
 
-// Every looper thread started, with the state it serves.
-std::mutex sLoopThreadsLock;
-std::vector<std::pair<thread_id, std::shared_ptr<LooperState>>> sLoopThreads;
+// Every looper thread that has not ended yet, with the state it serves.
+// Never deleted: a looper's thread may end after exit() has begun.
+std::mutex& sLoopThreadsLock = *new std::mutex;
+auto& sLoopThreads = *new std::vector<std::pair<thread_id, std::shared_ptr<LooperState>>>;
+
+void ForgetLoopThread(thread_id thread)
+{
+	std::lock_guard lock(sLoopThreadsLock);
+	std::erase_if(sLoopThreads, [&](const auto& entry) { return entry.first == thread; });
+}
 
 } // namespace
+
+int32 kit::CountLoopThreads()
+{
+	std::lock_guard lock(sLoopThreadsLock);
+	return int32(sLoopThreads.size());
+}
 
 void kit::JoinQuittingLoopers()
 {
@@ -65,6 +78,7 @@ int32 BLooper::Private::LoopThread(void* data)
 	Destroy(looper);
 	if (carried)
 		kit::NoteMessagesDone(1);
+	ForgetLoopThread(find_thread(NULL));
 	return B_OK;
 }
 

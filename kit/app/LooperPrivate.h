@@ -79,6 +79,8 @@ void ForEachLooper(const std::function<void(BLooper*)>& visit);
 // Waits for the threads of loopers that are quitting or gone to end, so
 // nothing of theirs still runs once the application's Run returns.
 void JoinQuittingLoopers();
+// Looper threads started and not yet ended.
+int32 CountLoopThreads();
 
 } // namespace kit
 

@@ -9,10 +9,20 @@
 
 namespace {
 
-std::mutex sLock;
-std::map<const BLooper*, std::shared_ptr<kit::LooperState>> sByAddress;
-// Ordered by token, which is creation order.
-std::map<int32, std::shared_ptr<kit::LooperState>> sByToken;
+struct Registry
+{
+	std::mutex lock;
+	std::map<const BLooper*, std::shared_ptr<kit::LooperState>> byAddress;
+	// Ordered by token, which is creation order.
+	std::map<int32, std::shared_ptr<kit::LooperState>> byToken;
+};
+
+// Never deleted: threads the kit does not join (a slider's tracking thread)
+// may still look loopers up after exit() has run the static destructors.
+Registry& sRegistry = *new Registry;
+std::mutex& sLock = sRegistry.lock;
+std::map<const BLooper*, std::shared_ptr<kit::LooperState>>& sByAddress = sRegistry.byAddress;
+std::map<int32, std::shared_ptr<kit::LooperState>>& sByToken = sRegistry.byToken;
 int32 sNextToken = 1;
 
 } // namespace

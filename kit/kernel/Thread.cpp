@@ -43,10 +43,21 @@ struct ThreadRecord
 // Exit values of ended threads nobody has waited for yet are kept for a while.
 constexpr size_t kEndedRecordsKept = 1024;
 
-std::mutex sLock;
-std::condition_variable sChanged;
-std::map<thread_id, std::shared_ptr<ThreadRecord>> sThreads;
-std::map<thread_id, status_t> sEnded;
+struct Registry
+{
+	std::mutex lock;
+	std::condition_variable changed;
+	std::map<thread_id, std::shared_ptr<ThreadRecord>> threads;
+	std::map<thread_id, status_t> ended;
+};
+
+// Never deleted: a detached thread may still end after exit() has run the
+// static destructors, and ending touches the registry.
+Registry& sRegistry = *new Registry;
+std::mutex& sLock = sRegistry.lock;
+std::condition_variable& sChanged = sRegistry.changed;
+std::map<thread_id, std::shared_ptr<ThreadRecord>>& sThreads = sRegistry.threads;
+std::map<thread_id, status_t>& sEnded = sRegistry.ended;
 std::atomic<thread_id> sNextId{1};
 
 thread_local thread_id tCurrentId = 0;

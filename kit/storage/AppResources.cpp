@@ -2,6 +2,7 @@
 
 #include <Roster.h>
 
+#include <cstring>
 #include <mutex>
 
 namespace {
@@ -25,10 +26,11 @@ uint32 PaletteColor(uint8 index)
 
 BResources& kit::OwnResources()
 {
-	static BResources resources;
+	// Never deleted: window threads may still ask for icons while the process ends.
+	static BResources* resources = new BResources;
 	static std::once_flag once;
-	std::call_once(once, [] { resources.SetTo("/proc/self/exe"); });
-	return resources;
+	std::call_once(once, [] { resources->SetTo("/proc/self/exe"); });
+	return *resources;
 }
 
 uint32 kit::OwnAppFlags()
@@ -39,6 +41,23 @@ uint32 kit::OwnAppFlags()
 		return B_MULTIPLE_LAUNCH;
 	const uint8* p = static_cast<const uint8*>(data);
 	return p[0] | p[1] << 8 | p[2] << 16 | uint32(p[3]) << 24;
+}
+
+BString kit::OwnVersionText()
+{
+	// The application's record: five 32-bit numbers, short_info[64], long_info[256].
+	constexpr size_t kShortInfo = 20;
+	constexpr size_t kLongInfo = kShortInfo + 64;
+	constexpr size_t kRecordSize = kLongInfo + 256;
+	size_t size = 0;
+	const void* data = OwnResources().LoadResource('APPV', "BEOS:APP_VERSION", &size);
+	if (data == NULL || size < kRecordSize)
+		return BString();
+	const char* record = static_cast<const char*>(data);
+	BString longInfo(record + kLongInfo, int32(strnlen(record + kLongInfo, 256)));
+	if (longInfo.Length() > 0)
+		return longInfo;
+	return BString(record + kShortInfo, int32(strnlen(record + kShortInfo, 64)));
 }
 
 bool kit::OwnIcon(int32 size, std::vector<uint32>* pixels)

@@ -2,6 +2,7 @@
 #define KIT_APP_RESOURCES_H
 
 #include <Resources.h>
+#include <String.h>
 
 #include <vector>
 
@@ -12,6 +13,10 @@ BResources& OwnResources();
 
 // The launch flags; a program that carries none launches as often as asked.
 uint32 OwnAppFlags();
+
+// The version's long text ("Quelva 1.0" and the maker's notice), or its short
+// one when that is all there is; empty when the program carries none.
+BString OwnVersionText();
 
 // The icon of 32 or 16 pixels as 0xAARRGGBB, transparent pixels 0; false when
 // the program carries no icon of that size.

@@ -1,11 +1,14 @@
 // BFile on a POSIX file descriptor: the Be open modes mapped onto open(2),
-// errno mapped onto Be codes. Lacks attributes, node monitoring and locking.
+// errno mapped onto Be codes. Opens regular files only: a FIFO, a device or a
+// socket in a file's place is refused without waiting on it. Lacks
+// attributes, node monitoring and locking.
 
 #include <File.h>
 
 #include "StorageErrors.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,6 +39,13 @@ bool OpenFlags(uint32 openMode, int* flags)
 	return true;
 }
 
+status_t NotAFileStatus(mode_t mode)
+{
+	if (S_ISDIR(mode))
+		return B_IS_A_DIRECTORY;
+	return B_NOT_ALLOWED;
+}
+
 } // namespace
 
 BFile::BFile() : fFd(-1), fStatus(B_NO_INIT) {}
@@ -57,19 +67,31 @@ status_t BFile::SetTo(const char* path, uint32 openMode)
 	if (!path || !OpenFlags(openMode, &flags))
 		return fStatus = B_BAD_VALUE;
 
+	// Opening a device can have effects of its own: look before opening.
+	struct stat st;
+	if (stat(path, &st) == 0 && !S_ISREG(st.st_mode))
+		return fStatus = NotAFileStatus(st.st_mode);
+
+	// Without O_NONBLOCK, opening a FIFO waits for a peer, maybe for ever.
 	int fd;
 	do
-		fd = open(path, flags, 0644);
+		fd = open(path, flags | O_NONBLOCK | O_NOCTTY, 0644);
 	while (fd < 0 && errno == EINTR);
 	if (fd < 0)
 		return fStatus = LastError();
 
 	// Linux opens a directory read-only without complaint; a file it is not.
-	struct stat st;
-	if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+	// The check above may have raced with a rename.
+	status_t status = B_OK;
+	if (fstat(fd, &st) != 0)
+		status = LastError();
+	else if (!S_ISREG(st.st_mode))
+		status = NotAFileStatus(st.st_mode);
+	if (status != B_OK) {
 		close(fd);
-		return fStatus = B_IS_A_DIRECTORY;
+		return fStatus = status;
 	}
+	fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
 	fFd = fd;
 	return fStatus = B_OK;
 }

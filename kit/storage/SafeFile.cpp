@@ -77,17 +77,40 @@ BString LinkTarget(const char* path)
 	return target;
 }
 
-// The old file's permissions carry over to the one that replaces it.
-status_t KeepMode(int fd, const char* path)
+// The directory's permission would let a rename replace a file the user may
+// not write: that file stays, as writing it in place would fail. Judged with
+// the effective ids, as open(2) would.
+status_t MayReplace(const char* path)
+{
+	if (faccessat(AT_FDCWD, path, W_OK, AT_EACCESS) == 0 || errno == ENOENT)
+		return B_OK;
+	return LastError();
+}
+
+// The old file's permissions carry over to the one that replaces it. Only a
+// FIFO or a socket may go aside in place of a file; a device never moves.
+status_t KeepMode(int fd, const char* path, bool keepingOld)
 {
 	struct stat st;
 	if (stat(path, &st) != 0)
 		return errno == ENOENT ? B_OK : LastError();
 	if (S_ISDIR(st.st_mode))
 		return B_IS_A_DIRECTORY;
+	if (keepingOld && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode)))
+		return B_OK;
 	if (!S_ISREG(st.st_mode))
 		return B_NOT_ALLOWED;
 	return fchmod(fd, st.st_mode & 07777) == 0 ? B_OK : LastError();
+}
+
+// Moves the old file to its name with the suffix, over any older one.
+status_t KeepOld(const char* path, const char* suffix)
+{
+	BString aside(path);
+	aside << suffix;
+	if (rename(path, aside.String()) == 0 || errno == ENOENT)
+		return B_OK;
+	return LastError();
 }
 
 // The rename is only durable once the directory itself is on disk.
@@ -105,9 +128,9 @@ status_t SyncDirectory(const char* path)
 
 BSafeFile::BSafeFile() : fFd(-1), fStatus(B_NO_INIT) {}
 
-BSafeFile::BSafeFile(const char* path) : BSafeFile()
+BSafeFile::BSafeFile(const char* path, const char* oldFileSuffix) : BSafeFile()
 {
-	SetTo(path);
+	SetTo(path, oldFileSuffix);
 }
 
 BSafeFile::~BSafeFile()
@@ -115,13 +138,16 @@ BSafeFile::~BSafeFile()
 	_Discard();
 }
 
-status_t BSafeFile::SetTo(const char* path)
+status_t BSafeFile::SetTo(const char* path, const char* oldFileSuffix)
 {
 	_Discard();
 	if (!path || !*path)
 		return fStatus = B_BAD_VALUE;
 
 	BString target = LinkTarget(path);
+	fStatus = MayReplace(target.String());
+	if (fStatus != B_OK)
+		return fStatus;
 	int fd = CreateTemporary(target.String(), &fTempPath);
 	if (fd < 0) {
 		fTempPath = "";
@@ -129,7 +155,8 @@ status_t BSafeFile::SetTo(const char* path)
 	}
 	fFd = fd;
 	fPath = target;
-	fStatus = KeepMode(fd, target.String());
+	fOldFileSuffix = oldFileSuffix ? oldFileSuffix : "";
+	fStatus = KeepMode(fd, target.String(), fOldFileSuffix.Length() > 0);
 	if (fStatus != B_OK)
 		_Discard();
 	return fStatus;
@@ -169,6 +196,8 @@ status_t BSafeFile::Commit()
 	if (close(fFd) != 0 && status == B_OK)
 		status = LastError();
 	fFd = -1;
+	if (status == B_OK && fOldFileSuffix.Length() > 0)
+		status = KeepOld(fPath.String(), fOldFileSuffix.String());
 	if (status == B_OK && rename(fTempPath.String(), fPath.String()) != 0)
 		status = LastError();
 	if (status != B_OK) {

@@ -11,8 +11,10 @@
 
 #include <algorithm>
 #include <csignal>
+#include <functional>
 #include <optional>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -197,6 +199,66 @@ TEST_F(PickerSettings, DamagedFileRestoresNothing)
 	}
 }
 
+// A file that cannot be read gives the defaults and survives the first save
+// as "Quelva.damaged" (over an older copy); a sound file is simply replaced.
+TEST_F(PickerSettings, UnreadableFileIsKeptAsideBySaving)
+{
+	namespace fs = std::filesystem;
+	const fs::path damaged = SettingsPath().parent_path() / "Quelva.damaged";
+	BMessage huge(1);
+	AddColor(&huge, "color", rgb_color{4, 5, 6, 255});
+	const std::string pad(1 << 20, 'x');
+	huge.AddData("pad", B_RAW_TYPE, pad.data(), ssize_t(pad.size()));
+	std::string hugeBytes(size_t(huge.FlattenedSize()), '\0');
+	ASSERT_EQ(huge.Flatten(hugeBytes.data(), ssize_t(hugeBytes.size())), B_OK);
+	BMessage sound(1);
+	AddColor(&sound, "color", rgb_color{4, 5, 6, 255});
+
+	struct Case
+	{
+		const char* name;
+		std::function<void()> make;
+		bool restored;
+	};
+	const Case cases[] = {
+		{"garbage", [&] { WriteSettings(std::string("garbage, not a message")); }, false},
+		{"garbage over an older copy",
+		 [&] {
+			 WriteSettings(std::string("garbage, not a message"));
+			 std::ofstream(damaged) << "an older copy";
+		 },
+		 false},
+		{"a sound message above 1 MiB", [&] { WriteSettings(hugeBytes); }, false},
+		{"a FIFO", [&] { ASSERT_EQ(mkfifo(SettingsPath().c_str(), 0600), 0); }, false},
+		{"a sound file", [&] { WriteSettings(sound); }, true},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.name);
+		fs::remove(SettingsPath());
+		fs::remove(damaged);
+		c.make();
+		const bool fifo = fs::is_fifo(SettingsPath());
+		const std::string before = fifo ? std::string() : ReadSettings();
+		Start();
+		Sync();
+		const rgb_color expected = c.restored ? rgb_color{4, 5, 6, 255} : kBlack;
+		Locked([&] { EXPECT_EQ(win->color, expected); });
+		Stop();
+
+		BMessage saved;
+		const std::string bytes = ReadSettings();
+		EXPECT_EQ(saved.Unflatten(bytes.data(), ssize_t(bytes.size())), B_OK);
+		if (c.restored) {
+			EXPECT_FALSE(fs::exists(damaged));
+		} else if (fifo) {
+			EXPECT_TRUE(fs::is_fifo(damaged));
+		} else {
+			std::ifstream in(damaged, std::ios::binary);
+			EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), before);
+		}
+	}
+}
+
 TEST_F(PickerSettings, FailedSaveKeepsTheOldFile)
 {
 	const std::string old = "the settings of an earlier run, kept as they are";
@@ -231,14 +293,62 @@ TEST_F(PickerSettings, QuitRequestToTheWindowSavesAndEndsTheProgram)
 	EXPECT_FALSE(ReadSettings().empty());
 }
 
-TEST_F(PickerSettings, MissingSettingsDirectoryStillQuits)
+// The application makes the settings directory, with its missing parents,
+// private to the user; the window's save then finds it there.
+TEST_F(PickerSettings, MissingSettingsDirectoryIsMadeAtStart)
 {
-	setenv("XDG_CONFIG_HOME", (SettingsPath().parent_path() / "absent").c_str(), 1);
+	const std::filesystem::path absent = SettingsPath().parent_path() / "absent";
+	setenv("XDG_CONFIG_HOME", (absent / "config").c_str(), 1);
 	Start();
 	Sync();
+	for (const std::filesystem::path& made : {absent, absent / "config"}) {
+		struct stat st;
+		ASSERT_EQ(stat(made.c_str(), &st), 0) << made;
+		EXPECT_TRUE(S_ISDIR(st.st_mode)) << made;
+		EXPECT_EQ(st.st_mode & 0777, 0700u) << made;
+	}
 	win->PostMessage(B_QUIT_REQUESTED);
 	WaitForExit();
-	EXPECT_FALSE(std::filesystem::exists(SettingsPath().parent_path() / "absent"));
+	EXPECT_TRUE(std::filesystem::is_regular_file(absent / "config" / "Quelva"));
+}
+
+// The signals that end a session quit as a quit request does, settings
+// saved; one the process was started ignoring stays ignored.
+TEST_F(PickerSettings, TerminationSignalsQuitAndSave)
+{
+	const rgb_color current = {18, 52, 171, 255};
+	for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+		SCOPED_TRACE(signal);
+		std::filesystem::remove(SettingsPath());
+		Start();
+		Sync();
+		BMessage drop(B_PASTE);
+		AddColor(&drop, "RGBColor", current);
+		drop.AddPoint("_drop_point_", win->ConvertToScreen(BPoint(355, 45)));
+		Post(drop);
+		raise(signal);
+		WaitForExit();
+		BMessage saved;
+		const std::string bytes = ReadSettings();
+		ASSERT_EQ(saved.Unflatten(bytes.data(), ssize_t(bytes.size())), B_OK);
+		const void* data = NULL;
+		ssize_t size = 0;
+		ASSERT_EQ(saved.FindData("color", B_RGB_COLOR_TYPE, &data, &size), B_OK);
+		EXPECT_EQ(std::string(static_cast<const char*>(data), 3), "\x12\x34\xab");
+		struct sigaction after;
+		sigaction(signal, NULL, &after);
+		EXPECT_EQ(after.sa_handler, SIG_DFL)
+			<< "the usual handling is back once the application is gone";
+	}
+
+	auto previous = std::signal(SIGHUP, SIG_IGN);
+	Start();
+	Sync();
+	struct sigaction running;
+	sigaction(SIGHUP, NULL, &running);
+	EXPECT_EQ(running.sa_handler, SIG_IGN);
+	Stop();
+	std::signal(SIGHUP, previous);
 }
 
 TEST_F(PickerSettings, EachModeComesBackWithTheFieldsInIt)
@@ -284,8 +394,10 @@ TEST_F(PickerSettings, EachModeComesBackWithTheFieldsInIt)
 // old file still shows the old bytes, and no temporary file is left over.
 TEST_F(PickerSettings, SaveReplacesTheFileRatherThanRewritingIt)
 {
-	const std::string old = "the settings of an earlier run";
-	WriteSettings(old);
+	BMessage earlier(1);
+	AddColor(&earlier, "color", rgb_color{1, 2, 3, 255});
+	WriteSettings(earlier);
+	const std::string old = ReadSettings();
 	const std::filesystem::path other = SettingsPath().parent_path() / "second name";
 	std::filesystem::create_hard_link(SettingsPath(), other);
 	Start();
@@ -305,7 +417,7 @@ TEST_F(PickerSettings, SaveReplacesTheFileRatherThanRewritingIt)
 }
 
 // $XDG_CONFIG_HOME when it is an absolute path, else ~/.config; the file is
-// "Quelva" there, and a directory that is not there is not made.
+// "Quelva" there.
 TEST_F(PickerSettings, FileLivesInTheUserSettingsDirectory)
 {
 	const std::filesystem::path root = SettingsPath().parent_path();

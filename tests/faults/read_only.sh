@@ -59,4 +59,35 @@ else
 	note "closed directory: not checked, setpriv cannot switch to nobody"
 fi
 chmod 0755 "$CLOSED"
-[ $ran -gt 0 ] || skip "neither a read-only mount nor a closed directory could be made"
+
+# The directory may be written, the file may not: it stays, mode and all.
+save_next_to_read_only_file()
+{
+	local dir=$1
+	if [ "$(id -u)" != 0 ]; then
+		save_in "$dir" 445566 || fail "quitting next to a read-only file exited with status $?"
+		return 0
+	fi
+	setpriv --reuid=$NOBODY --regid=$NOBODY --clear-groups true 2>/dev/null || return 1
+	cp "$SAVER" "$SCRATCH/saver"
+	chmod 0755 "$SCRATCH" "$SCRATCH/saver"
+	chown -R $NOBODY "$dir"
+	XDG_CONFIG_HOME=$dir HOME=$dir timeout -s KILL $SAVE_TIMEOUT \
+		setpriv --reuid=$NOBODY --regid=$NOBODY --clear-groups "$SCRATCH/saver" 445566 \
+		>/dev/null || fail "quitting next to a read-only file exited with status $?"
+}
+
+LOCKED=$SCRATCH/locked
+mkdir "$LOCKED"
+cp "$SCRATCH/old" "$LOCKED/Quelva"
+chmod 0444 "$LOCKED/Quelva"
+if save_next_to_read_only_file "$LOCKED"; then
+	expect_file "$LOCKED" "$SCRATCH/old" "next to a read-only file"
+	[ "$(stat -c %a "$LOCKED/Quelva")" = 444 ] || fail "the read-only file changed its mode"
+	expect_no_leftovers "$LOCKED" "next to a read-only file"
+	note "read-only file: status 0, file untouched"
+	ran=$((ran + 1))
+else
+	note "read-only file: not checked, setpriv cannot switch to nobody"
+fi
+[ $ran -gt 0 ] || skip "neither a read-only mount, a closed directory nor a read-only file could be set up"

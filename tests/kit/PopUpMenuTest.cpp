@@ -3,6 +3,7 @@
 
 #include "KitFixture.h"
 
+#include "app/LooperPrivate.h"
 #include "host/headless/HeadlessWindow.h"
 #include "interface/MenuView.h"
 #include "interface/MenuWindow.h"
@@ -281,6 +282,25 @@ TEST_F(PopUpMenu, MenuOpenWhenTheApplicationEndsCanBeDeleted)
 	std::future<void> deleted = std::async(std::launch::async, [this] { delete menu; });
 	WaitBounded(deleted, "deleting the menu");
 	menu = nullptr;
+}
+
+// Each opening runs a window thread of its own; once it has ended, nothing
+// of it may stay in the kit's books.
+TEST_F(PopUpMenu, OpeningsLeaveNoThreadRecords)
+{
+	const int32 before = kit::CountLoopThreads();
+	for (int i = 0; i < 300; i++) {
+		Open();
+		kit::MenuWindow* window = MenuWindow();
+		ASSERT_NE(window, nullptr);
+		const thread_id thread = window->Thread();
+		Key("\x1b");
+		ASSERT_FALSE(menu->IsOpen());
+		std::future<status_t> ended =
+			std::async(std::launch::async, [thread] { return wait_for_thread(thread, NULL); });
+		WaitBounded(ended, "the menu window's thread ending");
+	}
+	EXPECT_EQ(kit::CountLoopThreads(), before);
 }
 
 // Near the screen's right or bottom edge the menu moves in as far as it must.

@@ -6,6 +6,8 @@
 #include <Message.h>
 #include <SafeFile.h>
 
+#include "BoundedWait.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,9 +15,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
@@ -130,6 +135,26 @@ TEST_F(StorageFile, RefusesDirectoriesAndUnopenedUse)
 	Put("f", "old");
 	BFile readOnly(PathOf("f").c_str(), B_READ_ONLY);
 	EXPECT_LT(readOnly.Write("x", 1), 0);
+}
+
+// A FIFO, a device or a socket where a file should be is refused at once,
+// whatever the mode, and is left as it was.
+TEST_F(StorageFile, OpensOnlyRegularFiles)
+{
+	ASSERT_EQ(mkfifo(PathOf("fifo").c_str(), 0600), 0);
+	const uint32 modes[] = {B_READ_ONLY, B_WRITE_ONLY, B_READ_WRITE,
+							B_WRITE_ONLY | B_CREATE_FILE | B_ERASE_FILE};
+	for (const std::string& path : {PathOf("fifo"), std::string("/dev/null")}) {
+		for (uint32 mode : modes) {
+			SCOPED_TRACE(path + " mode " + std::to_string(mode));
+			std::future<status_t> opened = std::async(std::launch::async, [&path, mode] {
+				BFile file;
+				return file.SetTo(path.c_str(), mode);
+			});
+			EXPECT_EQ(WaitBounded(opened, "opening a FIFO or device"), B_NOT_ALLOWED);
+		}
+	}
+	EXPECT_TRUE(fs::is_fifo(fDir / "fifo"));
 }
 
 TEST_F(StorageFile, ReadSeekAndSizeAgree)
@@ -371,6 +396,81 @@ std::pair<status_t, status_t> SetToAndCommitUnprivileged(const std::string& path
 	close(channel[0]);
 	waitpid(child, NULL, 0);
 	return {in[0], in[1]};
+}
+
+// The directory is writable, the file is not: renaming over it would
+// replace what the user may not change.
+TEST_F(StorageFile, FileTheUserMayNotWriteStays)
+{
+	Put("s", "old");
+	chmod(PathOf("s").c_str(), 0444);
+	if (geteuid() == 0) {
+		ASSERT_EQ(chown(fDir.c_str(), kNobody, kNobody), 0);
+		ASSERT_EQ(chown(PathOf("s").c_str(), kNobody, kNobody), 0);
+	}
+	auto [setTo, commit] = SetToAndCommitUnprivileged(PathOf("s"));
+	EXPECT_EQ(setTo, B_PERMISSION_DENIED);
+	EXPECT_EQ(commit, B_PERMISSION_DENIED);
+	EXPECT_EQ(Get("s"), "old");
+	EXPECT_EQ(Entries(), std::vector<std::string>{"s"});
+}
+
+// With a suffix the old file goes aside under its name plus the suffix,
+// over an older one; a FIFO may go aside too, a directory or device never.
+TEST_F(StorageFile, SafeFileCanKeepTheOldFileAside)
+{
+	struct Case
+	{
+		const char* name;
+		std::function<void()> make; // puts the old "s" in place
+		status_t status;
+		std::vector<std::string> entries;
+	};
+	const auto file = [this] { Put("s", "old"); };
+	const Case cases[] = {
+		{"a file", file, B_OK, {"s", "s.old"}},
+		{"a file, over an older copy",
+		 [&] {
+			 file();
+			 Put("s.old", "older");
+		 },
+		 B_OK,
+		 {"s", "s.old"}},
+		{"no file", [] {}, B_OK, {"s"}},
+		{"a FIFO", [this] { mkfifo(PathOf("s").c_str(), 0600); }, B_OK, {"s", "s.old"}},
+		{"a directory", [this] { fs::create_directory(fDir / "s"); }, B_IS_A_DIRECTORY, {"s"}},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.name);
+		for (const std::string& name : Entries())
+			fs::remove_all(fDir / name);
+		c.make();
+		const bool fifo = fs::is_fifo(fDir / "s");
+		BSafeFile safe(PathOf("s").c_str(), ".old");
+		EXPECT_EQ(safe.InitCheck(), c.status);
+		safe.Write("new", 3);
+		EXPECT_EQ(safe.Commit(), c.status);
+		EXPECT_EQ(Entries(), c.entries);
+		if (c.status != B_OK)
+			continue;
+		EXPECT_EQ(Get("s"), "new");
+		if (fifo) {
+			EXPECT_TRUE(fs::is_fifo(fDir / "s.old"));
+		} else if (c.entries.size() == 2) {
+			EXPECT_EQ(Get("s.old"), "old");
+		}
+	}
+
+	// A device node stays where it is; only root can make one to try.
+	for (const std::string& name : Entries())
+		fs::remove_all(fDir / name);
+	if (mknod(PathOf("s").c_str(), S_IFCHR | 0600, makedev(1, 3)) != 0)
+		return;
+	BSafeFile device(PathOf("s").c_str(), ".old");
+	EXPECT_EQ(device.InitCheck(), B_NOT_ALLOWED);
+	EXPECT_EQ(device.Commit(), B_NOT_ALLOWED);
+	EXPECT_EQ(Entries(), std::vector<std::string>{"s"});
+	EXPECT_TRUE(fs::is_character_file(fDir / "s"));
 }
 
 TEST_F(StorageFile, ReadOnlyDirectoryKeepsTheOldFile)

@@ -1,11 +1,15 @@
 #!/bin/bash
-# Two About alerts without a window manager: the keyboard goes to the newer one, and once
-# it closes to the one below it, then back to the picker.
+# Two About alerts: the keyboard goes to the newer one, and once it closes to the one below
+# it, then back to the picker. Without a window manager, or with openbox when WITH_WM is set.
 
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/peers/picker.bash"
 require_picker
 start_xvfb
+if [ -n "${WITH_WM:-}" ]; then
+	require_tools openbox
+	start_openbox
+fi
 use_fresh_home
 start_picker
 

@@ -82,23 +82,57 @@ damage()
 		cp "$TEST_TMP/good" "$SETTINGS_FILE"
 		printf '\xff\xff\xff\x7f' | dd of="$SETTINGS_FILE" bs=1 seek=8 conv=notrunc status=none
 		;;
+	huge)
+		# A sound message, but above the 1 MiB any settings file of ours stays under.
+		python3 "$SETTINGS_TOOL" write "$SETTINGS_FILE" color=1234abff mode=int:1
+		head -c 1100000 /dev/zero >>"$SETTINGS_FILE"
+		;;
+	fifo) mkfifo "$SETTINGS_FILE" ;;
 	directory) mkdir "$SETTINGS_FILE" ;;
 	esac
 }
 
-for how in empty text cut-short oversized directory; do
+# Each damaged file survives the save that follows as Quelva.damaged, over the copy the
+# case before left; a FIFO goes aside unopened; a directory stays and nothing is saved.
+DAMAGED=$SETTINGS_FILE.damaged
+for how in empty text cut-short oversized huge fifo directory; do
 	damage "$how"
+	[ -f "$SETTINGS_FILE" ] && cp "$SETTINGS_FILE" "$TEST_TMP/damaged-$how"
 	start_picker
 	expect_defaults "damaged file: $how"
 	quit_picker
+	case $how in
+	directory)
+		[ -d "$SETTINGS_FILE" ] || fail "a directory in the file's place was moved"
+		;;
+	fifo)
+		[ -p "$DAMAGED" ] || fail "the FIFO was not kept aside as Quelva.damaged"
+		python3 "$SETTINGS_TOOL" read "$SETTINGS_FILE" >/dev/null || fail "no file saved in the FIFO's place"
+		;;
+	*)
+		cmp -s "$DAMAGED" "$TEST_TMP/damaged-$how" || fail "damaged file ($how) not kept as Quelva.damaged"
+		python3 "$SETTINGS_TOOL" read "$SETTINGS_FILE" >/dev/null || fail "no file saved over the damaged one ($how)"
+		;;
+	esac
 done
-rm -rf "$SETTINGS_FILE"
+rm -rf "$SETTINGS_FILE" "$DAMAGED"
 
-# A settings directory that does not exist is not created, and quitting still works.
-export XDG_CONFIG_HOME=$TEST_TMP/missing
+# A sound file is replaced without a copy.
 start_picker
 quit_picker
-[ -e "$XDG_CONFIG_HOME" ] && fail "quitting created the missing settings directory"
+start_picker
+quit_picker
+[ -e "$DAMAGED" ] && fail "a sound settings file was kept as Quelva.damaged"
+
+# A settings directory that does not exist is made, with its missing parents, private
+# to the user, as the program starts; quitting saves the file in it.
+export XDG_CONFIG_HOME=$TEST_TMP/missing/config
+start_picker
+[ "$(stat -c %a "$XDG_CONFIG_HOME" 2>/dev/null)" = 700 ] ||
+	fail "the missing settings directory was not made with mode 0700 at start-up"
+quit_picker
+python3 "$SETTINGS_TOOL" read "$XDG_CONFIG_HOME/Quelva" >/dev/null ||
+	fail "no settings file saved in the directory made at start-up"
 use_fresh_home
 
 # A relative XDG_CONFIG_HOME does not count: the file goes to $HOME/.config.
@@ -140,5 +174,21 @@ quit_picker
 cmp -s "$SETTINGS_FILE" "$TEST_TMP/before" || fail "the read-only settings file changed"
 for entry in "$XDG_CONFIG_HOME"/* "$XDG_CONFIG_HOME"/.[!.]*; do
 	[ -e "$entry" ] && [ "$entry" != "$SETTINGS_FILE" ] && fail "the read-only directory gained $entry"
+done
+
+# A read-only file in a directory the user may write: renaming over it would replace it,
+# so it stays as it was.
+chmod 755 "$XDG_CONFIG_HOME"
+chmod 444 "$SETTINGS_FILE"
+[ "$(id -u)" = 0 ] && chown nobody "$XDG_CONFIG_HOME" "$SETTINGS_FILE"
+start_picker
+expect_pixels 5 "read-only file" 355 45 1234ab
+click_in_picker 103 20
+expect_pixels 5 "color changed" 355 45 3334ab
+quit_picker
+cmp -s "$SETTINGS_FILE" "$TEST_TMP/before" || fail "the read-only settings file was replaced"
+[ "$(stat -c %a "$SETTINGS_FILE")" = 444 ] || fail "the read-only settings file changed its mode"
+for entry in "$XDG_CONFIG_HOME"/* "$XDG_CONFIG_HOME"/.[!.]*; do
+	[ -e "$entry" ] && [ "$entry" != "$SETTINGS_FILE" ] && fail "saving next to a read-only file left $entry"
 done
 echo "picker settings: ok"

@@ -310,6 +310,7 @@ void X11Display::Register(X11Window* window)
 void X11Display::Unregister(X11Window* window)
 {
 	fWindows.erase(window->Xid());
+	std::erase(fDialogs, window);
 	if (fLastActive == window)
 		fLastActive = nullptr;
 }

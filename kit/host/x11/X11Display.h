@@ -25,6 +25,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace host::x11 {
 
@@ -71,8 +72,8 @@ public:
 	int ShmCompletionType() const { return fShmCompletion; }
 
 	void ConnectionLost();
-	// A dialog went away: without a window manager, the keyboard goes to the
-	// topmost dialog left, or to the window the dialogs belong to.
+	// A dialog went away: the keyboard goes to the dialog shown before it, or
+	// without a window manager to the window the dialogs belong to.
 	void HandOnKeyboard();
 
 private:
@@ -107,7 +108,6 @@ private:
 	void OnMapping(XEvent& event);
 
 	void ActivateFirstWindow();
-	X11Window* TopmostMappedDialog() const;
 	// Single launch: None once the claim is ours (taken over from `unanswered`),
 	// else the owner; true when the owner answered within a second.
 	::Window OwnerOrClaim(::Window unanswered);
@@ -132,6 +132,7 @@ private:
 	// Host thread only.
 	std::map<::Window, X11Window*> fWindows;
 	X11Window* fLastActive = nullptr;
+	std::vector<X11Window*> fDialogs; // mapped, oldest first
 	struct Click
 	{
 		unsigned int button = 0;

@@ -3,7 +3,7 @@
 // counting, the vertical wheel (buttons 4 and 5, a notch per press), motion
 // (compressed, and passed on at most every 10 ms), the pointer snapshot, keys,
 // focus as activation, expose, moves, mapping and keyboard mapping changes,
-// the keyboard handed on from a closed alert when no window manager does it.
+// the keyboard handed on from a closed alert to the alert below it.
 // Lacks: the horizontal wheel (buttons 6 and 7), extended input devices.
 
 #include "host/x11/X11Display.h"
@@ -231,46 +231,29 @@ void X11Display::OnMap(XEvent& xevent)
 		fWindowManagerKnown = true;
 		fWindowManager = XGetSelectionOwner(fX, fAtoms[kWmS0]) != None;
 	}
-	if (fWindowManager)
-		return;
-	// Nobody else moves the keyboard: to a new window, and from a closed alert
-	// to the alert below it, or to the window the alerts belong to.
-	if (mapped) {
-		XSetInputFocus(fX, window->Xid(), RevertToPointerRoot, CurrentTime);
-		return;
+	if (window->Kind() == WindowKind::Dialog) {
+		std::erase(fDialogs, window);
+		if (mapped)
+			fDialogs.push_back(window);
+		else
+			HandOnKeyboard();
 	}
-	if (window->Kind() == WindowKind::Dialog)
-		HandOnKeyboard();
+	// Nobody else moves the keyboard to a new window.
+	if (mapped && !fWindowManager)
+		XSetInputFocus(fX, window->Xid(), RevertToPointerRoot, CurrentTime);
 }
 
+// A window manager hands the keyboard back to the alerts' owner, so only the
+// step to an alert below is asked of it.
 void X11Display::HandOnKeyboard()
 {
-	if (!fWindowManagerKnown || fWindowManager)
+	if (!fDialogs.empty()) {
+		fDialogs.back()->ActivateNow();
 		return;
-	X11Window* next = TopmostMappedDialog();
-	if (next == nullptr)
-		next = LastActiveNormalWindow();
-	if (next != nullptr && next->Mapped())
-		XSetInputFocus(fX, next->Xid(), RevertToPointerRoot, CurrentTime);
-}
-
-X11Window* X11Display::TopmostMappedDialog() const
-{
-	::Window rootReturn = 0, parent = 0;
-	::Window* children = nullptr;
-	unsigned int count = 0;
-	if (!XQueryTree(fX, fRoot, &rootReturn, &parent, &children, &count))
-		return nullptr;
-	X11Window* found = nullptr;
-	// Bottom to top: the last mapped dialog met is the topmost.
-	for (unsigned int i = 0; i < count; i++) {
-		X11Window* candidate = WindowOf(children[i]);
-		if (candidate != nullptr && candidate->Kind() == WindowKind::Dialog && candidate->Mapped())
-			found = candidate;
 	}
-	if (children != nullptr)
-		XFree(children);
-	return found;
+	X11Window* owner = LastActiveNormalWindow();
+	if (!fWindowManager && owner != nullptr && owner->Mapped())
+		XSetInputFocus(fX, owner->Xid(), RevertToPointerRoot, CurrentTime);
 }
 
 void X11Display::OnMapping(XEvent& xevent)

@@ -6,15 +6,18 @@
 
 // Replaces a whole file safely: writes go to a temporary file in the same
 // directory; Commit() syncs it and renames it over the target. Until then,
-// and after any failure, the old file is untouched.
+// and after any failure, the old file is untouched. A file the user may not
+// write is never replaced. With an old-file suffix, Commit() first renames
+// the old file (a FIFO or socket too) to its name plus the suffix, replacing
+// an older one of that name, instead of letting it go.
 class BSafeFile : public BDataIO
 {
 public:
 	BSafeFile();
-	explicit BSafeFile(const char* path);
+	explicit BSafeFile(const char* path, const char* oldFileSuffix = NULL);
 	~BSafeFile() override; // discards an uncommitted temporary file
 
-	status_t SetTo(const char* path);
+	status_t SetTo(const char* path, const char* oldFileSuffix = NULL);
 	status_t InitCheck() const { return fStatus; }
 
 	ssize_t Read(void* buffer, size_t size) override;
@@ -27,6 +30,7 @@ private:
 
 	BString fPath;
 	BString fTempPath;
+	BString fOldFileSuffix;
 	int fFd;
 	status_t fStatus;
 };

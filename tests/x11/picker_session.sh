@@ -1,0 +1,68 @@
+#!/bin/bash
+# The habits of a desktop session with the real picker: the signals that end a session
+# quit it as Ctrl+Q does (settings saved, status 0), twice in a row too; --help and
+# --version answer on standard output and exit 0 with no display and no window.
+
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/peers/picker.bash"
+require_picker
+start_xvfb
+use_fresh_home
+SETTINGS_TOOL=$PEERS_DIR/settings_file.py
+
+# saved_color : the current color in the settings file, rrggbb.
+saved_color()
+{
+	python3 "$SETTINGS_TOOL" read "$SETTINGS_FILE" | sed -n 's/^color=\([0-9a-f]\{6\}\)..$/\1/p'
+}
+
+# A shell starts background jobs with SIGINT ignored; a session's programs have it.
+QUELVA_REAL=$QUELVA
+QUELVA=$TEST_TMP/quelva-in-session
+printf '#!/bin/sh\nexec env --default-signal=INT %q\n' "$QUELVA_REAL" >"$QUELVA"
+chmod 755 "$QUELVA"
+
+# Each signal, and SIGTERM twice at once, after a press that sets red to 51.
+for how in TERM INT HUP TERM+TERM; do
+	rm -f "$SETTINGS_FILE"
+	start_picker
+	click_in_picker 103 20
+	expect_pixels 5 "SIG$how: red set" 355 45 330000
+	for signal in ${how//+/ }; do
+		kill -s "$signal" "$PICKER_PID"
+	done
+	expect_exit "SIG$how"
+	[ "$(saved_color)" = 330000 ] || fail "SIG$how: the settings hold '$(saved_color)', not 330000"
+done
+
+# A picker started with SIGHUP ignored (as nohup does) keeps ignoring it: after the
+# signal the window still follows a press, and Ctrl+Q saves that.
+(
+	trap '' HUP
+	exec "$QUELVA_REAL"
+) >"$TEST_TMP/nohup.out" 2>"$TEST_TMP/nohup.err" &
+PICKER_PID=$!
+track_pid $PICKER_PID
+PICKER_WIN=$(wait_for_window Quelva) || fail "no window with SIGHUP ignored"
+read -r OX OY < <(window_origin "$PICKER_WIN")
+wait_for_pixel $((OX + 45)) $((OY + 90)) d8d8d8 5 || fail "the background never showed"
+kill -s HUP "$PICKER_PID"
+click_in_picker 154 20
+expect_pixels 5 "a press after an ignored SIGHUP" 355 45 660000
+quit_picker
+[ "$(saved_color)" = 660000 ] || fail "with SIGHUP ignored the settings hold '$(saved_color)'"
+
+# --help and --version: no display is needed, the running instance is not asked.
+start_picker
+for arg in --help --version; do
+	out=$(env -u DISPLAY timeout -s KILL 10 "$QUELVA_REAL" "$arg" 2>"$TEST_TMP/arg.err")
+	status=$?
+	[ $status = 0 ] || fail "$arg: status $status: $(cat "$TEST_TMP/arg.err")"
+	case $arg in
+	--help) grep -q -- '--version' <<<"$out" || fail "--help printed: $out" ;;
+	--version) [ "$(head -n 1 <<<"$out")" = "Quelva 1.0" ] || fail "--version printed: $out" ;;
+	esac
+done
+[ "$(xdotool search --name '^Quelva$' 2>/dev/null | wc -l)" = 1 ] || fail "an argument opened a window"
+quit_picker
+echo "picker session: ok"
