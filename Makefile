@@ -5,10 +5,13 @@ PRESET ?= dev
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 BUILD_PACKAGES := build-essential cmake ninja-build pkg-config \
-	libx11-dev libxext-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-liberation2
+	libx11-dev libxext-dev libfreetype-dev libfontconfig-dev zlib1g-dev fonts-dejavu-core \
+	fonts-liberation2
 TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev libxdamage-dev libxtst-dev \
 	xvfb xdotool x11-utils x11-apps imagemagick desktop-file-utils \
-	python3 python3-gi gir1.2-gtk-3.0 python3-pyqt5 openbox
+	python3 python3-gi gir1.2-gtk-3.0 python3-pyqt5 openbox \
+	appstream man-db librsvg2-bin
+PACKAGE_PACKAGES := dpkg-dev file lintian
 FUZZ_PACKAGES := clang libclang-rt-dev
 
 missing = $(shell for p in $(1); do \
@@ -21,7 +24,8 @@ define install
 		DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -q $$pkgs; fi
 endef
 
-.PHONY: run test build deps test-deps fuzz-deps format-check bench fuzz install clean
+.PHONY: run test build deps test-deps package-deps fuzz-deps format-check bench fuzz \
+	install uninstall package clean
 
 run: deps build
 	./build/$(PRESET)/quelva
@@ -38,6 +42,9 @@ deps:
 
 test-deps:
 	$(call install,$(TEST_PACKAGES))
+
+package-deps:
+	$(call install,$(PACKAGE_PACKAGES))
 
 fuzz-deps:
 	$(call install,$(FUZZ_PACKAGES))
@@ -63,9 +70,23 @@ faults: deps
 	cmake --build --preset $(PRESET) --target settings_saver
 	ctest --preset $(PRESET) -L faults
 
+# DESTDIR=<dir> installs into a staging tree; give uninstall the same DESTDIR.
 install: PRESET = release
 install: deps build
-	$(SUDO) cmake --install build/release
+	$(SUDO) env DESTDIR="$$DESTDIR" cmake --install build/release
+
+uninstall:
+	$(SUDO) env DESTDIR="$$DESTDIR" cmake -DMANIFEST=build/release/install_manifest.txt \
+		-P cmake/Uninstall.cmake
+
+# The Debian package from the release build, and the window's picture that
+# its metadata shows as the screenshot.
+package: PRESET = release
+package: deps package-deps build
+	cmake --build build/release --target screenshot
+	cd build/release && cpack -G DEB >cpack.log || { cat cpack.log; exit 1; }
+	@echo "Screenshot: $(CURDIR)/build/release/resources/screenshot.png"
+	@echo "Package: $$(ls "$(CURDIR)"/build/release/quelva_*.deb)"
 
 clean:
 	rm -rf build

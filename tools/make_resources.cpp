@@ -3,19 +3,22 @@
 //   make_resources attach <executable> <large icon grid> <mini icon grid>
 //       appends the resource container at the first 4096 multiple after the
 //       ELF image (replacing a block attached before)
-//   make_resources png <icon grid> <size> <output.png>
-//       writes the grid as an RGBA picture for the desktop's icon theme
+//   make_resources icons <large icon grid> <mini icon grid> <theme dir> <name>
+//       writes the icon at every size the desktop's icon theme asks for, as
+//       PNGs scaled from the two grids, and the large grid as an SVG
 
 #include <File.h>
 #include <Message.h>
 
+#include "PngFile.h"
 #include "Signature.h"
+#include "gfx/IconScale.h"
 #include "storage/ElfImage.h"
 #include "storage/ResourceFormat.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <unistd.h>
@@ -29,6 +32,7 @@ constexpr char kMakerNotice[] = "\xc2\xa9 2026 The Quelva developers";
 constexpr char kShortInfo[] = "Quelva 1.0";
 constexpr uint32 kVarietyFinal = 5;
 constexpr int32 kIconId = 101;
+constexpr int32 kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
 
 struct PaletteKey
 {
@@ -242,84 +246,85 @@ bool Attach(const char* executable, const char* largeGrid, const char* miniGrid)
 	return true;
 }
 
-// PNG with stored (uncompressed) deflate blocks: no library needed.
-uint32 Crc(const uint8* data, size_t size, uint32 crc = 0)
+uint32 Argb(uint8 index)
 {
-	crc = ~crc;
-	for (size_t i = 0; i < size; i++) {
-		crc ^= data[i];
-		for (int k = 0; k < 8; k++)
-			crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+	for (const PaletteKey& k : kKeys) {
+		if (k.index == index && index != 255)
+			return 0xFF000000u | uint32(k.red) << 16 | uint32(k.green) << 8 | k.blue;
 	}
-	return ~crc;
+	return 0;
 }
 
-void PutBE32(std::vector<uint8>& out, uint32 v)
+std::vector<uint32> ArgbPicture(const std::vector<uint8>& indices)
 {
-	for (int i = 3; i >= 0; i--)
-		out.push_back(uint8(v >> (8 * i)));
-}
-
-void PutChunk(std::vector<uint8>& out, const char* type, const std::vector<uint8>& data)
-{
-	PutBE32(out, uint32(data.size()));
-	std::vector<uint8> body(type, type + 4);
-	body.insert(body.end(), data.begin(), data.end());
-	out.insert(out.end(), body.begin(), body.end());
-	PutBE32(out, Crc(body.data(), body.size()));
-}
-
-std::vector<uint8> Zlib(const std::vector<uint8>& raw)
-{
-	std::vector<uint8> out = {0x78, 0x01};
-	size_t at = 0;
-	do {
-		const size_t size = std::min<size_t>(raw.size() - at, 65535);
-		out.push_back(at + size == raw.size() ? 1 : 0);
-		out.push_back(uint8(size));
-		out.push_back(uint8(size >> 8));
-		out.push_back(uint8(~size));
-		out.push_back(uint8(~size >> 8));
-		out.insert(out.end(), raw.begin() + long(at), raw.begin() + long(at + size));
-		at += size;
-	} while (at < raw.size());
-	uint32 a = 1, b = 0;
-	for (uint8 byte : raw) {
-		a = (a + byte) % 65521;
-		b = (b + a) % 65521;
-	}
-	PutBE32(out, b << 16 | a);
+	std::vector<uint32> out;
+	for (uint8 index : indices)
+		out.push_back(Argb(index));
 	return out;
 }
 
-bool WritePng(const char* gridPath, int size, const char* outPath)
+// The 32 pixel picture as squares on a 32 unit canvas, one path per color, a
+// rectangle per run of equal pixels in a row; crisp edges keep the pixels
+// sharp at whole multiples, as the PNGs are.
+std::string Svg(const std::vector<uint8>& large)
 {
-	std::vector<uint8> pixels;
-	if (!ReadGrid(gridPath, size, &pixels))
-		return false;
-	std::vector<uint8> raw;
-	for (int y = 0; y < size; y++) {
-		raw.push_back(0);
-		for (int x = 0; x < size; x++) {
-			const uint8 index = pixels[size_t(y * size + x)];
-			for (const PaletteKey& k : kKeys) {
-				if (k.index != index)
+	std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+					  "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"32\" height=\"32\" "
+					  "viewBox=\"0 0 32 32\" shape-rendering=\"crispEdges\">\n";
+	for (const PaletteKey& k : kKeys) {
+		if (k.index == 255)
+			continue;
+		std::string path;
+		for (int y = 0; y < 32; y++) {
+			for (int x = 0; x < 32;) {
+				int run = 0;
+				while (x + run < 32 && large[size_t(y * 32 + x + run)] == k.index)
+					run++;
+				if (run == 0) {
+					x++;
 					continue;
-				raw.insert(raw.end(), {k.red, k.green, k.blue, uint8(index == 255 ? 0 : 255)});
+				}
+				char square[48];
+				snprintf(square, sizeof square, "M%d %dh%dv1h-%dz", x, y, run, run);
+				path += square;
+				x += run;
 			}
 		}
+		char color[8];
+		snprintf(color, sizeof color, "#%02x%02x%02x", k.red, k.green, k.blue);
+		out += std::string("<path fill=\"") + color + "\" d=\"" + path + "\"/>\n";
 	}
-	std::vector<uint8> header;
-	PutBE32(header, uint32(size));
-	PutBE32(header, uint32(size));
-	header.insert(header.end(), {8, 6, 0, 0, 0});
-	std::vector<uint8> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-	PutChunk(png, "IHDR", header);
-	PutChunk(png, "IDAT", Zlib(raw));
-	PutChunk(png, "IEND", {});
-	std::ofstream out(outPath, std::ios::binary);
-	out.write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
-	return out.good() || Fail(std::string("cannot write ") + outPath);
+	return out + "</svg>\n";
+}
+
+bool WriteText(const std::filesystem::path& path, const std::string& text)
+{
+	std::ofstream out(path, std::ios::binary | std::ios::trunc);
+	out << text;
+	return out.good() || Fail("cannot write " + path.string());
+}
+
+// Every hicolor size from the two pictures, and the scalable one, under
+// <theme>/<size>x<size>/apps/<name>.png and <theme>/scalable/apps/<name>.svg.
+bool WriteIcons(const char* largeGrid, const char* miniGrid, const char* theme, const char* name)
+{
+	std::vector<uint8> large, mini;
+	if (!ReadGrid(largeGrid, 32, &large) || !ReadGrid(miniGrid, 16, &mini))
+		return false;
+	const std::vector<uint32> largeArgb = ArgbPicture(large), miniArgb = ArgbPicture(mini);
+	std::error_code error;
+	for (int32 size : kIconSizes) {
+		const std::string side = std::to_string(size);
+		const std::filesystem::path dir =
+			std::filesystem::path(theme) / (side + "x" + side) / "apps";
+		std::filesystem::create_directories(dir, error);
+		const std::filesystem::path file = dir / (std::string(name) + ".png");
+		if (!WritePng(file, size, size, gfx::ScaleIcon(miniArgb, largeArgb, size)))
+			return Fail("cannot write " + file.string());
+	}
+	const std::filesystem::path dir = std::filesystem::path(theme) / "scalable" / "apps";
+	std::filesystem::create_directories(dir, error);
+	return WriteText(dir / (std::string(name) + ".svg"), Svg(large));
 }
 
 } // namespace
@@ -328,9 +333,9 @@ int main(int argc, char** argv)
 {
 	if (argc == 5 && strcmp(argv[1], "attach") == 0)
 		return Attach(argv[2], argv[3], argv[4]) ? 0 : 1;
-	if (argc == 5 && strcmp(argv[1], "png") == 0)
-		return WritePng(argv[2], atoi(argv[3]), argv[4]) ? 0 : 1;
+	if (argc == 6 && strcmp(argv[1], "icons") == 0)
+		return WriteIcons(argv[2], argv[3], argv[4], argv[5]) ? 0 : 1;
 	fprintf(stderr, "usage: make_resources attach <executable> <large grid> <mini grid>\n"
-					"       make_resources png <grid> <size> <output.png>\n");
+					"       make_resources icons <large grid> <mini grid> <theme dir> <name>\n");
 	return 2;
 }

@@ -57,10 +57,14 @@ xprop -id "$dialog" _NET_WM_ICON | grep -q 'not found' || fail "a dialog carries
 # Both icon sizes, each as width, height and its pixels; transparent pixels are 0.
 icon=$(xprop -id "$main" -f _NET_WM_ICON 32c ' = $0+' _NET_WM_ICON | sed -n 's/^[^=]*= //p' | tr -d ' ')
 IFS=, read -r -a values <<<"$icon"
-[ "${#values[@]}" = $((2 + 16 * 16 + 2 + 32 * 32)) ] ||
-	fail "_NET_WM_ICON holds ${#values[@]} values: $(head -c 200 <<<"$icon")"
-[ "${values[0]} ${values[1]}" = "16 16" ] || fail "the first icon is ${values[0]} x ${values[1]}"
-[ "${values[258]} ${values[259]}" = "32 32" ] || fail "the second icon is ${values[258]} x ${values[259]}"
+# The two pictures as they are, then 48 and 64 pixels scaled up from them.
+at=0
+for size in 16 32 48 64; do
+	[ "${values[at]} ${values[at + 1]}" = "$size $size" ] ||
+		fail "the icon at value $at is ${values[at]} x ${values[at + 1]}, not $size x $size"
+	at=$((at + 2 + size * size))
+done
+[ "${#values[@]}" = "$at" ] || fail "_NET_WM_ICON holds ${#values[@]} values, not $at"
 printf '%s\n' "${values[@]}" | grep -qx 0 || fail "the icon has no transparent pixel"
 printf '%s\n' "${values[@]}" | grep -qx 4281584486 || fail "the icon lacks 0xff33cb66"
 

@@ -1,7 +1,8 @@
 #!/bin/bash
 # `cmake --install`, plain and stripped: the binary keeps its resource block, the desktop
 # entry is valid and names the installed binary and icon, the hicolor icons show the
-# program's pictures, and the installed binary gives its window those icons.
+# program's pictures, and the installed binary gives its window those icons at 16, 32, 48
+# and 64 pixels.
 
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/peers/picker.bash"
@@ -57,8 +58,13 @@ QUELVA=$TEST_TMP/stripped/bin/quelva
 start_picker
 icons=$(xprop -id "$PICKER_WIN" -notype -f _NET_WM_ICON 32c '=$0+' _NET_WM_ICON |
 	python3 "$PEERS_DIR/wm_icon.py") || fail "the installed binary's window has no _NET_WM_ICON"
-grep -qx '16x16 006633=34 339866=104 33cb66=22 clear=96' <<<"$icons" ||
-	fail "the installed binary's window lacks its 16 px icon: $icons"
+# The window offers the sizes window managers ask for, each as the desktop's PNG shows it.
+for size in 16 32 48 64; do
+	png=$TEST_TMP/stripped/share/icons/hicolor/${size}x${size}/apps/quelva.png
+	grep -qxF "$(python3 "$PEERS_DIR/png_colors.py" "$png")" <<<"$icons" ||
+		fail "the installed binary's window lacks the $size px icon of $png: $icons"
+done
+[ "$(wc -l <<<"$icons")" = 4 ] || fail "the window offers other icons too: $icons"
 wm_class=$(sed -n 's/^StartupWMClass=//p' "$TEST_TMP"/stripped/share/applications/*.desktop)
 [ "$(prop "$PICKER_WIN" WM_CLASS)" = "\"quelva\", \"$wm_class\"" ] ||
 	fail "the entry's StartupWMClass $wm_class does not match WM_CLASS $(prop "$PICKER_WIN" WM_CLASS)"

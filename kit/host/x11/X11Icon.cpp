@@ -1,9 +1,11 @@
 // _NET_WM_ICON from the program's icons.
-// Implements: both icon sizes in one property value.
+// Implements: the 16 and 32 pixel pictures as they are, and 48 and 64 pixels
+// scaled from them the way the desktop's PNGs are, in one property value.
 // Lacks: nothing.
 
 #include "host/x11/X11Icon.h"
 
+#include "gfx/IconScale.h"
 #include "storage/AppResources.h"
 
 namespace host::x11 {
@@ -12,9 +14,14 @@ const std::vector<long>& IconProperty()
 {
 	static const std::vector<long> property = [] {
 		std::vector<long> data;
-		for (int32 size : {16, 32}) {
-			std::vector<uint32> pixels;
-			if (!kit::OwnIcon(size, &pixels) || pixels.size() != size_t(size) * size_t(size))
+		std::vector<uint32> mini, large;
+		if (!kit::OwnIcon(16, &mini))
+			mini.clear();
+		if (!kit::OwnIcon(32, &large))
+			large.clear();
+		for (int32 size : {16, 32, 48, 64}) {
+			const std::vector<uint32> pixels = gfx::ScaleIcon(mini, large, size);
+			if (pixels.empty())
 				continue;
 			data.push_back(size);
 			data.push_back(size);

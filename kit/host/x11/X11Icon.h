@@ -2,16 +2,16 @@
 #define HOST_X11_X11_ICON_H
 
 // The program's icon as the window manager wants it.
-// Implements: the _NET_WM_ICON data (16 and 32 pixels) from the program's own
-// resources, read once.
+// Implements: the _NET_WM_ICON data (16, 32, 48 and 64 pixels) from the
+// program's own resources, read once.
 // Lacks: the old WM_HINTS icon pixmap.
 
 #include <vector>
 
 namespace host::x11 {
 
-// Width, height, then 0xAARRGGBB pixels as C longs, for each size the program
-// carries; empty when it carries none.
+// Width, height, then 0xAARRGGBB pixels as C longs, for each size the
+// program's pictures give; empty when it carries none.
 const std::vector<long>& IconProperty();
 
 } // namespace host::x11
