@@ -41,6 +41,11 @@ done
 for text in '--help' '--version' '~/.config/Quelva' 'Ctrl+Left' 'Ctrl+Q'; do
 	grep -qF -- "$text" "$TEST_TMP/man.txt" || fail "the manual does not mention $text"
 done
+# The versions the program, the manual and the metadata give agree.
+version=$("$BUILD_DIR/quelva" --version | head -n 1)
+grep -qF "\"$version\"" "$TEST_TMP/man.txt" || fail "the manual does not give the version $version"
+release=$(sed -n 's/^project(Quelva VERSION \([0-9.]*\).*/\1/p' "$SOURCE_DIR/CMakeLists.txt")
+[ "$(tag release version)" = "$release" ] || fail "the metadata's release is not $release"
 
 shot=$TEST_TMP/screenshot.png
 "$BUILD_DIR/tools/make_screenshot" "$shot" || fail "make_screenshot failed"

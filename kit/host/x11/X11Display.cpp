@@ -88,6 +88,8 @@ X11Display::X11Display()
 				delete answer;
 		});
 	fDnd = std::make_unique<Dnd>(*this);
+	fPick = std::make_unique<Pick>(fX);
+	fPortal = std::make_unique<portal::PortalPick>();
 
 	fWakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
 	fThread = std::thread([this] { Run(); });
@@ -189,7 +191,7 @@ void X11Display::Run()
 		int dndTimeout = fDnd->TimeoutMs();
 		Clock::time_point dndDeadline = Clock::now() + std::chrono::milliseconds(dndTimeout);
 		int timeout = SoonerTimeout(SoonerTimeout(dndTimeout, HeldMotionTimeoutMs()),
-									fClipboard->TimeoutMs());
+									SoonerTimeout(fClipboard->TimeoutMs(), fPick->TimeoutMs()));
 		pollfd fds[2] = {{ConnectionNumber(fX), POLLIN, 0}, {fWakeFd, POLLIN, 0}};
 		poll(fds, 2, timeout);
 		if (fds[1].revents & POLLIN) {
@@ -200,6 +202,7 @@ void X11Display::Run()
 		if (dndTimeout >= 0 && Clock::now() >= dndDeadline)
 			fDnd->OnTimeout();
 		fClipboard->ExpireIfDue();
+		fPick->OnTimeout();
 	}
 	XCloseDisplay(fX);
 	std::lock_guard lock(fQueueLock);
@@ -232,6 +235,7 @@ const std::array<X11Display::Handler, LASTEvent>& X11Display::Handlers()
 		t[ConfigureNotify] = &X11Display::OnConfigure;
 		t[ReparentNotify] = &X11Display::OnReparent;
 		t[MapNotify] = t[UnmapNotify] = &X11Display::OnMap;
+		t[DestroyNotify] = &X11Display::OnDestroy;
 		t[ClientMessage] = &X11Display::OnClientMessage;
 		t[SelectionRequest] = &X11Display::OnSelectionRequest;
 		t[SelectionClear] = &X11Display::OnSelectionClear;
@@ -248,7 +252,7 @@ void X11Display::Dispatch(XEvent& event)
 	// A held move goes first, so nothing overtakes it.
 	if (event.type != MotionNotify)
 		PassHeldMotion();
-	if (fDnd->HandleEvent(event))
+	if (fPick->HandleEvent(event) || fDnd->HandleEvent(event))
 		return;
 	if (event.type == fShmCompletion) {
 		const XShmCompletionEvent& done = reinterpret_cast<const XShmCompletionEvent&>(event);
@@ -313,6 +317,16 @@ void X11Display::Unregister(X11Window* window)
 	std::erase(fDialogs, window);
 	if (fLastActive == window)
 		fLastActive = nullptr;
+}
+
+// Only another client destroys a window still registered: ours are
+// unregistered before they go.
+void X11Display::OnDestroy(XEvent& xevent)
+{
+	const XDestroyWindowEvent& e = xevent.xdestroywindow;
+	X11Window* window = WindowOf(e.window);
+	if (window != nullptr && e.event == e.window)
+		window->OnDestroyed();
 }
 
 X11Window* X11Display::WindowOf(::Window xid) const

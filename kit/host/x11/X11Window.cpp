@@ -1,7 +1,8 @@
 // A top-level X window and the requests the kit makes of it.
 // Implements: creation with every property set in one go (no round trips),
 // mapping, pop-up grabs, title, moves, resizes, activation, presenting from
-// the copy of the last frame with merged damage, the content's screen origin.
+// the copy of the last frame with merged damage, the content's screen origin
+// as the server has it, a window destroyed by another client taken as closed.
 // Lacks: user resizing.
 
 #include "host/x11/X11Window.h"
@@ -287,6 +288,18 @@ void X11Window::Destroy()
 	fXid = 0;
 }
 
+void X11Window::OnDestroyed()
+{
+	fDisplay.Unregister(this);
+	fGrabbed = false;
+	fSurface.reset();
+	fXid = 0;
+	Event closed;
+	closed.type = EventType::CloseRequested;
+	closed.when = system_time();
+	fSink->HandleHostEvent(closed);
+}
+
 void X11Window::SetTitleProperties()
 {
 	const Atoms& atoms = fDisplay.Atom();
@@ -421,7 +434,11 @@ void X11Window::ActivateNow()
 	event.xclient.data.l[1] = long(fDisplay.LastEventTime());
 	XSendEvent(fX, fDisplay.Root(), False, SubstructureRedirectMask | SubstructureNotifyMask,
 			   &event);
-	XRaiseWindow(fX, fXid);
+	// Someone else may have unmapped it.
+	if (fShown && !fMapped)
+		XMapRaised(fX, fXid);
+	else
+		XRaiseWindow(fX, fXid);
 	if (fMapped)
 		XSetInputFocus(fX, fXid, RevertToPointerRoot, CurrentTime);
 }
@@ -443,9 +460,10 @@ void X11Window::OnConfigure(const XConfigureEvent& event)
 {
 	int x = event.x;
 	int y = event.y;
-	// Synthetic events from the window manager carry root coordinates; real
-	// ones are relative to the parent, which is a frame once reparented.
-	if (!event.send_event && fParent != fDisplay.Root()) {
+	// Real events are relative to the parent, which is a frame once
+	// reparented. Synthetic ones claim root coordinates, as a window manager
+	// sends them, but any client can send one: only the server is believed.
+	if (event.send_event || fParent != fDisplay.Root()) {
 		::Window child;
 		XTranslateCoordinates(fX, fXid, fDisplay.Root(), 0, 0, &x, &y, &child);
 	}

@@ -50,6 +50,8 @@ public:
 	void OnConfigure(const XConfigureEvent& event);
 	void OnReparent(::Window parent) { fParent = parent; }
 	void OnMapped(bool mapped);
+	// Another client destroyed it: the kit hears the close box.
+	void OnDestroyed();
 	void OnShmCompletion();
 	// False when the window already was in that state.
 	bool SetActive(bool active);
