@@ -213,9 +213,7 @@ void X11Display::Run()
 
 void X11Display::HandleEvents()
 {
-	// The connection is read only once the queue is empty: each read that
-	// finds nothing is a system call.
-	while (XEventsQueued(fX, QueuedAlready) > 0 || XPending(fX) > 0) {
+	while (XPending(fX) > 0) {
 		XEvent event;
 		XNextEvent(fX, &event);
 		Dispatch(event);

@@ -104,9 +104,8 @@ void X11Display::OnButton(XEvent& xevent)
 
 void X11Display::OnMotion(XEvent& xevent)
 {
-	// Only the latest of a run of moves matters; the run is what the last
-	// read brought in.
-	while (XEventsQueued(fX, QueuedAlready) > 0) {
+	// Only the latest of a run of moves matters.
+	while (XEventsQueued(fX, QueuedAfterReading) > 0) {
 		XEvent next;
 		XPeekEvent(fX, &next);
 		if (next.type != MotionNotify || next.xmotion.window != xevent.xmotion.window)
