@@ -16,7 +16,7 @@ drags=${DRAGS:-5000}
 out=${OUT:-300}
 probe=$build/bench/soakprobe
 peers=$here/../tests/x11/peers
-# shellcheck source=bench/xvfb.sh
+# shellcheck source=bench/xvfb.sh disable=SC1091  # followed with shellcheck -x
 source "$here/xvfb.sh"
 
 [ -x "$probe" ] || { echo "soak: $probe is not built" >&2; exit 1; }
@@ -26,6 +26,7 @@ command -v xdotool >/dev/null || { echo "soak: needs xdotool" >&2; exit 1; }
 start_xvfb
 work=$(mktemp -d)
 pids=()
+# shellcheck disable=SC2317  # run by the EXIT trap
 stop_all() {
 	local pid
 	for pid in "${pids[@]}"; do
@@ -86,7 +87,8 @@ if [ "$out" -gt 0 ] && [ -n "$python" ]; then
 		done
 		"$probe" out $((left < 100 ? left : 100)) "$quelva" 550 450 "$file" ||
 			status=1
-		kill "$peer" 2>/dev/null && wait "$peer" 2>/dev/null || true
+		kill "$peer" 2>/dev/null || true
+		wait "$peer" 2>/dev/null || true
 	done
 else
 	echo "soak: no drags out (OUT=0, or no python3 with GTK 3)" >&2
