@@ -8,13 +8,16 @@
 # the settings file must hold that well, so it was still alive and answering.
 #
 #   bash bench/soak.sh [build-dir]      (build/release by default)
+#
+# A build without the bench programs (asan) borrows the probe of another:
+#   SOAKPROBE=build/release/bench/soakprobe MENUS=500 DRAGS=500 OUT=100 bash bench/soak.sh build/asan
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-$here/../build/release}
 menus=${MENUS:-5000}
 drags=${DRAGS:-5000}
 out=${OUT:-300}
-probe=$build/bench/soakprobe
+probe=${SOAKPROBE:-$build/bench/soakprobe}
 peers=$here/../tests/x11/peers
 # shellcheck source=bench/xvfb.sh disable=SC1091  # followed with shellcheck -x
 source "$here/xvfb.sh"

@@ -94,13 +94,7 @@ public:
 	// A right click on the background, then Escape once the menu shows.
 	bool OpenMenu()
 	{
-		Drain();
-		MoveTo(kBackgroundX, kBackgroundY);
-		XTestFakeButtonEvent(fDisplay, 3, True, CurrentTime);
-		XFlush(fDisplay);
-		const Window menu = WaitForMap();
-		XTestFakeButtonEvent(fDisplay, 3, False, CurrentTime);
-		XFlush(fDisplay);
+		const Window menu = ClickForMenu();
 		if (menu == 0) {
 			fprintf(stderr, "soakprobe: no menu mapped\n");
 			return false;
@@ -113,7 +107,7 @@ public:
 			XTestFakeKeyEvent(fDisplay, escape, True, CurrentTime);
 			XTestFakeKeyEvent(fDisplay, escape, False, CurrentTime);
 			XFlush(fDisplay);
-			if (WaitForUnmap(menu, 200))
+			if (WaitForUnmap(menu, 50))
 				return true;
 			fEscapesAgain++;
 		}
@@ -121,6 +115,7 @@ public:
 	}
 
 	long EscapesAgain() const { return fEscapesAgain; }
+	long ClicksAgain() const { return fClicksAgain; }
 
 	// Sets red with a click on its slider and waits for the preview to show it.
 	bool SetRed(int red)
@@ -215,12 +210,32 @@ private:
 		}
 	}
 
+	// A press that comes while the last menu is still letting go of the
+	// pointer can be lost: a few presses, a second apart, before giving up.
+	Window ClickForMenu()
+	{
+		Drain();
+		MoveTo(kBackgroundX, kBackgroundY);
+		for (int attempt = 0; attempt < 5; attempt++) {
+			if (attempt > 0)
+				fClicksAgain++;
+			XTestFakeButtonEvent(fDisplay, 3, True, CurrentTime);
+			XFlush(fDisplay);
+			const Window menu = WaitForMap(1000);
+			XTestFakeButtonEvent(fDisplay, 3, False, CurrentTime);
+			XFlush(fDisplay);
+			if (menu != 0)
+				return menu;
+		}
+		return 0;
+	}
+
 	// The next window mapped on the root, or 0 when none comes in time.
-	Window WaitForMap()
+	Window WaitForMap(int timeoutMs)
 	{
 		XEvent event;
 		if (!NextEvent([](const XEvent& e, Window) { return e.type == MapNotify; }, 0, &event,
-					   kWaitMs))
+					   timeoutMs))
 			return 0;
 		return event.xmap.window;
 	}
@@ -260,6 +275,7 @@ private:
 	int fLeft = 0;
 	int fTop = 0;
 	long fEscapesAgain = 0;
+	long fClicksAgain = 0;
 };
 
 Window FindPicker(Display* display)
@@ -300,7 +316,7 @@ int Menus(Soak& soak, long count)
 			soak.Report("menus", done);
 	}
 	soak.Report("menus", count);
-	printf("escapes_repeated=%ld\n", soak.EscapesAgain());
+	printf("escapes_repeated=%ld clicks_repeated=%ld\n", soak.EscapesAgain(), soak.ClicksAgain());
 	return 0;
 }
 
