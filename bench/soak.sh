@@ -44,7 +44,8 @@ trap stop_all EXIT
 home=$work/home
 mkdir -p "$home"
 export HOME=$home NO_AT_BRIDGE=1 GDK_BACKEND=x11 XDG_RUNTIME_DIR=$work/runtime
-unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME
+# Window points below are device pixels at scale 1.
+unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME GDK_SCALE
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 settings=$home/.config/Quelva
 
