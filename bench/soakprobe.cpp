@@ -120,6 +120,7 @@ public:
 	// Sets red with a click on its slider and waits for the preview to show it.
 	bool SetRed(int red)
 	{
+		WaitForFreePointer();
 		MoveTo(kSliderColumnX + red, kSliderY);
 		XTestFakeButtonEvent(fDisplay, 1, True, CurrentTime);
 		XTestFakeButtonEvent(fDisplay, 1, False, CurrentTime);
@@ -170,6 +171,7 @@ private:
 	void Drag(int x1, int y1, int x2, int y2)
 	{
 		constexpr int kSteps = 8;
+		WaitForFreePointer();
 		XTestFakeMotionEvent(fDisplay, -1, x1, y1, CurrentTime);
 		XTestFakeButtonEvent(fDisplay, 1, True, CurrentTime);
 		XFlush(fDisplay);
@@ -183,6 +185,23 @@ private:
 		Pause(30);
 		XTestFakeButtonEvent(fDisplay, 1, False, CurrentTime);
 		XFlush(fDisplay);
+	}
+
+	// A drop or a closed menu shows before the picker lets go of its pointer
+	// grab, and a press that comes in between is lost. A hand is never that
+	// quick: wait until the probe could take the pointer itself.
+	void WaitForFreePointer()
+	{
+		const Window root = DefaultRootWindow(fDisplay);
+		const double until = NowMs() + kWaitMs;
+		while (XGrabPointer(fDisplay, root, False, 0, GrabModeAsync, GrabModeAsync, None, None,
+							CurrentTime) != GrabSuccess) {
+			if (NowMs() > until)
+				return;
+			usleep(1000);
+		}
+		XUngrabPointer(fDisplay, CurrentTime);
+		XSync(fDisplay, False);
 	}
 
 	void Pause(int ms)
@@ -214,6 +233,7 @@ private:
 	// pointer can be lost: a few presses, a second apart, before giving up.
 	Window ClickForMenu()
 	{
+		WaitForFreePointer();
 		Drain();
 		MoveTo(kBackgroundX, kBackgroundY);
 		for (int attempt = 0; attempt < 5; attempt++) {
