@@ -118,14 +118,23 @@ public:
 	long ClicksAgain() const { return fClicksAgain; }
 
 	// Sets red with a click on its slider and waits for the preview to show it.
+	// Clicks again, as for a menu, when the first click is lost.
 	bool SetRed(int red)
 	{
 		WaitForFreePointer();
 		MoveTo(kSliderColumnX + red, kSliderY);
-		XTestFakeButtonEvent(fDisplay, 1, True, CurrentTime);
-		XTestFakeButtonEvent(fDisplay, 1, False, CurrentTime);
-		XFlush(fDisplay);
-		return WaitForRed(kPreviewX, kPreviewY, red);
+		for (int attempt = 0; attempt < 5; attempt++) {
+			if (attempt > 0)
+				fClicksAgain++;
+			XTestFakeButtonEvent(fDisplay, 1, True, CurrentTime);
+			XTestFakeButtonEvent(fDisplay, 1, False, CurrentTime);
+			XFlush(fDisplay);
+			if (WaitForRed(kPreviewX, kPreviewY, red, 1000))
+				return true;
+			fprintf(stderr, "soakprobe: a click for red %d was lost; the preview shows red %d\n",
+					red, Red(kPreviewX, kPreviewY));
+		}
+		return false;
 	}
 
 	bool DragToWell(int fromX, int fromY, int well, int red)
@@ -210,9 +219,9 @@ private:
 		usleep(useconds_t(ms) * 1000);
 	}
 
-	bool WaitForRed(int x, int y, int red)
+	bool WaitForRed(int x, int y, int red, int timeoutMs = kWaitMs)
 	{
-		const double until = NowMs() + kWaitMs;
+		const double until = NowMs() + timeoutMs;
 		while (Red(x, y) != red) {
 			if (NowMs() > until)
 				return false;
@@ -365,7 +374,7 @@ int Drags(Soak& soak, long count)
 			soak.Report("drags", done);
 	}
 	soak.Report("drags", count);
-	printf("missed_drops=%ld\n", missed);
+	printf("missed_drops=%ld clicks_repeated=%ld\n", missed, soak.ClicksAgain());
 	return 0;
 }
 
