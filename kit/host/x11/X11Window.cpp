@@ -16,6 +16,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -61,6 +62,15 @@ int32 WidthOf(const BRect& frame)
 int32 HeightOf(const BRect& frame)
 {
 	return std::max<int32>(frame.IntegerHeight() + 1, 1);
+}
+
+// Moved up and left as far as it must to fit on the screen, but never past the
+// screen's top-left corner, so a screen too small still shows that corner.
+BPoint PlacedOnScreen(const BRect& frame, const BRect& screen)
+{
+	float left = std::max(screen.left, std::min(frame.left, screen.right - frame.Width()));
+	float top = std::max(screen.top, std::min(frame.top, screen.bottom - frame.Height()));
+	return BPoint(left, top);
 }
 
 std::string ClassName(const char* name)
@@ -248,6 +258,7 @@ void X11Window::OnShmCompletion()
 void X11Window::Create()
 {
 	const VisualFormat& format = fDisplay.Format();
+	fSpec.frame.OffsetTo(PlacedOnScreen(fSpec.frame, fDisplay.ScreenFrame()));
 	XSetWindowAttributes attributes = {};
 	unsigned long mask = CWBackPixmap | CWBorderPixel | CWBitGravity | CWEventMask | CWColormap;
 	attributes.background_pixmap = None;
@@ -269,6 +280,7 @@ void X11Window::Create()
 	SetProperties();
 	if (fSpec.kind == WindowKind::Normal)
 		fDisplay.DragAndDrop().MakeAware(fXid);
+	ReportOrigin(fSpec.frame.LeftTop());
 }
 
 void X11Window::Destroy()
@@ -467,7 +479,11 @@ void X11Window::OnConfigure(const XConfigureEvent& event)
 		::Window child;
 		XTranslateCoordinates(fX, fXid, fDisplay.Root(), 0, 0, &x, &y, &child);
 	}
-	BPoint origin(x, y);
+	ReportOrigin(BPoint(x, y));
+}
+
+void X11Window::ReportOrigin(BPoint origin)
+{
 	if (origin == fOrigin)
 		return;
 	fOrigin = origin;

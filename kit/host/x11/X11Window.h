@@ -58,6 +58,7 @@ public:
 	void ActivateNow();
 
 private:
+	void ReportOrigin(BPoint origin);
 	void Damage(const gfx::IntRect& rect);
 	void PostFlush();
 	void Flush();
