@@ -52,6 +52,7 @@ void window::AddExtraItems()
 		menu->AddItem(item);
 		item->SetTarget(this, NULL);
 	}
+	AddPickItem();
 	menu->AddItem(new BSeparatorItem());
 
 	AddShortcut('C', B_COMMAND_KEY | B_SHIFT_KEY, new BMessage(MSG_COPY_COLOR));

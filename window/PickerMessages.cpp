@@ -7,6 +7,7 @@
 #include "Notation.h"
 
 #include <Application.h>
+#include <ColorPick.h>
 #include <MenuItem.h>
 #include <Message.h>
 #include <PopUpMenu.h>
@@ -117,6 +118,7 @@ void window::OnMenu(BMessage* message)
 	BPoint point;
 	if (message->FindPoint("point", &point) != B_OK)
 		return;
+	pickItem->SetEnabled(color_pick_available());
 	menu->Go(point, true, false, true);
 }
 

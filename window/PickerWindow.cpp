@@ -7,6 +7,7 @@
 #include "Notation.h"
 
 #include <Application.h>
+#include <ColorPick.h>
 #include <MenuItem.h>
 #include <Message.h>
 #include <PopUpMenu.h>
@@ -113,11 +114,19 @@ void window::MessageReceived(BMessage* message)
 {
 	using Handler = void (window::*)(BMessage*);
 	static const std::pair<uint32, Handler> kHandlers[] = {
-		{MSG_LEFT, &window::OnLeft},		   {MSG_RIGHT, &window::OnRight},
-		{MSG_MODE, &window::OnMode},		   {MSG_TEXT, &window::OnText},
-		{MSG_COLOR, &window::OnColor},		   {MSG_MENU, &window::OnMenu},
-		{B_ABOUT_REQUESTED, &window::OnAbout}, {B_QUIT_REQUESTED, &window::OnQuit},
+		{MSG_LEFT, &window::OnLeft},
+		{MSG_RIGHT, &window::OnRight},
+		{MSG_MODE, &window::OnMode},
+		{MSG_TEXT, &window::OnText},
+		{MSG_COLOR, &window::OnColor},
+		{MSG_MENU, &window::OnMenu},
+		{B_ABOUT_REQUESTED, &window::OnAbout},
+		{B_QUIT_REQUESTED, &window::OnQuit},
 		{B_PASTE, &window::OnPaste},
+		{MSG_PICK, &window::OnPick},
+		{B_COLOR_PICK_LOOK, &window::OnPickLook},
+		{B_COLOR_PICKED, &window::OnPicked},
+		{B_COLOR_PICK_CANCELLED, &window::OnPickCancelled},
 	};
 	for (const auto& [what, handler] : kHandlers) {
 		if (message->what == what) {

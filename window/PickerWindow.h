@@ -19,7 +19,8 @@ enum : uint32 {
 	MSG_MODE = 'mode',	// "index": the notation to put in force
 	MSG_TEXT = 'text',	// a channel field was committed; "source"
 	MSG_COLOR = '_clr', // a slider has a new value; "be:value", "source"
-	MSG_MENU = 'menu'	// "point": open the context menu there (screen)
+	MSG_MENU = 'menu',	// "point": open the context menu there (screen)
+	MSG_PICK = 'pick'	// Ctrl+P, "Pick from Screen": take a color from the screen
 };
 
 constexpr int32 kWellCount = 13;
@@ -46,11 +47,13 @@ public:
 	int32 mode;
 	ColorWell* well[kWellCount];
 	rgb_color color;
+	BMenuItem* pickItem;
 
 private:
 	void BuildFields();
 	void BuildMenu();
 	void BuildWells();
+	void AddPickItem();
 
 	void StepFocusedSlider(bool up);
 	void OnLeft(BMessage* message);
@@ -62,6 +65,10 @@ private:
 	void OnAbout(BMessage* message);
 	void OnQuit(BMessage* message);
 	void OnPaste(BMessage* message);
+	void OnPick(BMessage* message);
+	void OnPickLook(BMessage* message);
+	void OnPicked(BMessage* message);
+	void OnPickCancelled(BMessage* message);
 
 	void DropOnCurrentColor(rgb_color dropped);
 	void DropOnWell(ColorWell* target, rgb_color dropped);

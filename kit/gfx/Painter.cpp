@@ -9,6 +9,7 @@
 #include "gfx/Coordinates.h"
 
 #include "gfx/Font.h"
+#include "support/KitAssert.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -179,6 +180,9 @@ Painter::Painter(PixelBuffer& buffer, IntRect clip, int32 originX, int32 originY
 	: fBuffer(buffer), fOriginX(originX), fOriginY(originY), fScale(std::max<int32>(scale, 1)),
 	  fColor(PixelBuffer::Pack({0, 0, 0, 255}))
 {
+	// Callers cut their areas and skip the empty ones; a negative size means a
+	// sum went wrong on the way.
+	KIT_ASSERT(clip.Width() >= 0 && clip.Height() >= 0 && "a clip of negative size");
 	const IntRect units = {0, 0, buffer.Width() / fScale - 1, buffer.Height() / fScale - 1};
 	fClip = clip.Intersect(units);
 	fDeviceClip = Blocks(fClip);

@@ -10,6 +10,7 @@
 // its own device coordinates to units and back.
 
 #include <ClipboardText.h>
+#include <GraphicsDefs.h>
 #include <Point.h>
 #include <Rect.h>
 #include <String.h>
@@ -87,6 +88,20 @@ struct WindowSpec
 	const BWindow* owner = NULL;
 };
 
+// Hears how a pick from the screen goes; any thread may call it, and it must
+// only queue work.
+class PickSink
+{
+public:
+	// The color under the pointer now; nothing is taken yet.
+	virtual void PickLook(rgb_color color) = 0;
+	// The last call of each pick that started: the color taken, or none.
+	virtual void PickEnded(bool picked, rgb_color color) = 0;
+
+protected:
+	virtual ~PickSink() = default;
+};
+
 class Window
 {
 public:
@@ -137,6 +152,14 @@ public:
 	// a Drop event, "_drop_offset_" being `offset`.
 	virtual void StartDrag(Window* source, BMessage* message, const gfx::PixelBuffer& image,
 						   BPoint offset) = 0;
+
+	// Picking a color from anywhere on the screen, one pick at a time. A host
+	// that cannot pick keeps these. StartPick returns false when nothing
+	// started (the sink then hears nothing); CancelPick ends a pick in progress
+	// with PickEnded(false) unless it ended already.
+	virtual bool CanPick() { return false; }
+	virtual bool StartPick(Window* /*parent*/, PickSink* /*sink*/) { return false; }
+	virtual void CancelPick() {}
 
 	// Single launch: true when this process is the first with the signature;
 	// false when another one runs, which has been asked to come forward.

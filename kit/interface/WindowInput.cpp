@@ -7,6 +7,7 @@
 
 #include <Window.h>
 
+#include "ColorPickPrivate.h"
 #include "WindowState.h"
 
 #include <AppDefs.h>
@@ -293,6 +294,9 @@ void BWindow::Private::OnKeyDown(BMessage* message)
 		key = uint8(bytes[0]);
 	if ((modifiers & B_COMMAND_KEY) != 0 &&
 		(RunShortcut(key, modifiers) || RunDefaultShortcut(key, modifiers)))
+		return;
+	// A pick through another program leaves our keys to us; Escape gives it up.
+	if (key == B_ESCAPE && kit::CancelColorPickFor(window))
 		return;
 	if (focus == NULL) {
 		Navigate(key, modifiers);

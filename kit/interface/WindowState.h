@@ -8,6 +8,7 @@
 
 #include "gfx/PixelBuffer.h"
 #include "host/Host.h"
+#include "support/KitAssert.h"
 
 #include <Handler.h>
 #include <InterfaceDefs.h>
@@ -57,6 +58,15 @@ struct BWindow::Private
 	Private(BWindow* owner, BRect frame, const char* title, window_type type, uint32 flags);
 
 	static Private& Of(const BWindow* window) { return *window->fWindowPrivate; }
+
+	// Once its loop runs, whoever touches the window holds its lock.
+	bool HeldByCaller() const { return !window->IsRunning() || window->IsLocked(); }
+	// The host window (NULL before the first Show), for a call across the boundary.
+	host::Window* Host() const
+	{
+		KIT_ASSERT(HeldByCaller() && "host calls need the window's lock");
+		return host.get();
+	}
 
 	// The window's area in units; the framebuffer holds scale x scale device
 	// pixels for each of them.

@@ -140,6 +140,6 @@ void BWindow::Private::Present()
 			r = {r.left * scale, r.top * scale, (r.right + 1) * scale - 1,
 				 (r.bottom + 1) * scale - 1};
 	}
-	host->Present(frame, dirty.data(), int32(dirty.size()));
+	Host()->Present(frame, dirty.data(), int32(dirty.size()));
 	dirty.clear();
 }

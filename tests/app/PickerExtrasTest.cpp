@@ -133,8 +133,9 @@ protected:
 
 TEST_F(PickerExtras, MenuHoldsTheAddedItemsBetweenSeparators)
 {
-	const char* const labels[] = {"Float Mode",	 "Hex Mode", "Integer Mode", "",	"Copy Color",
-								  "Paste Color", "",		 "About...",	 "Quit"};
+	const char* const labels[] = {"Float Mode", "Hex Mode",	   "Integer Mode",	   "",
+								  "Copy Color", "Paste Color", "Pick from Screen", "",
+								  "About...",	"Quit"};
 	ASSERT_EQ(win->menu->CountItems(), int32(std::size(labels)));
 	for (int32 i = 0; i < win->menu->CountItems(); i++)
 		EXPECT_STREQ(win->menu->ItemAt(i)->Label(), labels[i]) << i;
@@ -143,6 +144,8 @@ TEST_F(PickerExtras, MenuHoldsTheAddedItemsBetweenSeparators)
 	EXPECT_EQ(modifiers, uint32(B_SHIFT_KEY));
 	EXPECT_EQ(Item("Paste Color")->Shortcut(&modifiers), 'V');
 	EXPECT_EQ(modifiers, uint32(B_SHIFT_KEY));
+	EXPECT_EQ(Item("Pick from Screen")->Shortcut(&modifiers), 'P');
+	EXPECT_EQ(modifiers, 0u);
 }
 
 TEST_F(PickerExtras, CopyColorPutsTheCurrentColorOnTheClipboard)

@@ -78,15 +78,11 @@ TEST_F(PickerStartup, ConstructorBuildsTheRecordBeforeTheLoopRuns)
 		BHandler* target;
 	};
 	const Item items[] = {
-		{"Float Mode", MSG_MODE, picker},
-		{"Hex Mode", MSG_MODE, picker},
-		{"Integer Mode", MSG_MODE, picker},
-		{"", 0, NULL},
-		{"Copy Color", 'cpyc', picker},
-		{"Paste Color", 'pstc', picker},
-		{"", 0, NULL},
-		{"About...", B_ABOUT_REQUESTED, be_app},
-		{"Quit", B_QUIT_REQUESTED, be_app},
+		{"Float Mode", MSG_MODE, picker},		 {"Hex Mode", MSG_MODE, picker},
+		{"Integer Mode", MSG_MODE, picker},		 {"", 0, NULL},
+		{"Copy Color", 'cpyc', picker},			 {"Paste Color", 'pstc', picker},
+		{"Pick from Screen", MSG_PICK, picker},	 {"", 0, NULL},
+		{"About...", B_ABOUT_REQUESTED, be_app}, {"Quit", B_QUIT_REQUESTED, be_app},
 	};
 	const int32 count = int32(sizeof(items) / sizeof(items[0]));
 	ASSERT_EQ(picker->menu->CountItems(), count);
@@ -104,7 +100,9 @@ TEST_F(PickerStartup, ConstructorBuildsTheRecordBeforeTheLoopRuns)
 	}
 	EXPECT_EQ(picker->modeItem[0], picker->menu->ItemAt(0));
 	EXPECT_EQ(picker->modeItem[2], picker->menu->ItemAt(2));
+	EXPECT_EQ(picker->pickItem->Shortcut(), 'P');
 	EXPECT_EQ(picker->menu->ItemAt(count - 1)->Shortcut(), 'Q');
+	EXPECT_TRUE(picker->HasShortcut('p', B_COMMAND_KEY));
 	EXPECT_TRUE(picker->HasShortcut(B_LEFT_ARROW, B_COMMAND_KEY));
 	EXPECT_TRUE(picker->HasShortcut(B_RIGHT_ARROW, B_COMMAND_KEY));
 

@@ -226,7 +226,7 @@ wait_for_output()
 }
 
 # expect_no_x_errors NAME : fail when the program NAME (run by run_bg) logged protocol
-# errors; debug builds of the host log each one on stderr.
+# errors; the host logs on stderr each kind it does not expect.
 expect_no_x_errors()
 {
 	! grep "X error" "$_x11_tmp/$1.err" >&2 || fail "$1 caused protocol errors"

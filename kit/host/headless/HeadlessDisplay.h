@@ -5,7 +5,8 @@
 // Implements: windows in stacking order, activation as a window manager
 // would do it, the pointer snapshot and its implicit grab, an open menu
 // taking all input, drags between our own windows, the clipboard (answered at
-// once or, when a test holds it, on release), a device scale the tests choose.
+// once or, when a test holds it, on release), a device scale the tests choose,
+// picks from the screen answered by the test.
 // Lacks: other applications, a real screen, fonts of its own.
 
 #include "HeadlessHost.h"
@@ -30,6 +31,9 @@ public:
 	void StartDrag(host::Window* source, BMessage* message, const gfx::PixelBuffer& image,
 				   BPoint offset) override;
 	bool ClaimSingleLaunch(const char* signature) override;
+	bool CanPick() override;
+	bool StartPick(host::Window* parent, PickSink* sink) override;
+	void CancelPick() override;
 	void Shutdown() override;
 
 	// From the windows.
@@ -53,6 +57,10 @@ public:
 	BString Clipboard();
 	void HoldClipboard(bool hold);
 	int32 ClipboardRequests();
+	void SetPickAvailable(bool available);
+	bool PickRunning();
+	void PickLook(rgb_color color);
+	void PickEnd(bool picked, rgb_color color);
 
 private:
 	HeadlessWindow* Find(const BWindow* owner) const;
@@ -77,6 +85,10 @@ private:
 	std::vector<HeadlessWindow*> fClipboardWaiting; // one entry per window at most
 	int32 fClipboardRequests = 0;
 	std::optional<DragRecord> fDrag;
+
+	std::mutex fPickLock; // the sink is called outside it
+	bool fCanPick = false;
+	PickSink* fPick = NULL;
 };
 
 } // namespace host::headless

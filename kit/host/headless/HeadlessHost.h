@@ -3,7 +3,8 @@
 
 // What tests use to drive the in-memory host.
 // Implements: input injection, waiting for the loopers and threads, the
-// presented pixels, the pointer, drags between our windows, the clipboard.
+// presented pixels, the pointer, drags between our windows, the clipboard,
+// answers to picks from the screen.
 // Every call may be made from any thread, the test's own included.
 // Lacks: drags to or from other applications, titles, window decoration.
 
@@ -91,6 +92,13 @@ BString Clipboard();
 void HoldClipboard(bool hold);
 // How many requests reached the host so far.
 int32 ClipboardRequests();
+
+// Picks from the screen: the display can pick once a test allows it. The
+// test then plays the desktop: colors under the pointer, then a click or Escape.
+void SetPickAvailable(bool available);
+bool PickRunning();
+void PickLook(rgb_color color);
+void PickEnd(bool picked, rgb_color color = rgb_color{0, 0, 0, 255});
 
 } // namespace host::headless
 

@@ -88,6 +88,8 @@ X11Display::X11Display()
 				delete answer;
 		});
 	fDnd = std::make_unique<Dnd>(*this);
+	fPick = std::make_unique<Pick>(fX);
+	fPortal = std::make_unique<portal::PortalPick>();
 
 	fWakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
 	fThread = std::thread([this] { Run(); });
@@ -192,7 +194,7 @@ void X11Display::Run()
 		int dndTimeout = fDnd->TimeoutMs();
 		Clock::time_point dndDeadline = Clock::now() + std::chrono::milliseconds(dndTimeout);
 		int timeout = SoonerTimeout(SoonerTimeout(dndTimeout, HeldMotionTimeoutMs()),
-									fClipboard->TimeoutMs());
+									SoonerTimeout(fClipboard->TimeoutMs(), fPick->TimeoutMs()));
 		pollfd fds[2] = {{ConnectionNumber(fX), POLLIN, 0}, {fWakeFd, POLLIN, 0}};
 		poll(fds, 2, timeout);
 		if (fds[1].revents & POLLIN) {
@@ -203,6 +205,7 @@ void X11Display::Run()
 		if (dndTimeout >= 0 && Clock::now() >= dndDeadline)
 			fDnd->OnTimeout();
 		fClipboard->ExpireIfDue();
+		fPick->OnTimeout();
 	}
 	XCloseDisplay(fX);
 	std::lock_guard lock(fQueueLock);
@@ -250,7 +253,7 @@ void X11Display::Dispatch(XEvent& event)
 	// A held move goes first, so nothing overtakes it.
 	if (event.type != MotionNotify)
 		PassHeldMotion();
-	if (fDnd->HandleEvent(event))
+	if (fPick->HandleEvent(event) || fDnd->HandleEvent(event))
 		return;
 	if (event.type == fShmCompletion) {
 		const XShmCompletionEvent& done = reinterpret_cast<const XShmCompletionEvent&>(event);

@@ -5,13 +5,15 @@
 // Implements: the request queue with its wake-up fd, the event loop (poll on
 // the connection and the wake-up, the drag code's and the clipboard's timeouts), event dispatch to
 // the windows' sinks, the pointer snapshot, single launch, the clipboard's
-// entry points and shutdown.
+// and the pick's entry points and shutdown.
 // Lacks: more than one screen; multiple displays.
 
 #include "host/Host.h"
+#include "host/portal/PortalPick.h"
 #include "host/x11/X11Atoms.h"
 #include "host/x11/X11Clipboard.h"
 #include "host/x11/X11Dnd.h"
+#include "host/x11/X11Pick.h"
 #include "host/x11/X11Surface.h"
 
 #include <X11/Xlib.h>
@@ -44,6 +46,9 @@ public:
 	void StartDrag(host::Window* source, BMessage* message, const gfx::PixelBuffer& image,
 				   BPoint offset) override;
 	bool ClaimSingleLaunch(const char* signature) override;
+	bool CanPick() override;
+	bool StartPick(host::Window* parent, PickSink* sink) override;
+	void CancelPick() override;
 	BRect ScreenFrame() override { return fScreenFrame; }
 	void Shutdown() override;
 
@@ -130,6 +135,8 @@ private:
 	::Time fLastTime = CurrentTime;
 	std::unique_ptr<Dnd> fDnd;
 	std::unique_ptr<Clipboard> fClipboard;
+	std::unique_ptr<Pick> fPick;
+	std::unique_ptr<portal::PortalPick> fPortal;
 
 	// Host thread only.
 	std::map<::Window, X11Window*> fWindows;

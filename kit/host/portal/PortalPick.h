@@ -1,0 +1,43 @@
+#ifndef HOST_PORTAL_PORTAL_PICK_H
+#define HOST_PORTAL_PORTAL_PICK_H
+
+// Picking a color through the desktop portal, for any host.
+// Implements: the Screenshot portal's PickColor on the session bus, with the
+// Response signal subscribed on the predicted request path before the call,
+// every bus wait bounded, a request given up after a minute or at once on
+// Cancel (the portal is asked to close it), answers checked before use.
+// Lacks: a bus other than the session's; portals that answer on a request
+// path other than the predicted or returned one.
+
+#include "host/Host.h"
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace host::portal {
+
+// True on a Wayland session, where only the portal sees other programs' pixels.
+bool SessionWantsPortal();
+
+class PortalPick
+{
+public:
+	// Asks the portal on a thread of its own; `parent` names our window for
+	// it ("x11:<hex id>" or ""). When no portal answers the call, `fallback`
+	// runs on that thread and the sink hears nothing from here.
+	void Start(const std::string& parent, PickSink* sink, std::function<void()> fallback);
+	// Ends the request in progress at once with PickEnded(false); any thread.
+	void Cancel();
+
+	struct Request;
+
+private:
+	std::mutex fLock;
+	std::shared_ptr<Request> fCurrent;
+};
+
+} // namespace host::portal
+
+#endif

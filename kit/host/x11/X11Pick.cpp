@@ -1,0 +1,268 @@
+// A pick from the X screen, and the display's entry points for picks.
+// Implements: the grabs (refused when another client holds one: the pick then
+// ends at once with nothing taken), motion coalesced to one look a frame, a
+// press of any button taking the look under it and its release ending the
+// pick, Escape giving up, Return taking, the arrow keys moving the pointer a
+// pixel; on a Wayland session the desktop portal first, this pick when no
+// portal answers.
+// Lacks: the device scale; keyboard-only picks past the arrow keys.
+
+#include "host/x11/X11Pick.h"
+
+#include "host/portal/PortalPick.h"
+#include "host/x11/X11Display.h"
+#include "host/x11/X11Window.h"
+
+#include <X11/cursorfont.h>
+#include <X11/keysym.h>
+
+#include <cstdio>
+
+namespace host::x11 {
+
+namespace {
+
+// A look a frame is as often as anyone can see one.
+constexpr std::chrono::milliseconds kLookInterval{16};
+
+constexpr unsigned int kButtonMasks =
+	Button1Mask | Button2Mask | Button3Mask | Button4Mask | Button5Mask;
+
+unsigned int MaskOf(unsigned int button)
+{
+	return button >= Button1 && button <= Button5 ? Button1Mask << (button - Button1) : 0;
+}
+
+int ScreenOf(::Display* display, ::Window root)
+{
+	for (int i = 0; i < ScreenCount(display); i++) {
+		if (RootWindow(display, i) == root)
+			return i;
+	}
+	return -1;
+}
+
+} // namespace
+
+Pick::Pick(::Display* display) : fX(display), fLoupe(display) {}
+
+Pick::~Pick()
+{
+	if (fCursor != None)
+		XFreeCursor(fX, fCursor);
+}
+
+bool Pick::Available() const
+{
+	for (int i = 0; i < ScreenCount(fX); i++) {
+		if (DefaultVisual(fX, i)->c_class == TrueColor)
+			return true;
+	}
+	return false;
+}
+
+void Pick::Start(PickSink* sink)
+{
+	if (Running())
+		return;
+	::Window root = None, child = None;
+	int x = 0, y = 0, windowX, windowY;
+	unsigned int state = 0;
+	XQueryPointer(fX, DefaultRootWindow(fX), &root, &child, &x, &y, &windowX, &windowY, &state);
+	if (!Available() || !Grab(root)) {
+		sink->PickEnded(false, rgb_color{0, 0, 0, 255});
+		return;
+	}
+	fSink = sink;
+	fPressed = false;
+	fHaveLook = false;
+	Motion(root, x, y);
+	Look();
+}
+
+bool Pick::Grab(::Window root)
+{
+	if (fCursor == None)
+		fCursor = XCreateFontCursor(fX, XC_crosshair);
+	const unsigned int mask = ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
+	if (XGrabPointer(fX, root, False, mask, GrabModeAsync, GrabModeAsync, None, fCursor,
+					 CurrentTime) != GrabSuccess)
+		return false;
+	if (XGrabKeyboard(fX, root, False, GrabModeAsync, GrabModeAsync, CurrentTime) != GrabSuccess) {
+		XUngrabPointer(fX, CurrentTime);
+		XFlush(fX);
+		return false;
+	}
+	return true;
+}
+
+void Pick::Cancel()
+{
+	if (Running())
+		End(false, fLook);
+}
+
+bool Pick::HandleEvent(XEvent& event)
+{
+	if (fLoupe.HandleExpose(event))
+		return true;
+	if (!Running())
+		return false;
+	switch (event.type) {
+	case MotionNotify:
+		// Only the latest of a run of moves matters.
+		while (XEventsQueued(fX, QueuedAfterReading) > 0) {
+			XEvent next;
+			XPeekEvent(fX, &next);
+			if (next.type != MotionNotify)
+				break;
+			XNextEvent(fX, &event);
+		}
+		Motion(event.xmotion.root, event.xmotion.x_root, event.xmotion.y_root);
+		return true;
+	case ButtonPress:
+		Motion(event.xbutton.root, event.xbutton.x_root, event.xbutton.y_root);
+		Look();
+		fPressed = true;
+		return true;
+	case ButtonRelease:
+		if (fPressed && (event.xbutton.state & kButtonMasks & ~MaskOf(event.xbutton.button)) == 0)
+			End(fHaveLook, fLook);
+		return true;
+	case KeyPress:
+		Key(event.xkey);
+		return true;
+	case KeyRelease:
+		return true;
+	default:
+		return false;
+	}
+}
+
+void Pick::Key(const XKeyEvent& event)
+{
+	switch (XLookupKeysym(const_cast<XKeyEvent*>(&event), 0)) {
+	case XK_Escape:
+		End(false, fLook);
+		break;
+	case XK_Return:
+	case XK_KP_Enter:
+		Look();
+		End(fHaveLook, fLook);
+		break;
+	case XK_Left:
+		XWarpPointer(fX, None, None, 0, 0, 0, 0, -1, 0);
+		break;
+	case XK_Right:
+		XWarpPointer(fX, None, None, 0, 0, 0, 0, 1, 0);
+		break;
+	case XK_Up:
+		XWarpPointer(fX, None, None, 0, 0, 0, 0, 0, -1);
+		break;
+	case XK_Down:
+		XWarpPointer(fX, None, None, 0, 0, 0, 0, 0, 1);
+		break;
+	default:
+		break;
+	}
+}
+
+void Pick::Motion(::Window root, int x, int y)
+{
+	// Once a press took the color, the pointer no longer changes it.
+	if (fPressed)
+		return;
+	fRoot = root;
+	fPointerX = x;
+	fPointerY = y;
+	fLookDue = true;
+	if (TimeoutMs() == 0)
+		Look();
+}
+
+int Pick::TimeoutMs() const
+{
+	if (!Running() || !fLookDue)
+		return -1;
+	auto left = fLastLook + kLookInterval - Clock::now();
+	if (left <= left.zero())
+		return 0;
+	return int(std::chrono::ceil<std::chrono::milliseconds>(left).count());
+}
+
+void Pick::OnTimeout()
+{
+	if (TimeoutMs() == 0)
+		Look();
+}
+
+void Pick::Look()
+{
+	if (fPressed)
+		return;
+	fLookDue = false;
+	fLastLook = Clock::now();
+	const int screen = ScreenOf(fX, fRoot);
+	std::vector<unsigned long> pixels;
+	if (screen < 0 || DefaultVisual(fX, screen)->c_class != TrueColor ||
+		!Read(screen, fPointerX, fPointerY, &pixels)) {
+		fHaveLook = false;
+		fLoupe.Hide();
+		return;
+	}
+	const Visual* visual = DefaultVisual(fX, screen);
+	const PixelMasks masks{visual->red_mask, visual->green_mask, visual->blue_mask};
+	const rgb_color look = masks.ColorOf(pixels[pixels.size() / 2]);
+	fLoupe.Show(screen, fPointerX, fPointerY, pixels, masks);
+	const bool same =
+		fHaveLook && look.red == fLook.red && look.green == fLook.green && look.blue == fLook.blue;
+	fLook = look;
+	fHaveLook = true;
+	if (!same)
+		fSink->PickLook(look);
+}
+
+void Pick::End(bool picked, rgb_color color)
+{
+	fLoupe.Hide();
+	XUngrabPointer(fX, CurrentTime);
+	XUngrabKeyboard(fX, CurrentTime);
+	XFlush(fX);
+	PickSink* sink = fSink;
+	fSink = nullptr;
+	fPressed = false;
+	fLookDue = false;
+	sink->PickEnded(picked, color);
+}
+
+// The display's entry points.
+
+bool X11Display::CanPick()
+{
+	return fPick->Available() || portal::SessionWantsPortal();
+}
+
+bool X11Display::StartPick(host::Window* parent, PickSink* sink)
+{
+	if (!CanPick())
+		return false;
+	// The window is destroyed on this thread, after jobs posted before.
+	Post([this, parent, sink] {
+		if (!portal::SessionWantsPortal()) {
+			fPick->Start(sink);
+			return;
+		}
+		char handle[32];
+		snprintf(handle, sizeof(handle), "x11:%lx", static_cast<X11Window*>(parent)->Xid());
+		fPortal->Start(handle, sink, [this, sink] { Post([this, sink] { fPick->Start(sink); }); });
+	});
+	return true;
+}
+
+void X11Display::CancelPick()
+{
+	fPortal->Cancel();
+	Post([this] { fPick->Cancel(); });
+}
+
+} // namespace host::x11

@@ -1,0 +1,109 @@
+#ifndef HOST_X11_X11_PICK_H
+#define HOST_X11_X11_PICK_H
+
+// Picking a color from the X screen.
+// Implements: the pointer and keyboard grabs with a crosshair, looks at the
+// pixels under the pointer at most once a frame, the magnifier beside the
+// pointer, a click (any button) to take, Escape to give up, the arrow keys to
+// move a pixel, pixels read from the root of the screen the pointer is on in
+// its visual (TrueColor of any depth, through the visual's masks).
+// Lacks: visual classes other than TrueColor (a screen of another class shows
+// no look and takes nothing), the device scale (the magnifier is a fixed size).
+
+#include "host/Host.h"
+
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <vector>
+
+namespace host::x11 {
+
+// A TrueColor visual's channel masks; converts one of its pixels to 8 bits a channel.
+struct PixelMasks
+{
+	unsigned long red = 0;
+	unsigned long green = 0;
+	unsigned long blue = 0;
+
+	rgb_color ColorOf(unsigned long pixel) const;
+	unsigned long PixelOf(rgb_color color) const;
+};
+
+// The magnifier: an override-redirect window beside the pointer with the
+// pixels around it enlarged and the centre one framed.
+class Loupe
+{
+public:
+	// The square of screen pixels it shows, and how many of its pixels each takes.
+	static constexpr int kSpan = 11;
+	static constexpr int kZoom = 10;
+	static constexpr int kSize = kSpan * kZoom;
+
+	explicit Loupe(::Display* display) : fX(display) {}
+	~Loupe() { Hide(); }
+
+	// `pixels` holds kSpan x kSpan values in the screen's visual, row by row.
+	void Show(int screen, int pointerX, int pointerY, const std::vector<unsigned long>& pixels,
+			  const PixelMasks& masks);
+	void Hide();
+	// True when the event was the loupe's own.
+	bool HandleExpose(const XEvent& event);
+
+private:
+	void Create(int screen);
+	void Paint();
+
+	::Display* fX;
+	::Window fWindow = None;
+	int fScreen = -1;
+	XImage* fImage = nullptr;
+	GC fGC = nullptr;
+};
+
+// Host thread only. The display hands it every event first and adds
+// TimeoutMs() to its poll().
+class Pick
+{
+public:
+	explicit Pick(::Display* display);
+	~Pick();
+
+	bool Available() const; // a screen whose root is TrueColor
+	bool Running() const { return fSink != nullptr; }
+	// Grabs and starts; the sink hears PickEnded(false) at once when the
+	// grabs cannot be had (another client holds one).
+	void Start(PickSink* sink);
+	void Cancel();
+	bool HandleEvent(XEvent& event);
+	int TimeoutMs() const;
+	void OnTimeout();
+
+private:
+	using Clock = std::chrono::steady_clock;
+
+	bool Grab(::Window root);
+	void Motion(::Window root, int x, int y);
+	void Look();
+	bool Read(int screen, int x, int y, std::vector<unsigned long>* pixels);
+	void Key(const XKeyEvent& event);
+	void End(bool picked, rgb_color color);
+
+	::Display* fX;
+	Cursor fCursor = None;
+	Loupe fLoupe;
+	PickSink* fSink = nullptr;
+	// The pointer's latest place, and whether it waits for its look.
+	::Window fRoot = None;
+	int fPointerX = 0;
+	int fPointerY = 0;
+	bool fLookDue = false;
+	Clock::time_point fLastLook;
+	bool fHaveLook = false;
+	rgb_color fLook = {0, 0, 0, 255};
+	bool fPressed = false; // the color is taken; the buttons' release ends the pick
+};
+
+} // namespace host::x11
+
+#endif

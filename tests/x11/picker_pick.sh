@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Picking a color from the screen: Ctrl+P and the menu item grab the pointer and keyboard;
+# the preview and the magnifier follow the pointer over another client's window; a click
+# makes the color under it current, Escape leaves everything as it was. At 24 and 16 bits.
+# shellcheck source=tests/x11/lib.sh
+source "$(dirname "$0")/lib.sh"
+# shellcheck source=tests/x11/peers/picker.bash
+source "$(dirname "$0")/peers/picker.bash"
+# shellcheck source=tests/x11/peers/pick.bash
+source "$(dirname "$0")/peers/pick.bash"
+
+require_picker
+require_pick_peer
+
+# pick_at_depth DEPTH BACKGROUND RRGGBB R G B : the picker's background as that depth shows
+# it, the window's color, and the fields it must give in Integer notation (at 16 bits the
+# screen holds fewer levels than were asked for).
+pick_at_depth()
+{
+	local depth=$1 asked=$3 shown
+	start_xvfb -screen 0 "1024x768x$depth"
+	use_fresh_home
+	rm -f "$SETTINGS_FILE"
+	start_picker "$2"
+	color_window target "$asked" 600 400 200 150
+	shown=$(pixel_at 700 475)
+
+	# Ctrl+P: a live look in the preview and the magnifier; Escape undoes it.
+	key_in_picker ctrl+p
+	expect_grabs "pointer held keyboard held"
+	move_to 700 475
+	expect_pixels 5 "$depth bits: the preview looking at the window" 355 45 "$shown"
+	expect_loupe "$shown"
+	xdotool key Escape
+	expect_grabs "pointer free keyboard free"
+	expect_pixels 5 "$depth bits: the preview after Escape" 355 45 000000
+	wait_for_gone "$LOUPE" 5 || fail "the magnifier stayed after Escape"
+	expect_fields 0 0 0
+
+	# The menu item, then a click on the window: the color becomes current.
+	pick_from_menu
+	expect_grabs "pointer held keyboard held"
+	move_to 650 450
+	expect_loupe "$shown"
+	xdotool click 1
+	expect_grabs "pointer free keyboard free"
+	# The preview, and the green slider's gradient carrying red and blue (column 0).
+	local red=$4 blue=$6
+	local mask
+	mask=$(printf '%02x00%02x' "$red" "$blue")
+	expect_pixels 5 "$depth bits: the picked color" 355 45 "$shown"
+	[ "$depth" = 24 ] && expect_pixels 5 "the green slider's mask" 52 45 "$mask"
+	expect_fields "$4" "$5" "$6"
+	expect_no_x_errors quelva
+}
+
+pick_at_depth 24 d8d8d8 1234ab 18 52 171
+quit_picker
+
+# A grab another client holds: the pick does not start and nothing changes. The field's
+# value typed after Ctrl+P shows the shortcut was handled before it. The picker starts
+# again with the color it saved.
+start_picker
+click_in_picker 25 21
+"$PICK_PEER" grab >"$TEST_TMP/grab.out" 2>&1 &
+grabber=$!
+track_pid $grabber
+wait_for_output "$TEST_TMP/grab.out" ready 5 || fail "the peer got no grab"
+key_in_picker ctrl+p ctrl+a 7 7 Return
+expect_pixels 5 "red typed while another client holds the pointer" 52 45 4d00ab
+expect_grabs "pointer held keyboard free"
+kill "$grabber"
+expect_grabs "pointer free keyboard free"
+expect_pixels 5 "the preview after the refused pick" 355 45 4d34ab
+key_in_picker ctrl+p
+expect_grabs "pointer held keyboard held"
+xdotool key Escape
+expect_grabs "pointer free keyboard free"
+quit_picker
+
+pick_at_depth 16 dedade 8441ff 132 65 255
+quit_picker
+exit 0

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Picking through the desktop portal on a Wayland session: a portal of the test's own on a
+# private session bus answers PickColor with a color, a cancel, malformed results or never;
+# only the color changes anything, Escape in the window gives a silent request up, and with
+# no portal on the bus the pick falls back to the X screen.
+# shellcheck source=tests/x11/lib.sh
+source "$(dirname "$0")/lib.sh"
+# shellcheck source=tests/x11/peers/picker.bash
+source "$(dirname "$0")/peers/picker.bash"
+# shellcheck source=tests/x11/peers/pick.bash
+source "$(dirname "$0")/peers/pick.bash"
+
+require_picker
+require_tools dbus-daemon
+PYTHON=$(python_with gi)
+"$PYTHON" -c 'import gi; from gi.repository import Gio' 2>/dev/null || skip "no Gio for python3"
+
+start_xvfb
+use_fresh_home
+bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=3 3>"$TEST_TMP/bus.pid") ||
+	skip "no private session bus"
+track_pid "$(cat "$TEST_TMP/bus.pid")"
+export DBUS_SESSION_BUS_ADDRESS=$bus
+# The picker only asks whether the session is a Wayland one; nothing listens here.
+export WAYLAND_DISPLAY=quelva-test-no-compositor
+
+LOG=$TEST_TMP/portal.out
+"$PYTHON" "$PEERS_DIR/fake_portal.py" color:0.5,0.25,1.0 code:1 code:2 string short range nan \
+	missing silent color:0.2,0.4,0.6 >"$LOG" 2>"$TEST_TMP/portal.err" &
+portal=$!
+track_pid $portal
+wait_for_output "$LOG" ready 10 || fail "the fake portal never took its name"
+
+start_picker
+parent=$(printf 'x11:%x' "$PICKER_WIN")
+
+# pick N : Ctrl+P, and the portal's call number N from our window.
+pick()
+{
+	key_in_picker ctrl+p
+	wait_for_output "$LOG" "call $1 parent=$parent" 10 || fail "no call $1 from our window"
+}
+
+pick 1
+wait_for_output "$LOG" "answered 1" 5 || fail "no answer 1"
+expect_pixels 5 "the portal's color" 355 45 8040ff
+# Neither a cancel, nor another failure, nor any malformed color changes anything. Each
+# next call shows the pick before it had ended.
+for n in 2 3 4 5 6 7 8; do
+	pick "$n"
+	wait_for_output "$LOG" "answered $n" 5 || fail "no answer $n"
+done
+# A portal that never answers: Escape in our window closes the request.
+pick 9
+key_in_picker Escape
+wait_for_output "$LOG" "closed 9" 5 || fail "Escape did not close the silent request"
+expect_pixels 5 "the color after the failed answers" 355 45 8040ff
+expect_fields 128 64 255
+pick 10
+wait_for_output "$LOG" "answered 10" 5 || fail "no answer 10"
+expect_pixels 5 "the color after the portal's failures" 355 45 336699
+expect_fields 51 102 153
+
+# No portal on the bus: the pick is the X screen's own.
+kill "$portal"
+wait "$portal" 2>/dev/null
+key_in_picker ctrl+p
+expect_grabs "pointer held keyboard held"
+xdotool key Escape
+expect_grabs "pointer free keyboard free"
+expect_pixels 5 "the color after the X pick was given up" 355 45 336699
+expect_no_x_errors quelva
+quit_picker
+exit 0
