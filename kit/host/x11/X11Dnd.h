@@ -30,6 +30,10 @@ public:
 	virtual bool TakesDrops(::Window xid) = 0;			// ours and normal: no menu, no alert
 	virtual ::Time LastEventTime() = 0;
 	virtual void UpdatePointer(BPoint screen, uint32 buttons) = 0;
+	// Device pixels per unit, and a root point in units as our window `xid`
+	// counts them (any other window: the root's count).
+	virtual int32 Scale() = 0;
+	virtual BPoint UnitsAt(::Window xid, int32 rootX, int32 rootY) = 0;
 
 protected:
 	~DndHost() = default;

@@ -44,7 +44,7 @@ int ScreenOf(::Display* display, ::Window root)
 
 } // namespace
 
-Pick::Pick(::Display* display) : fX(display), fLoupe(display) {}
+Pick::Pick(::Display* display, int scale) : fX(display), fLoupe(display, scale) {}
 
 Pick::~Pick()
 {
