@@ -5,12 +5,14 @@
 // Implements: connecting (NULL when no compositor answers), the globals, the
 // outputs' integer scale and size, the request queue with its wake-up fd, the
 // poll loop, windows by surface, the pointer snapshot, the lost connection.
-// Lacks: the clipboard, drags, single launch and the screen pick (each of
-// those answers "nothing" here), fractional scales, more than one seat.
+// Lacks: the clipboard, drags and single launch (each of those answers
+// "nothing" here), fractional scales, more than one seat. Picks from the
+// screen go through the desktop portal (WaylandPick.cpp).
 // Positions are the kit's own idea: a compositor places toplevels itself, so
 // MoveTo and the frames' left-top are requests it may ignore.
 
 #include "host/Host.h"
+#include "host/portal/PortalPick.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -54,6 +56,9 @@ public:
 	void StartDrag(host::Window* source, BMessage* message, const gfx::PixelBuffer& image,
 				   BPoint offset) override;
 	bool ClaimSingleLaunch(const char* signature) override;
+	bool CanPick() override;
+	bool StartPick(host::Window* parent, PickSink* sink) override;
+	void CancelPick() override;
 	void Shutdown() override;
 
 	// For the windows. Post queues a job for the host thread; Call also waits
@@ -100,6 +105,7 @@ private:
 	wl_seat* fSeat = nullptr;
 	wl_output* fOutput = nullptr;
 	std::unique_ptr<WaylandInput> fInput;
+	portal::PortalPick fPortal;
 	int32 fScale = 1;
 	int32 fModeWidth = 1024;
 	int32 fModeHeight = 768;
