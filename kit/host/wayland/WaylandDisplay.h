@@ -5,12 +5,14 @@
 // Implements: connecting (NULL when no compositor answers), the globals, the
 // outputs' integer scale and size, the request queue with its wake-up fd, the
 // poll loop, windows by surface, the pointer snapshot, the lost connection.
-// Lacks: the clipboard, drags, single launch and the screen pick (each of
-// those answers "nothing" here), fractional scales, more than one seat.
+// Single launch through a socket; coming forward through xdg_activation_v1.
+// Lacks: drags and the screen pick (each of those answers "nothing" here),
+// fractional scales, more than one seat.
 // Positions are the kit's own idea: a compositor places toplevels itself, so
 // MoveTo and the frames' left-top are requests it may ignore.
 
 #include "host/Host.h"
+#include "host/wayland/WaylandLaunch.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -21,6 +23,7 @@
 #include <mutex>
 #include <thread>
 
+struct wl_data_device_manager;
 struct wl_display;
 struct wl_registry;
 struct wl_compositor;
@@ -31,9 +34,11 @@ struct wl_output;
 struct wl_surface;
 struct xdg_wm_base;
 struct zxdg_decoration_manager_v1;
+struct xdg_activation_v1;
 
 namespace host::wayland {
 
+class WaylandClipboard;
 class WaylandInput;
 class WaylandWindow;
 
@@ -72,9 +77,13 @@ public:
 	void Register(wl_surface* surface, WaylandWindow* window);
 	void Unregister(wl_surface* surface);
 	WaylandWindow* WindowOf(wl_surface* surface) const;
+	bool Exists(WaylandWindow* window) const;
 	// The normal window that had the keyboard last, else any normal window.
 	WaylandWindow* OwnerWindow() const;
 	void NoteActive(WaylandWindow* window) { fLastActive = window; }
+	// Asks the compositor to bring the window forward, with the desktop's
+	// token or, for "", one of our own.
+	void Activate(WaylandWindow* window, const std::string& token);
 	void ForgetWindow(WaylandWindow* window);
 	void UpdatePointer(BPoint screen, uint32 buttons);
 
@@ -97,9 +106,14 @@ private:
 	wl_shm* fShm = nullptr;
 	xdg_wm_base* fWmBase = nullptr;
 	zxdg_decoration_manager_v1* fDecorations = nullptr;
+	xdg_activation_v1* fActivation = nullptr;
+	WaylandLaunch fLaunch;
+	int fLaunchFd = -1; // host thread
 	wl_seat* fSeat = nullptr;
 	wl_output* fOutput = nullptr;
+	wl_data_device_manager* fDataDevices = nullptr;
 	std::unique_ptr<WaylandInput> fInput;
+	std::unique_ptr<WaylandClipboard> fClipboard;
 	int32 fScale = 1;
 	int32 fModeWidth = 1024;
 	int32 fModeHeight = 768;

@@ -4,7 +4,7 @@
 // minimum and maximum sizes, dialogs parented to the owner window, the
 // decoration asked of the server, presenting the copy of the last frame with
 // merged damage into a free shm buffer, one frame in flight at a time.
-// Lacks: client-side decoration, activation on request, moving toplevels
+// Lacks: client-side decoration, moving toplevels
 // (the compositor places them; the kit keeps the position it asked for).
 
 #include "host/wayland/WaylandWindow.h"
@@ -172,7 +172,10 @@ void WaylandWindow::ResizeTo(int32 width, int32 height)
 	});
 }
 
-void WaylandWindow::Activate() {}
+void WaylandWindow::Activate()
+{
+	fDisplay.Post([this] { fDisplay.Activate(this, ""); });
+}
 
 void WaylandWindow::Present(const gfx::PixelBuffer& frame, const gfx::IntRect* rects, int32 count)
 {

@@ -7,7 +7,7 @@
 // decoration where offered), a popup with a grab for menus, the copy of the
 // last frame, damage, two shm buffers paced by frame callbacks, the kit's
 // idea of its screen origin.
-// Lacks: client-side decoration, activation on request, user resizing.
+// Lacks: client-side decoration, user resizing.
 
 #include "host/Host.h"
 #include "host/wayland/WaylandBuffer.h"
@@ -53,6 +53,7 @@ public:
 	bool Shown() const { return fShown; }
 	BPoint Origin() const { return fSpec.frame.LeftTop(); }
 	BRect Frame() const { return fSpec.frame; }
+	wl_surface* Surface() const { return fSurface; }
 	xdg_toplevel* Toplevel() const { return fToplevel; }
 	xdg_surface* XdgSurface() const { return fXdgSurface; }
 	void Deliver(const Event& event) { fSink->HandleHostEvent(event); }
