@@ -313,6 +313,8 @@ void WaylandDisplay::ForgetWindow(WaylandWindow* window)
 {
 	if (fLastActive == window)
 		fLastActive = nullptr;
+	if (fOpenPopUp == window)
+		fOpenPopUp = nullptr;
 	fInput->ForgetWindow(window);
 	fClipboard->ForgetWindow(window);
 }
@@ -321,6 +323,19 @@ WaylandWindow* WaylandDisplay::WindowOf(wl_surface* surface) const
 {
 	auto found = fWindows.find(surface);
 	return found != fWindows.end() ? found->second : nullptr;
+}
+
+void WaylandDisplay::UnregisterTitleBar(wl_surface* surface)
+{
+	if (WaylandTitleBar* bar = TitleBarOf(surface))
+		fInput->ForgetTitleBar(bar);
+	fTitleBars.erase(surface);
+}
+
+WaylandTitleBar* WaylandDisplay::TitleBarOf(wl_surface* surface) const
+{
+	auto found = fTitleBars.find(surface);
+	return found != fTitleBars.end() ? found->second : nullptr;
 }
 
 WaylandWindow* WaylandDisplay::OwnerWindow() const

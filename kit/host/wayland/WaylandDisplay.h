@@ -40,6 +40,7 @@ namespace host::wayland {
 
 class WaylandClipboard;
 class WaylandInput;
+class WaylandTitleBar;
 class WaylandWindow;
 
 class WaylandDisplay final : public host::Display
@@ -77,10 +78,16 @@ public:
 	void Register(wl_surface* surface, WaylandWindow* window);
 	void Unregister(wl_surface* surface);
 	WaylandWindow* WindowOf(wl_surface* surface) const;
+	void RegisterTitleBar(wl_surface* surface, WaylandTitleBar* bar) { fTitleBars[surface] = bar; }
+	void UnregisterTitleBar(wl_surface* surface);
+	WaylandTitleBar* TitleBarOf(wl_surface* surface) const;
 	bool Exists(WaylandWindow* window) const;
 	// The normal window that had the keyboard last, else any normal window.
 	WaylandWindow* OwnerWindow() const;
 	void NoteActive(WaylandWindow* window) { fLastActive = window; }
+	// The menu that holds the seat, as an X pointer and keyboard grab does.
+	WaylandWindow* OpenPopUp() const { return fOpenPopUp; }
+	void SetOpenPopUp(WaylandWindow* window) { fOpenPopUp = window; }
 	// Asks the compositor to bring the window forward, with the desktop's
 	// token or, for "", one of our own.
 	void Activate(WaylandWindow* window, const std::string& token);
@@ -121,7 +128,9 @@ private:
 
 	// Host thread only.
 	std::map<wl_surface*, WaylandWindow*> fWindows;
+	std::map<wl_surface*, WaylandTitleBar*> fTitleBars;
 	WaylandWindow* fLastActive = nullptr;
+	WaylandWindow* fOpenPopUp = nullptr;
 
 	std::thread fThread;
 	std::thread::id fThreadId;
