@@ -39,7 +39,8 @@ fi
 f=$work/runs
 echo
 echo "slider drag at scale $scale, $(wc -l <"$f") runs of 5 s (medians, min-max):"
-echo "  CPU $(median drag_cpu_pct "$f") % of one core ($(min_of drag_cpu_pct "$f")-$(max_of drag_cpu_pct "$f"); target below 5)"
+echo "  CPU $(median drag_cpu_pct "$f") % of one core ($(min_of drag_cpu_pct "$f")-$(max_of drag_cpu_pct "$f"); target at most 2.5)"
+echo "  CPU by the scheduler's count $(median drag_sched_pct "$f") % ($(min_of drag_sched_pct "$f")-$(max_of drag_sched_pct "$f")), context switches $(median drag_switches_per_s "$f") per second"
 echo "  catch-up, each move until the preview shows it or a later one:"
 echo "    p50 $(median catchup_p50_ms "$f") ms ($(min_of catchup_p50_ms "$f")-$(max_of catchup_p50_ms "$f"))," \
 	"p95 $(median catchup_p95_ms "$f") ms ($(min_of catchup_p95_ms "$f")-$(max_of catchup_p95_ms "$f"); target at most 25)"

@@ -221,6 +221,8 @@ int main(int argc, char** argv)
 	probe.WatchUntil(NowMs() + 200);
 
 	const double cpuBefore = ReadCpuMs(launch.pid);
+	// Exact where the tick counts are not; every thread of the drag lives throughout it.
+	const Activity activityBefore = ReadActivity(launch.pid);
 	const double start = NowMs();
 	const long moves = long(options.seconds * 1000 / options.periodMs);
 	int value = 0;
@@ -233,6 +235,7 @@ int main(int argc, char** argv)
 		probe.WatchUntil(start + double(move * options.periodMs));
 	}
 	const double cpuAfter = ReadCpuMs(launch.pid);
+	const Activity activityAfter = ReadActivity(launch.pid);
 	const double dragged = NowMs() - start;
 	probe.WatchUntil(NowMs() + 100);
 	probe.Release();
@@ -242,10 +245,12 @@ int main(int argc, char** argv)
 
 	const std::vector<double>& catchUps = probe.CatchUps();
 	const std::vector<double>& ages = probe.Ages();
-	printf("drag_cpu_pct=%.1f catchup_p50_ms=%.1f catchup_p95_ms=%.1f age_p50_ms=%.1f "
-		   "age_p95_ms=%.1f changes=%zu moves=%ld\n",
-		   (cpuAfter - cpuBefore) * 100.0 / dragged, Percentile(catchUps, 0.50),
-		   Percentile(catchUps, 0.95), Percentile(ages, 0.50), Percentile(ages, 0.95), ages.size(),
-		   moves);
+	printf("drag_cpu_pct=%.1f drag_sched_pct=%.2f drag_switches_per_s=%.0f catchup_p50_ms=%.1f "
+		   "catchup_p95_ms=%.1f age_p50_ms=%.1f age_p95_ms=%.1f changes=%zu moves=%ld\n",
+		   (cpuAfter - cpuBefore) * 100.0 / dragged,
+		   (activityAfter.cpuMs - activityBefore.cpuMs) * 100.0 / dragged,
+		   double(activityAfter.switches - activityBefore.switches) * 1000.0 / dragged,
+		   Percentile(catchUps, 0.50), Percentile(catchUps, 0.95), Percentile(ages, 0.50),
+		   Percentile(ages, 0.95), ages.size(), moves);
 	return ages.empty() ? 1 : 0;
 }

@@ -195,7 +195,7 @@ void BWindow::ResizeTo(float width, float height)
 		return;
 	p.frame.Resize(w * p.scale, h * p.scale, rgb_color{255, 255, 255, 255});
 	BView::_GeometryChanged();
-	p.dirty.clear();
+	p.ClearDirty();
 	p.pendingUpdate.clear();
 	p.InvalidateAll();
 	p.AddDirty(p.Area());

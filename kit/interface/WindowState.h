@@ -72,6 +72,9 @@ struct BWindow::Private
 	// pixels for each of them.
 	gfx::IntRect Area() const
 	{
+		// Asked for every stroke: no divisions at the usual scale.
+		if (scale == 1)
+			return frame.Bounds();
 		return {0, 0, frame.Width() / scale - 1, frame.Height() / scale - 1};
 	}
 
@@ -82,6 +85,8 @@ struct BWindow::Private
 	void UpdateView(BView* view, const gfx::IntRect& area);
 	void AddDirty(gfx::IntRect rect);
 	void MergeDirty(gfx::IntRect rect);
+	void TakeRecentDirty();
+	void ClearDirty();
 	void Present();
 
 	// Input and the window's own messages (WindowInput.cpp).
@@ -151,6 +156,8 @@ struct BWindow::Private
 	bool inUpdate = false;
 	gfx::IntRect updateClip = {0, 0, -1, -1};
 	std::vector<gfx::IntRect> dirty;
+	// The latest run of adjoining strokes, not yet merged into `dirty`.
+	gfx::IntRect recentDirty = {0, 0, -1, -1};
 	bool shown = false;
 	bool active = false;
 	bool closing = false;

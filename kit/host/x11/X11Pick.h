@@ -74,7 +74,8 @@ public:
 	Pick(::Display* display, int scale);
 	~Pick();
 
-	bool Available() const; // a screen whose root is TrueColor
+	// A screen whose root is TrueColor; any thread (the screens are fixed at connection).
+	bool Available() const { return fAvailable; }
 	bool Running() const { return fSink != nullptr; }
 	// Grabs and starts; the sink hears PickEnded(false) at once when the
 	// grabs cannot be had (another client holds one).
@@ -95,6 +96,7 @@ private:
 	void End(bool picked, rgb_color color);
 
 	::Display* fX;
+	bool fAvailable = false;
 	Cursor fCursor = None;
 	Loupe fLoupe;
 	PickSink* fSink = nullptr;
