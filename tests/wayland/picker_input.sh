@@ -28,17 +28,10 @@ preview()
 	wait_for_pixel $((ox + 355)) $((oy + 45)) "$1" 5 || fail "the preview after $2"
 }
 
-# The red slider, pressed near its start and dragged far to the right of the window.
-move_to $((ox + 60)) $((oy + 20))
-xdotool mousedown 1
-move_to $((ox + w + 150)) $((oy + 20))
-preview ff0000 "a drag beyond the window"
-xdotool mouseup 1
-
 # Typing: the green field, its text replaced.
 click_at $((ox + 25)) $((oy + 46))
 xdotool key --delay 40 ctrl+a 5 1 Return
-preview ff3300 "typing 51 into the green field"
+preview 003300 "typing 51 into the green field"
 
 # Copy the field's text; a GTK entry pastes it, then offers its own.
 xdotool key --delay 40 ctrl+a ctrl+c
@@ -48,7 +41,15 @@ wait_for_output "$peer_out" "pasted: 51" 15 || fail "GTK did not paste our copy"
 wait_for_output "$peer_out" "copied" 5 || fail "GTK did not copy"
 click_at $((ox + 25)) $((oy + 70))
 xdotool key --delay 40 ctrl+a ctrl+v Return
-preview ff33cc "pasting 204 from GTK into the blue field"
+preview 0033cc "pasting 204 from GTK into the blue field"
+
+# The red slider, pressed near its start and dragged far to the right of the
+# window; the pointer stays there, so the value the release leaves is 255.
+move_to $((ox + 60)) $((oy + 20))
+xdotool mousedown 1
+move_to $((ox + w + 150)) $((oy + 20))
+preview ff33cc "a drag beyond the window"
+xdotool mouseup 1
 
 xdotool key ctrl+q
 wait_for_exit "$pid" 10 || fail "Ctrl+Q did not end the program"

@@ -6,12 +6,14 @@
 // outputs' integer scale and size, the request queue with its wake-up fd, the
 // poll loop, windows by surface, the pointer snapshot, the lost connection.
 // Single launch through a socket; coming forward through xdg_activation_v1.
-// Lacks: drags and the screen pick (each of those answers "nothing" here),
-// fractional scales, more than one seat.
+// The screen pick through the desktop portal.
+// Lacks: drags (a drag ends at once, dropped nowhere), fractional scales,
+// more than one seat.
 // Positions are the kit's own idea: a compositor places toplevels itself, so
 // MoveTo and the frames' left-top are requests it may ignore.
 
 #include "host/Host.h"
+#include "host/portal/PortalPick.h"
 #include "host/wayland/WaylandLaunch.h"
 
 #include <chrono>
@@ -60,6 +62,10 @@ public:
 	void StartDrag(host::Window* source, BMessage* message, const gfx::PixelBuffer& image,
 				   BPoint offset) override;
 	bool ClaimSingleLaunch(const char* signature) override;
+	// Only the desktop portal sees other programs' pixels here.
+	bool CanPick() override;
+	bool StartPick(host::Window* parent, PickSink* sink) override;
+	void CancelPick() override;
 	void Shutdown() override;
 
 	// For the windows. Post queues a job for the host thread; Call also waits
@@ -121,6 +127,7 @@ private:
 	wl_data_device_manager* fDataDevices = nullptr;
 	std::unique_ptr<WaylandInput> fInput;
 	std::unique_ptr<WaylandClipboard> fClipboard;
+	portal::PortalPick fPortal;
 	int32 fScale = 1;
 	int32 fModeWidth = 1024;
 	int32 fModeHeight = 768;
