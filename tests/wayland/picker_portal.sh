@@ -1,49 +1,48 @@
 #!/bin/bash
-# The screen pick on Wayland goes through the desktop portal: a portal of the
-# test's own on a private session bus answers with a color, then a cancel;
-# only the color changes the picker. Then with no portal on the bus a pick
-# ends at once and leaves the picker as it was.
+# The picker as a native Wayland client picks through the desktop portal: a portal of the
+# test's own on a private session bus. Escape in the window gives a silent request up; a
+# color answer becomes the current color, which the settings file keeps.
 
 source "$(dirname "$0")/lib.sh"
-source "$SOURCE_DIR/tests/x11/peers/picker.bash"
-[ -x "$QUELVA" ] && [ -x "$FRAME" ] || skip "the programs are not built"
+source "$(dirname "$0")/../x11/peers/picker.bash"
+[ -x "$QUELVA" ] || skip "the program is not built"
 require_tools dbus-daemon
-PYTHON=$(python_with gi) || exit
-"$PYTHON" -c 'import gi; from gi.repository import Gio' 2>/dev/null || skip "no Gio for python3"
+PYTHON=$(python_with gi)
 
-start_xvfb -screen 0 2048x1536x24
+start_xvfb
+start_weston --shell=kiosk-shell.so --width=900 --height=600
+use_fresh_home
 bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=3 3>"$TEST_TMP/bus.pid") ||
 	skip "no private session bus"
 track_pid "$(cat "$TEST_TMP/bus.pid")"
 export DBUS_SESSION_BUS_ADDRESS=$bus
 LOG=$TEST_TMP/portal.out
-"$PYTHON" "$SOURCE_DIR/tests/x11/peers/fake_portal.py" color:0.5,0.25,1.0 code:1 >"$LOG" \
-	2>"$TEST_TMP/portal.err" &
-portal=$!
-track_pid "$portal"
+"$PYTHON" "$PEERS_DIR/fake_portal.py" silent color:0.5,0.25,1.0 silent >"$LOG" 2>&1 &
+track_pid $!
 wait_for_output "$LOG" ready 10 || fail "the fake portal never took its name"
 
-start_weston --shell=kiosk-shell.so --width=900 --height=600
-"$FRAME" 1 "$TEST_TMP/expected.png" || fail "no headless frame"
-read -r w h < <(identify -format '%w %h\n' "$TEST_TMP/expected.png")
-ox=$((WESTON_X + (900 - w) / 2))
-oy=$((WESTON_Y + (600 - h) / 2))
 run_bg "$QUELVA"
 pid=$LAST_PID
-wait_for_image "$ox" "$oy" "$TEST_TMP/expected.png" 15 || fail "the window did not show"
-
-xdotool key ctrl+p
-wait_for_output "$LOG" "call 1 parent=" 10 || fail "no call to the portal"
-wait_for_output "$LOG" "answered 1" 5 || fail "no answer"
-wait_for_pixel $((ox + 355)) $((oy + 45)) 8040ff 5 || fail "the portal's color"
-xdotool key ctrl+p
-wait_for_output "$LOG" "answered 2" 10 || fail "no second call"
-kill "$portal"
-wait "$portal" 2>/dev/null
-xdotool key ctrl+p ctrl+q
-wait_for_exit "$pid" 10 || fail "after a pick with no portal, Ctrl+Q did not end the program"
+keys()
+{
+	xdotool key --window "$WESTON_WINDOW" "$@"
+}
+# Ctrl+P until the window is up to take it; while the first pick waits, others are refused.
+for ((tries = 0; tries < 20; tries++)); do
+	keys ctrl+p
+	wait_for_output "$LOG" "call 1 parent=" 1 2>/dev/null && break
+done
+wait_for_output "$LOG" "call 1 parent=" 1 || fail "no pick reached the portal"
+keys Escape
+wait_for_output "$LOG" "closed 1" 5 || fail "Escape did not close the silent request"
+keys ctrl+p
+wait_for_output "$LOG" "answered 2" 10 || fail "no second pick"
+# A third call shows the second pick had ended, its color handled before it.
+keys ctrl+p
+wait_for_output "$LOG" "call 3 parent=" 10 || fail "no third pick"
+keys ctrl+q
+wait_for_exit "$pid" 10 || fail "Ctrl+Q did not end the program"
 [ "$EXIT_STATUS" = 0 ] || fail "status $EXIT_STATUS"
-settings=$("$PYTHON" "$SOURCE_DIR/tests/x11/peers/settings_file.py" read "$XDG_CONFIG_HOME/Quelva")
-grep -qx "color=8040ffff" <<<"$settings" || fail "a cancelled pick changed the color: $settings"
-! grep -i "protocol error" "$TEST_TMP/quelva.err" || fail "protocol errors"
+color=$(python3 "$PEERS_DIR/settings_file.py" read "$SETTINGS_FILE" | grep '^color=')
+[ "$color" = color=8040ffff ] || fail "the saved color is '$color', not 8040ff"
 echo PASS

@@ -381,28 +381,6 @@ void WaylandDisplay::RequestClipboard(host::Window* window)
 	Post([this, requester] { fClipboard->Request(requester); });
 }
 
-// The screen pick.
-
-bool WaylandDisplay::CanPick()
-{
-	const char* bus = getenv("DBUS_SESSION_BUS_ADDRESS");
-	return bus != nullptr && *bus != '\0';
-}
-
-// No handle names our window to the portal without xdg-foreign, so it gets "".
-bool WaylandDisplay::StartPick(host::Window*, PickSink* sink)
-{
-	if (!CanPick())
-		return false;
-	fPortal.Start("", sink, [sink] { sink->PickEnded(false, rgb_color{0, 0, 0, 255}); });
-	return true;
-}
-
-void WaylandDisplay::CancelPick()
-{
-	fPortal.Cancel();
-}
-
 // What this host does not carry yet.
 
 void WaylandDisplay::StartDrag(host::Window*, BMessage* message, const gfx::PixelBuffer&, BPoint)

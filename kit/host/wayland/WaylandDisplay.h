@@ -6,7 +6,7 @@
 // outputs' integer scale and size, the request queue with its wake-up fd, the
 // poll loop, windows by surface, the pointer snapshot, the lost connection.
 // Single launch through a socket; coming forward through xdg_activation_v1.
-// The screen pick through the desktop portal.
+// Picks from the screen go through the desktop portal (WaylandPick.cpp).
 // Lacks: drags (a drag ends at once, dropped nowhere), fractional scales,
 // more than one seat.
 // Positions are the kit's own idea: a compositor places toplevels itself, so
