@@ -72,9 +72,10 @@ start_peer qt-source qt "qt drag source" source 750 300 1 2 3 255
 drag_between $((PEER_X + 50)) $((PEER_Y + 50)) $(at 20 110)
 expect_pixels 5 "a Qt color dropped on well 0" 20 110 010203 355 45 34c811
 
-# The manager's own close (Alt+F4 in openbox's default keys) ends the program with status 0
-# after it saved the dropped colors.
-key_in_picker alt+F4
+# The manager's own close ends the program with status 0 after it saved the dropped colors.
+# Asked for as a task bar does, not by its Alt+F4 binding: on a loaded machine that key now
+# and then reached the picker itself, openbox's grab of it not in place at that moment.
+"$PROBE" wm-close "$PICKER_WIN"
 expect_exit "openbox's close"
 grep -qx '0=010203ff' < <(python3 "$PEERS_DIR/settings_file.py" read "$SETTINGS_FILE") ||
 	fail "the settings file lacks well 0 after openbox closed the window"
