@@ -2,13 +2,15 @@
 # A continuous drag of quelva's red slider on a private Xvfb: the pointer
 # moves one column every 5 ms for 5 s with button 1 held. Prints quelva's CPU
 # per second of dragging and the move-to-preview latency, over RUNS runs
-# (3 by default), each with a fresh, empty HOME.
+# (3 by default), each with a fresh, empty HOME. SCALE=N runs the picker at a
+# device scale of N (through GDK_SCALE), moving N device pixels per column.
 #
 #   bash bench/drag.sh [build-dir]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-$here/../build/release}
 runs=${RUNS:-3}
+scale=${SCALE:-1}
 probe=$build/bench/dragprobe
 # shellcheck source=bench/xvfb.sh
 source "$here/xvfb.sh"
@@ -25,7 +27,8 @@ trap 'rm -rf "$work"; kill "$XVFB_PID" 2>/dev/null; wait "$XVFB_PID" 2>/dev/null
 : >"$work/runs"
 for ((run = 0; run < runs; run++)); do
 	home=$(mktemp -d "$work/home.XXXXXX")
-	env -u XDG_CONFIG_HOME HOME="$home" "$probe" --seconds 5 --period-ms 5 -- "$build/quelva" \
+	env -u XDG_CONFIG_HOME HOME="$home" GDK_SCALE="$scale" \
+		"$probe" --seconds 5 --period-ms 5 --scale "$scale" -- "$build/quelva" \
 		>>"$work/runs" || echo "drag: run $((run + 1)) failed" >&2
 done
 if [ ! -s "$work/runs" ]; then
@@ -35,8 +38,9 @@ fi
 
 f=$work/runs
 echo
-echo "slider drag, $(wc -l <"$f") runs of 5 s (medians, min-max):"
-echo "  CPU $(median drag_cpu_pct "$f") % of one core ($(min_of drag_cpu_pct "$f")-$(max_of drag_cpu_pct "$f"); target below 5)"
+echo "slider drag at scale $scale, $(wc -l <"$f") runs of 5 s (medians, min-max):"
+echo "  CPU $(median drag_cpu_pct "$f") % of one core ($(min_of drag_cpu_pct "$f")-$(max_of drag_cpu_pct "$f"); target at most 2.5)"
+echo "  CPU by the scheduler's count $(median drag_sched_pct "$f") % ($(min_of drag_sched_pct "$f")-$(max_of drag_sched_pct "$f")), context switches $(median drag_switches_per_s "$f") per second"
 echo "  catch-up, each move until the preview shows it or a later one:"
 echo "    p50 $(median catchup_p50_ms "$f") ms ($(min_of catchup_p50_ms "$f")-$(max_of catchup_p50_ms "$f"))," \
 	"p95 $(median catchup_p95_ms "$f") ms ($(min_of catchup_p95_ms "$f")-$(max_of catchup_p95_ms "$f"); target at most 25)"

@@ -2,7 +2,10 @@
 // XTEST and prints what that costs: the picker's CPU per second of dragging,
 // and the latency from a pointer move to the preview showing the new red.
 //
-//   dragprobe [--seconds S] [--period-ms MS] -- program [args...]
+//   dragprobe [--seconds S] [--period-ms MS] [--scale N] -- program [args...]
+//
+// With a device scale N the picker's window is N times larger; the pointer
+// then moves N device pixels, one unit, per move.
 //
 // The pointer sweeps the slider one column per move, so every red value the
 // preview shows names the move that asked for it. Two latencies come out:
@@ -37,6 +40,7 @@ struct Options
 {
 	double seconds = 5;
 	int periodMs = 5;
+	int scale = 1;
 	char** command = NULL;
 };
 
@@ -53,6 +57,8 @@ bool ParseOptions(int argc, char** argv, Options* options)
 			options->seconds = atof(argv[++i]);
 		else if (strcmp(argv[i], "--period-ms") == 0)
 			options->periodMs = atoi(argv[++i]);
+		else if (strcmp(argv[i], "--scale") == 0)
+			options->scale = atoi(argv[++i]);
 		else
 			return false;
 	}
@@ -70,7 +76,8 @@ double Percentile(std::vector<double> values, double fraction)
 class Probe
 {
 public:
-	Probe(Display* display, Window window) : fDisplay(display), fWindow(window)
+	Probe(Display* display, Window window, int scale)
+		: fDisplay(display), fWindow(window), fScale(scale)
 	{
 		Window child;
 		XTranslateCoordinates(fDisplay, fWindow, DefaultRootWindow(fDisplay), 0, 0, &fLeft, &fTop,
@@ -97,8 +104,7 @@ public:
 
 	void MoveTo(int value)
 	{
-		XTestFakeMotionEvent(fDisplay, -1, fLeft + kSliderColumnX + value, fTop + kSliderY,
-							 CurrentTime);
+		XTestFakeMotionEvent(fDisplay, -1, SliderX(value), fTop + kSliderY * fScale, CurrentTime);
 		XFlush(fDisplay);
 		fLastMove[size_t(value)] = fMovedAt.size();
 		fMovedAt.push_back(NowMs());
@@ -127,10 +133,11 @@ public:
 private:
 	void Warp(int value)
 	{
-		XTestFakeMotionEvent(fDisplay, -1, fLeft + kSliderColumnX + value, fTop + kSliderY,
-							 CurrentTime);
+		XTestFakeMotionEvent(fDisplay, -1, SliderX(value), fTop + kSliderY * fScale, CurrentTime);
 		XFlush(fDisplay);
 	}
+
+	int SliderX(int value) const { return fLeft + (kSliderColumnX + value) * fScale; }
 
 	void HandleEvent(const XEvent& event)
 	{
@@ -156,8 +163,8 @@ private:
 
 	int PreviewRed()
 	{
-		XImage* image =
-			XGetImage(fDisplay, fWindow, kPreviewX, kPreviewY, 1, 1, AllPlanes, ZPixmap);
+		XImage* image = XGetImage(fDisplay, fWindow, kPreviewX * fScale, kPreviewY * fScale, 1, 1,
+								  AllPlanes, ZPixmap);
 		if (image == NULL)
 			return -1;
 		const unsigned long mask = image->red_mask;
@@ -170,6 +177,7 @@ private:
 
 	Display* fDisplay;
 	Window fWindow;
+	int fScale;
 	int fDamageEvent = 0;
 	int fLeft = 0;
 	int fTop = 0;
@@ -188,8 +196,9 @@ private:
 int main(int argc, char** argv)
 {
 	Options options;
-	if (!ParseOptions(argc, argv, &options) || options.periodMs <= 0) {
-		fprintf(stderr, "usage: dragprobe [--seconds S] [--period-ms MS] -- program [args...]\n");
+	if (!ParseOptions(argc, argv, &options) || options.periodMs <= 0 || options.scale < 1) {
+		fprintf(stderr, "usage: dragprobe [--seconds S] [--period-ms MS] [--scale N] -- program "
+						"[args...]\n");
 		return 2;
 	}
 	Display* display = XOpenDisplay(NULL);
@@ -206,12 +215,14 @@ int main(int argc, char** argv)
 		return 1;
 	}
 
-	Probe probe(display, launch.window);
+	Probe probe(display, launch.window, options.scale);
 	probe.WatchUntil(NowMs() + 500);
 	probe.Press(0);
 	probe.WatchUntil(NowMs() + 200);
 
 	const double cpuBefore = ReadCpuMs(launch.pid);
+	// Exact where the tick counts are not; every thread of the drag lives throughout it.
+	const Activity activityBefore = ReadActivity(launch.pid);
 	const double start = NowMs();
 	const long moves = long(options.seconds * 1000 / options.periodMs);
 	int value = 0;
@@ -224,6 +235,7 @@ int main(int argc, char** argv)
 		probe.WatchUntil(start + double(move * options.periodMs));
 	}
 	const double cpuAfter = ReadCpuMs(launch.pid);
+	const Activity activityAfter = ReadActivity(launch.pid);
 	const double dragged = NowMs() - start;
 	probe.WatchUntil(NowMs() + 100);
 	probe.Release();
@@ -233,10 +245,12 @@ int main(int argc, char** argv)
 
 	const std::vector<double>& catchUps = probe.CatchUps();
 	const std::vector<double>& ages = probe.Ages();
-	printf("drag_cpu_pct=%.1f catchup_p50_ms=%.1f catchup_p95_ms=%.1f age_p50_ms=%.1f "
-		   "age_p95_ms=%.1f changes=%zu moves=%ld\n",
-		   (cpuAfter - cpuBefore) * 100.0 / dragged, Percentile(catchUps, 0.50),
-		   Percentile(catchUps, 0.95), Percentile(ages, 0.50), Percentile(ages, 0.95), ages.size(),
-		   moves);
+	printf("drag_cpu_pct=%.1f drag_sched_pct=%.2f drag_switches_per_s=%.0f catchup_p50_ms=%.1f "
+		   "catchup_p95_ms=%.1f age_p50_ms=%.1f age_p95_ms=%.1f changes=%zu moves=%ld\n",
+		   (cpuAfter - cpuBefore) * 100.0 / dragged,
+		   (activityAfter.cpuMs - activityBefore.cpuMs) * 100.0 / dragged,
+		   double(activityAfter.switches - activityBefore.switches) * 1000.0 / dragged,
+		   Percentile(catchUps, 0.50), Percentile(catchUps, 0.95), Percentile(ages, 0.50),
+		   Percentile(ages, 0.95), ages.size(), moves);
 	return ages.empty() ? 1 : 0;
 }

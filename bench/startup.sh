@@ -3,7 +3,8 @@
 # installed: time to the first painted window, memory after 1.5 s, CPU and
 # context switches ("wakes") over 5 idle seconds, and the CPU of the whole
 # run ("CPU ms", start-up in effect when the idle seconds cost nothing).
-# Each run gets a fresh, empty HOME on a private Xvfb.
+# Each run gets a fresh, empty HOME on a private Xvfb. SCALE=N runs every
+# program with GDK_SCALE=N: quelva (and any GTK picker) at a device scale of N.
 #
 #   bash bench/startup.sh [build-dir]      (RUNS=7 by default)
 set -euo pipefail
@@ -41,7 +42,7 @@ one_run() {
 	home=$(mktemp -d "$work/home.XXXXXX")
 	# shellcheck disable=SC2086  # the command's words are meant to split
 	env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_CACHE_HOME -u XDG_RUNTIME_DIR \
-		HOME="$home" "$firstpaint" -- $1
+		${SCALE:+GDK_SCALE="$SCALE"} HOME="$home" "$firstpaint" -- $1
 }
 
 # Interleaved, so a change in the machine's load falls on every program alike.

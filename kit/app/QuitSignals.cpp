@@ -34,8 +34,7 @@ void OnSignal(int)
 	const int saved = errno;
 	const char byte = 0;
 	// A full pipe already holds a request: dropping this one loses nothing.
-	if (write(sPipe[1], &byte, 1) < 0) {
-	}
+	[[maybe_unused]] const ssize_t written = write(sPipe[1], &byte, 1);
 	errno = saved;
 }
 

@@ -9,6 +9,7 @@
 #include "gfx/Coordinates.h"
 
 #include "gfx/Font.h"
+#include "support/KitAssert.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -179,7 +180,13 @@ Painter::Painter(PixelBuffer& buffer, IntRect clip, int32 originX, int32 originY
 	: fBuffer(buffer), fOriginX(originX), fOriginY(originY), fScale(std::max<int32>(scale, 1)),
 	  fColor(PixelBuffer::Pack({0, 0, 0, 255}))
 {
-	const IntRect units = {0, 0, buffer.Width() / fScale - 1, buffer.Height() / fScale - 1};
+	// Callers cut their areas and skip the empty ones; a negative size means a
+	// sum went wrong on the way.
+	KIT_ASSERT(clip.Width() >= 0 && clip.Height() >= 0 && "a clip of negative size");
+	// Painters are made for every stroke: no divisions at the usual scale.
+	const IntRect units =
+		fScale == 1 ? buffer.Bounds()
+					: IntRect{0, 0, buffer.Width() / fScale - 1, buffer.Height() / fScale - 1};
 	fClip = clip.Intersect(units);
 	fDeviceClip = Blocks(fClip);
 }
@@ -252,8 +259,15 @@ void Painter::Column(int32 x, int32 y0, int32 y1)
 			FillDevice(Blocks({x, y0, x, y1}));
 		return;
 	}
-	for (int32 y = y0; y <= y1; y++)
-		fBuffer.Row(y)[x] = fColor;
+	if (y0 > y1)
+		return;
+	// Locals and a stepped pointer: through members, every store would make
+	// the compiler reread the color and the buffer.
+	const uint32 color = fColor;
+	const size_t stride = size_t(fBuffer.Width());
+	uint32* pixel = fBuffer.Row(y0) + x;
+	for (int32 y = y0; y <= y1; y++, pixel += stride)
+		*pixel = color;
 }
 
 void Painter::StrokeLine(BPoint start, BPoint end)
@@ -408,14 +422,19 @@ void Painter::StrokeArc(BRect rect, float startAngle, float arcAngle)
 	RowSpan here = RowSpan::Of(rows, top);
 	for (int32 y = top; y <= bottom; y++) {
 		RowSpan below = RowSpan::Of(rows, y + 1);
-		int32 from = std::max(here.left, fClip.left);
-		int32 to = std::min(here.right, fClip.right);
-		for (int32 x = from; x <= to; x++) {
-			// On the outline: one of the four neighbours lies outside.
-			bool edge =
-				x == here.left || x == here.right || !above.Contains(x) || !below.Contains(x);
-			if (edge && arc.Covers(rows.Offset(x, y)))
-				fBuffer.Row(y)[x] = fColor;
+		// On the outline: one of the four neighbours lies outside. The pixels
+		// whose neighbours are all inside form one run between two edge runs.
+		int32 innerLeft = std::max({here.left + 1, above.left, below.left});
+		int32 innerRight = std::min({here.right - 1, above.right, below.right});
+		if (innerLeft > innerRight)
+			innerLeft = innerRight = here.right + 1;
+		const RowSpan edges[2] = {{here.left, innerLeft - 1}, {innerRight + 1, here.right}};
+		for (const RowSpan& edge : edges) {
+			int32 to = std::min(edge.right, fClip.right);
+			for (int32 x = std::max(edge.left, fClip.left); x <= to; x++) {
+				if (arc.Covers(rows.Offset(x, y)))
+					fBuffer.Row(y)[x] = fColor;
+			}
 		}
 		above = here;
 		here = below;

@@ -47,6 +47,8 @@ struct BView::Canvas
 {
 	explicit Canvas(BView& view) : fView(view)
 	{
+		KIT_ASSERT((view.fWindow == NULL || BWindow::Private::Of(view.fWindow).HeldByCaller()) &&
+				   "drawing needs the window's lock");
 		if (view.fTarget == NULL)
 			return;
 		const Placement& placement = view._Placement();
@@ -179,8 +181,10 @@ bool BView::IsFocus() const
 
 void BView::AddChild(BView* child, BView* before)
 {
-	if (child == NULL || child == this || child->fParent != NULL || child->fWindow != NULL ||
-		child->fBitmap != NULL)
+	if (child == NULL || child == this)
+		return;
+	KIT_ASSERT(!child->_IsAttached() && "the view already has a parent");
+	if (child->_IsAttached())
 		return;
 	auto at = std::find(fChildren.begin(), fChildren.end(), before);
 	fChildren.insert(at, child);

@@ -91,8 +91,8 @@ void BWindow::Show()
 	p.InvalidateAll();
 	p.AddDirty(p.Area());
 	p.shown = true;
-	if (p.host != NULL)
-		p.host->Show();
+	if (host::Window* native = p.Host())
+		native->Show();
 	if (!IsRunning())
 		Run();
 }
@@ -103,8 +103,8 @@ void BWindow::Hide()
 	if (!p.shown)
 		return;
 	p.shown = false;
-	if (p.host != NULL)
-		p.host->Hide();
+	if (host::Window* native = p.Host())
+		native->Hide();
 }
 
 bool BWindow::IsHidden() const
@@ -117,8 +117,8 @@ void BWindow::Quit()
 	Private& p = *fWindowPrivate;
 	p.shown = false;
 	p.closing = true;
-	if (p.host != NULL)
-		p.host->Hide();
+	if (host::Window* native = p.Host())
+		native->Hide();
 	p.host.reset();
 	BLooper::Quit();
 }
@@ -162,8 +162,8 @@ void BWindow::SetTitle(const char* title)
 	if (next == p.title)
 		return;
 	p.title = next;
-	if (p.host != NULL)
-		p.host->SetTitle(p.title.String());
+	if (host::Window* native = p.Host())
+		native->SetTitle(p.title.String());
 }
 
 window_type BWindow::Type() const
@@ -182,8 +182,8 @@ void BWindow::MoveTo(BPoint where)
 	if (where == p.Origin())
 		return;
 	p.SetOrigin(where);
-	if (p.host != NULL)
-		p.host->MoveTo(where);
+	if (host::Window* native = p.Host())
+		native->MoveTo(where);
 }
 
 void BWindow::ResizeTo(float width, float height)
@@ -195,19 +195,20 @@ void BWindow::ResizeTo(float width, float height)
 		return;
 	p.frame.Resize(w * p.scale, h * p.scale, rgb_color{255, 255, 255, 255});
 	BView::_GeometryChanged();
-	p.dirty.clear();
+	p.ClearDirty();
 	p.pendingUpdate.clear();
 	p.InvalidateAll();
 	p.AddDirty(p.Area());
-	if (p.host != NULL)
-		p.host->ResizeTo(w, h);
+	if (host::Window* native = p.Host())
+		native->ResizeTo(w, h);
 }
 
 void BWindow::Activate(bool active)
 {
 	Private& p = *fWindowPrivate;
-	if (active && p.host != NULL)
-		p.host->Activate();
+	host::Window* native = p.Host();
+	if (active && native != NULL)
+		native->Activate();
 }
 
 bool BWindow::IsActive() const
@@ -241,7 +242,10 @@ BRect BWindow::ConvertFromScreen(BRect rect) const
 void BWindow::AddChild(BView* child, BView* before)
 {
 	Private& p = *fWindowPrivate;
-	if (child == NULL || child->fParent != NULL || child->fWindow != NULL || child->fBitmap != NULL)
+	if (child == NULL)
+		return;
+	KIT_ASSERT(!child->_IsAttached() && "the view already has a parent");
+	if (child->_IsAttached())
 		return;
 	p.views.insert(std::find(p.views.begin(), p.views.end(), before), child);
 	child->_Attach(this, NULL, &p.frame);

@@ -8,6 +8,7 @@
 
 #include "gfx/PixelBuffer.h"
 #include "host/Host.h"
+#include "support/KitAssert.h"
 
 #include <Handler.h>
 #include <InterfaceDefs.h>
@@ -58,10 +59,22 @@ struct BWindow::Private
 
 	static Private& Of(const BWindow* window) { return *window->fWindowPrivate; }
 
+	// Once its loop runs, whoever touches the window holds its lock.
+	bool HeldByCaller() const { return !window->IsRunning() || window->IsLocked(); }
+	// The host window (NULL before the first Show), for a call across the boundary.
+	host::Window* Host() const
+	{
+		KIT_ASSERT(HeldByCaller() && "host calls need the window's lock");
+		return host.get();
+	}
+
 	// The window's area in units; the framebuffer holds scale x scale device
 	// pixels for each of them.
 	gfx::IntRect Area() const
 	{
+		// Asked for every stroke: no divisions at the usual scale.
+		if (scale == 1)
+			return frame.Bounds();
 		return {0, 0, frame.Width() / scale - 1, frame.Height() / scale - 1};
 	}
 
@@ -72,6 +85,8 @@ struct BWindow::Private
 	void UpdateView(BView* view, const gfx::IntRect& area);
 	void AddDirty(gfx::IntRect rect);
 	void MergeDirty(gfx::IntRect rect);
+	void TakeRecentDirty();
+	void ClearDirty();
 	void Present();
 
 	// Input and the window's own messages (WindowInput.cpp).
@@ -141,6 +156,8 @@ struct BWindow::Private
 	bool inUpdate = false;
 	gfx::IntRect updateClip = {0, 0, -1, -1};
 	std::vector<gfx::IntRect> dirty;
+	// The latest run of adjoining strokes, not yet merged into `dirty`.
+	gfx::IntRect recentDirty = {0, 0, -1, -1};
 	bool shown = false;
 	bool active = false;
 	bool closing = false;

@@ -21,6 +21,13 @@ bool Contains(const gfx::IntRect& outer, const gfx::IntRect& inner)
 		   inner.bottom <= outer.bottom;
 }
 
+// Overlapping or bordering: their union covers nothing more than a gap-free run.
+bool Touches(const gfx::IntRect& a, const gfx::IntRect& b)
+{
+	return b.left <= a.right + 1 && b.right >= a.left - 1 && b.top <= a.bottom + 1 &&
+		   b.bottom >= a.top - 1;
+}
+
 gfx::IntRect ToIntRect(BRect r)
 {
 	return {int32(r.left), int32(r.top), int32(r.right), int32(r.bottom)};
@@ -94,13 +101,35 @@ void BWindow::Private::AddDirty(gfx::IntRect rect)
 	rect = rect.Intersect(Area());
 	if (rect.IsEmpty())
 		return;
-	MergeDirty(rect);
+	// Strokes mostly land beside the one before (a gradient, column by
+	// column): they grow one rectangle, merged with the others only once a
+	// stroke lands elsewhere or the window presents.
+	if (!recentDirty.IsEmpty() && Touches(recentDirty, rect)) {
+		recentDirty = recentDirty.Union(rect);
+	} else {
+		TakeRecentDirty();
+		recentDirty = rect;
+	}
 	// Drawing from another thread (one that holds the lock) shows after its
 	// own message, since no dispatch of ours follows it.
 	if (shown && !presentPosted && find_thread(NULL) != window->Thread()) {
 		presentPosted = true;
 		window->PostMessage(kit::kMsgPresent);
 	}
+}
+
+void BWindow::Private::TakeRecentDirty()
+{
+	if (recentDirty.IsEmpty())
+		return;
+	MergeDirty(recentDirty);
+	recentDirty = {0, 0, -1, -1};
+}
+
+void BWindow::Private::ClearDirty()
+{
+	dirty.clear();
+	recentDirty = {0, 0, -1, -1};
 }
 
 void BWindow::Private::MergeDirty(gfx::IntRect rect)
@@ -133,6 +162,7 @@ void BWindow::Private::MergeDirty(gfx::IntRect rect)
 
 void BWindow::Private::Present()
 {
+	TakeRecentDirty();
 	if (!shown || host == NULL || dirty.empty())
 		return;
 	if (scale != 1) {
@@ -140,6 +170,6 @@ void BWindow::Private::Present()
 			r = {r.left * scale, r.top * scale, (r.right + 1) * scale - 1,
 				 (r.bottom + 1) * scale - 1};
 	}
-	host->Present(frame, dirty.data(), int32(dirty.size()));
+	Host()->Present(frame, dirty.data(), int32(dirty.size()));
 	dirty.clear();
 }

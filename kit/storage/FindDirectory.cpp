@@ -35,7 +35,7 @@ status_t HomeDirectory(std::string* home)
 	return B_OK;
 }
 
-// The base directory spec ignores a relative XDG_CONFIG_HOME.
+// The XDG base directory rules ignore a relative XDG_CONFIG_HOME.
 status_t ConfigDirectory(std::string* config)
 {
 	const char* fromEnvironment = std::getenv("XDG_CONFIG_HOME");
@@ -50,7 +50,7 @@ status_t ConfigDirectory(std::string* config)
 }
 
 // Makes every missing directory on the way, private to the user as the
-// base directory spec asks for the config directory.
+// XDG base directory rules ask for the config directory.
 status_t CreateDirectories(const std::string& path)
 {
 	for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {

@@ -61,4 +61,6 @@ drag_between $(at 355 45) 900 475
 expect_line target '^color application/x-color format=16 items=4 0000 ffff 0000 ffff$'
 expect_line target '^finished-sent$'
 expect_alive
+# Peers that vanish or send nonsense cause only errors the host expects, which it keeps quiet.
+expect_no_x_errors "$(basename "$QUELVA")"
 quit_picker

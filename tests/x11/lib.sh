@@ -56,7 +56,7 @@ track_pid()
 
 # start_xvfb [server options...] : start a private X server on a free display number
 # and export DISPLAY. Also gives the programs a private settings directory
-# (XDG_CONFIG_HOME).
+# (XDG_CONFIG_HOME). XVFB_SCREEN sets the screen (1024x768x24 unless set).
 start_xvfb()
 {
 	require_tools Xvfb xdotool xdpyinfo xprop xwininfo import
@@ -64,7 +64,7 @@ start_xvfb()
 	for ((n = 90 + RANDOM % 200; n < 600; n++)); do
 		[ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || break
 	done
-	Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset "$@" >"$_x11_tmp/xvfb.log" 2>&1 &
+	Xvfb ":$n" -screen 0 "${XVFB_SCREEN:-1024x768x24}" -nolisten tcp -noreset "$@" >"$_x11_tmp/xvfb.log" 2>&1 &
 	track_pid $!
 	export DISPLAY=":$n"
 	local tries
@@ -226,7 +226,7 @@ wait_for_output()
 }
 
 # expect_no_x_errors NAME : fail when the program NAME (run by run_bg) logged protocol
-# errors; debug builds of the host log each one on stderr.
+# errors; the host logs on stderr each kind it does not expect.
 expect_no_x_errors()
 {
 	! grep "X error" "$_x11_tmp/$1.err" >&2 || fail "$1 caused protocol errors"

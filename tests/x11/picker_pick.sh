@@ -76,6 +76,20 @@ key_in_picker ctrl+p
 expect_grabs "pointer held keyboard held"
 xdotool key Escape
 expect_grabs "pointer free keyboard free"
+
+# The screen shrinks under a pick, past the pointer: the pick goes on where there are
+# pixels, and a click takes the color there.
+color_window small 56789a 100 450 100 100
+key_in_picker ctrl+p
+expect_grabs "pointer held keyboard held"
+move_to 1000 700
+xrandr --fb 800x600 >/dev/null 2>&1
+move_to 150 500
+expect_pixels 5 "the preview after the screen shrank" 355 45 56789a
+xdotool click 1
+expect_grabs "pointer free keyboard free"
+expect_fields 86 120 154
+expect_no_x_errors quelva
 quit_picker
 
 pick_at_depth 16 dedade 8441ff 132 65 255

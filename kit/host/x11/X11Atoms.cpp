@@ -37,6 +37,8 @@ const char* const kAtomNames[kAtomCount] = {
 	"INCR",
 	"SELECTION", // the program's own: its name goes before
 	"ACTIVATE",
+	"_XSETTINGS_S0",
+	"_XSETTINGS_SETTINGS",
 };
 
 } // namespace

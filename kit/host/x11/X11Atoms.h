@@ -32,6 +32,8 @@ enum AtomId {
 	kIncr,
 	kQuelvaSelection,
 	kQuelvaActivate,
+	kXSettingsS0,
+	kXSettingsSettings,
 	kAtomCount
 };
 

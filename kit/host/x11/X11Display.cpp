@@ -6,6 +6,7 @@
 
 #include "host/x11/X11Display.h"
 
+#include "host/x11/DesktopScale.h"
 #include "host/x11/X11Errors.h"
 #include "host/x11/X11Window.h"
 
@@ -67,8 +68,11 @@ X11Display::X11Display()
 	InstallErrorHandlers(LostConnection);
 	fScreen = DefaultScreen(fX);
 	fRoot = RootWindow(fX, fScreen);
-	fScreenFrame = BRect(0, 0, DisplayWidth(fX, fScreen) - 1, DisplayHeight(fX, fScreen) - 1);
 	fAtoms.Intern(fX);
+	const int32 width = DisplayWidth(fX, fScreen);
+	const int32 height = DisplayHeight(fX, fScreen);
+	fScale = ReadDesktopScale(width, height);
+	fScreenFrame = BRect(0, 0, width / fScale - 1, height / fScale - 1);
 	ChooseVisual();
 
 	XSetWindowAttributes attributes = {};
@@ -88,7 +92,7 @@ X11Display::X11Display()
 				delete answer;
 		});
 	fDnd = std::make_unique<Dnd>(*this);
-	fPick = std::make_unique<Pick>(fX);
+	fPick = std::make_unique<Pick>(fX, fScale);
 	fPortal = std::make_unique<portal::PortalPick>();
 
 	fWakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
@@ -116,6 +120,38 @@ void X11Display::ChooseVisual()
 		fFormat.useShm = true;
 		fShmCompletion = XShmGetEventBase(fX) + ShmCompletion;
 	}
+}
+
+// GTK's order: the environment, then the settings daemon, then the resources.
+int32 X11Display::ReadDesktopScale(int32 screenWidth, int32 screenHeight)
+{
+	std::optional<int32> scale = ScaleFromGdkScale(getenv("GDK_SCALE"));
+	if (!scale.has_value())
+		scale = ReadXSettingsScale();
+	if (!scale.has_value())
+		scale = ScaleFromResources(XResourceManagerString(fX));
+	return ChooseScale(scale, screenWidth, screenHeight);
+}
+
+std::optional<int32> X11Display::ReadXSettingsScale()
+{
+	::Window owner = XGetSelectionOwner(fX, fAtoms[kXSettingsS0]);
+	if (owner == None)
+		return std::nullopt;
+	// The daemon may be gone by now.
+	ErrorTrap trap(fX);
+	::Atom type = None;
+	int format = 0;
+	unsigned long count = 0, after = 0;
+	unsigned char* data = nullptr;
+	int result = XGetWindowProperty(fX, owner, fAtoms[kXSettingsSettings], 0, 64 * 1024, False,
+									AnyPropertyType, &type, &format, &count, &after, &data);
+	std::optional<int32> scale;
+	if (!trap.Failed() && result == Success && format == 8 && data != nullptr)
+		scale = ScaleFromXSettings(data, count);
+	if (data != nullptr)
+		XFree(data);
+	return scale;
 }
 
 GC X11Display::SharedGC(::Window drawable)
@@ -367,6 +403,13 @@ void X11Display::GetPointer(BPoint* where, uint32* buttons)
 		*where = fPointer;
 	if (buttons != nullptr)
 		*buttons = fButtons;
+}
+
+BPoint X11Display::UnitsAt(::Window xid, int32 rootX, int32 rootY)
+{
+	if (X11Window* window = WindowOf(xid))
+		return window->UnitsAt(rootX, rootY);
+	return BPoint(ToUnits(rootX, fScale), ToUnits(rootY, fScale));
 }
 
 void X11Display::UpdatePointer(BPoint screen, uint32 buttons)

@@ -5,8 +5,9 @@
 // Implements: the request queue with its wake-up fd, the event loop (poll on
 // the connection and the wake-up, the drag code's and the clipboard's timeouts), event dispatch to
 // the windows' sinks, the pointer snapshot, single launch, the clipboard's
-// and the pick's entry points and shutdown.
-// Lacks: more than one screen; multiple displays.
+// and the pick's entry points, the desktop's device scale and shutdown.
+// Lacks: more than one screen; multiple displays; a scale that changes while
+// the program runs.
 
 #include "host/Host.h"
 #include "host/portal/PortalPick.h"
@@ -26,6 +27,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -40,6 +42,7 @@ public:
 
 	// host::Display, any thread.
 	host::Window* CreateWindow(const WindowSpec& spec, EventSink* sink) override;
+	int32 Scale() override { return fScale; }
 	void GetPointer(BPoint* where, uint32* buttons) override;
 	void SetClipboard(const char* text, int32 length) override;
 	void RequestClipboard(host::Window* window) override;
@@ -58,6 +61,7 @@ public:
 	EventSink* SinkFor(::Window xid) override;
 	::Time LastEventTime() override { return fLastTime; }
 	void UpdatePointer(BPoint screen, uint32 buttons) override;
+	BPoint UnitsAt(::Window xid, int32 rootX, int32 rootY) override;
 
 	// For the windows. Post queues a job for the host thread; Call also waits
 	// for it (at once when already on the host thread, never once it ended).
@@ -86,6 +90,8 @@ private:
 	static const std::array<Handler, LASTEvent>& Handlers();
 
 	void ChooseVisual();
+	int32 ReadDesktopScale(int32 screenWidth, int32 screenHeight);
+	std::optional<int32> ReadXSettingsScale();
 	void Run();
 	void RunJobs();
 	void HandleEvents();
@@ -125,6 +131,7 @@ private:
 	int fScreen = 0;
 	::Window fRoot = 0;
 	BRect fScreenFrame;	   // read once at connection, before the host thread starts
+	int32 fScale = 1;	   // likewise
 	::Window fUtility = 0; // owns our selections, receives launch requests
 	Atoms fAtoms;
 	VisualFormat fFormat;

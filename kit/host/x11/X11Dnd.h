@@ -29,6 +29,10 @@ public:
 	virtual host::EventSink* SinkFor(::Window xid) = 0; // our top-level windows, else NULL
 	virtual ::Time LastEventTime() = 0;
 	virtual void UpdatePointer(BPoint screen, uint32 buttons) = 0;
+	// Device pixels per unit, and a root point in units as our window `xid`
+	// counts them (any other window: the root's count).
+	virtual int32 Scale() = 0;
+	virtual BPoint UnitsAt(::Window xid, int32 rootX, int32 rootY) = 0;
 
 protected:
 	~DndHost() = default;

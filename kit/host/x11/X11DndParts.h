@@ -85,6 +85,10 @@ private:
 	bool HasWmState(::Window window);
 
 	void Track(int32 x, int32 y, ::Time time);
+	// The icon's hot spot in its device pixels, and a root point in units.
+	int32 HotSpotX() const;
+	int32 HotSpotY() const;
+	BPoint UnitsAt(int32 x, int32 y);
 	void SendEnter();
 	void SendPosition();
 	void SendLeave();
@@ -98,7 +102,7 @@ private:
 	const DndAtoms& fAtoms;
 	Phase fPhase = Phase::Idle;
 	std::unique_ptr<BMessage> fMessage;
-	BPoint fOffset;
+	BPoint fOffset; // units, as the kit gave it
 	::Window fSource = None;
 	::Window fIcon = None;
 	bool fHasColor = false;

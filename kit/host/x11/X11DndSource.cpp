@@ -95,7 +95,7 @@ void DndSource::Start(BMessage* message, const gfx::PixelBuffer& image, BPoint o
 	unsigned int state = 0;
 	XQueryPointer(display, fHost.Root(), &rootReturn, &child, &rootX, &rootY, &x, &y, &state);
 	fPhase = Phase::Dragging;
-	ShowIcon(image, rootX - int32(offset.x), rootY - int32(offset.y));
+	ShowIcon(image, rootX - HotSpotX(), rootY - HotSpotY());
 	if (!Grab()) {
 		Cancel();
 		return;
@@ -159,9 +159,24 @@ bool DndSource::HandleInput(XEvent& event)
 void DndSource::Motion(int32 x, int32 y, ::Time time, uint32 buttons)
 {
 	if (fIcon != None)
-		XMoveWindow(fHost.XDisplay(), fIcon, x - int32(fOffset.x), y - int32(fOffset.y));
-	fHost.UpdatePointer(BPoint(x, y), buttons);
+		XMoveWindow(fHost.XDisplay(), fIcon, x - HotSpotX(), y - HotSpotY());
 	Track(x, y, time);
+	fHost.UpdatePointer(UnitsAt(x, y), buttons);
+}
+
+int32 DndSource::HotSpotX() const
+{
+	return int32(fOffset.x) * fHost.Scale();
+}
+
+int32 DndSource::HotSpotY() const
+{
+	return int32(fOffset.y) * fHost.Scale();
+}
+
+BPoint DndSource::UnitsAt(int32 x, int32 y)
+{
+	return fHost.UnitsAt(fTarget.sink != NULL ? fTarget.window : None, x, y);
 }
 
 void DndSource::Track(int32 x, int32 y, ::Time time)
@@ -193,7 +208,7 @@ void DndSource::Drop(int32 x, int32 y, ::Time time)
 	if (x != fX || y != fY || fTarget.window == None)
 		Track(x, y, time);
 	Release();
-	fHost.UpdatePointer(BPoint(x, y), 0);
+	fHost.UpdatePointer(UnitsAt(x, y), 0);
 	if (fTarget.sink != NULL) {
 		DeliverToOurs(x, y);
 		End();
@@ -237,12 +252,13 @@ void DndSource::End()
 void DndSource::DeliverToOurs(int32 x, int32 y)
 {
 	BMessage* message = fMessage.release();
-	message->AddPoint("_drop_point_", BPoint(x, y));
+	const BPoint where = UnitsAt(x, y);
+	message->AddPoint("_drop_point_", where);
 	message->AddPoint("_drop_offset_", fOffset);
 	host::Event event;
 	event.type = host::EventType::Drop;
 	event.when = system_time();
-	event.where = BPoint(x, y);
+	event.where = where;
 	event.message = message;
 	fTarget.sink->HandleHostEvent(event);
 }

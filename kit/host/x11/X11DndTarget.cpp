@@ -122,11 +122,13 @@ bool DndTarget::HandleSelectionNotify(const XSelectionEvent& event)
 	BMessage* message = event.property != None ? ReadDropData() : NULL;
 	host::EventSink* sink = fHost.SinkFor(fWindow);
 	if (message != NULL && sink != NULL) {
-		message->AddPoint("_drop_point_", BPoint(fX, fY));
+		// The position came in device pixels of the root.
+		const BPoint where = fHost.UnitsAt(fWindow, fX, fY);
+		message->AddPoint("_drop_point_", where);
 		host::Event drop;
 		drop.type = host::EventType::Drop;
 		drop.when = system_time();
-		drop.where = BPoint(fX, fY);
+		drop.where = where;
 		drop.message = message;
 		sink->HandleHostEvent(drop);
 		Finish(true);

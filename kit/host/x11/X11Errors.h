@@ -1,11 +1,7 @@
 #ifndef HOST_X11_X11_ERRORS_H
 #define HOST_X11_X11_ERRORS_H
 
-// X protocol and connection errors.
-// Implements: a protocol error handler that never exits (a vanished window must
-// not end the program; debug builds log), a trap that tells whether the requests
-// made while it lives failed, and the connection-lost hook.
-// Lacks: per-request error routing beyond the trap.
+// X protocol and connection errors (what the handlers do: X11Errors.cpp).
 
 #include <X11/Xlib.h>
 

@@ -4,6 +4,8 @@
 // (compressed, and passed on at most every 10 ms), the pointer snapshot, keys,
 // focus as activation, expose, moves, mapping and keyboard mapping changes,
 // the keyboard handed on from a closed alert to the alert below it.
+// Pointer positions leave here in units, counted from the window the event
+// came to.
 // Lacks: the horizontal wheel (buttons 6 and 7), extended input devices.
 
 #include "host/x11/X11Display.h"
@@ -54,12 +56,12 @@ uint32 HeldButtons(unsigned int state)
 	return buttons;
 }
 
-Event MakeEvent(EventType type, int x, int y, uint32 buttons, unsigned int state)
+Event MakeEvent(EventType type, BPoint where, uint32 buttons, unsigned int state)
 {
 	Event event;
 	event.type = type;
 	event.when = system_time();
-	event.where = BPoint(x, y);
+	event.where = where;
 	event.buttons = buttons;
 	event.modifiers = TranslateModifiers(state);
 	return event;
@@ -73,8 +75,8 @@ void X11Display::OnButton(XEvent& xevent)
 	X11Window* window = WindowOf(e.window);
 	if (e.button == Button4 || e.button == Button5) {
 		if (e.type == ButtonPress && window != nullptr) {
-			Event event =
-				MakeEvent(EventType::MouseWheel, e.x_root, e.y_root, HeldButtons(e.state), e.state);
+			Event event = MakeEvent(EventType::MouseWheel, window->UnitsAt(e.x_root, e.y_root),
+									HeldButtons(e.state), e.state);
 			event.wheelDelta = e.button == Button4 ? -1 : 1;
 			Deliver(window, event);
 		}
@@ -86,18 +88,19 @@ void X11Display::OnButton(XEvent& xevent)
 	bool press = e.type == ButtonPress;
 	uint32 held = press ? HeldButtons(e.state) | bit : HeldButtons(e.state) & ~bit;
 	if (press) {
+		const int distance = kDoubleClickDistance * fScale;
 		bool again = fClick.button == e.button && e.time - fClick.time <= kDoubleClickMs &&
-					 abs(e.x_root - fClick.x) <= kDoubleClickDistance &&
-					 abs(e.y_root - fClick.y) <= kDoubleClickDistance;
+					 abs(e.x_root - fClick.x) <= distance && abs(e.y_root - fClick.y) <= distance;
 		fClick = {e.button, e.time, e.x_root, e.y_root, again ? fClick.count + 1 : 1};
 	}
-	UpdatePointer(BPoint(e.x_root, e.y_root), held);
+	const BPoint where = window->UnitsAt(e.x_root, e.y_root);
+	UpdatePointer(where, held);
 	// Click to focus, which a window manager would otherwise do.
 	if (press && fWindowManagerKnown && !fWindowManager && !window->Active() &&
 		window->Kind() != WindowKind::PopUp)
 		XSetInputFocus(fX, window->Xid(), RevertToPointerRoot, e.time);
-	Event event = MakeEvent(press ? EventType::MouseDown : EventType::MouseUp, e.x_root, e.y_root,
-							held, e.state);
+	Event event =
+		MakeEvent(press ? EventType::MouseDown : EventType::MouseUp, where, held, e.state);
 	event.clicks = fClick.button == e.button ? fClick.count : 1;
 	Deliver(window, event);
 }
@@ -114,11 +117,12 @@ void X11Display::OnMotion(XEvent& xevent)
 	}
 	const XMotionEvent& e = xevent.xmotion;
 	uint32 held = HeldButtons(e.state);
-	UpdatePointer(BPoint(e.x_root, e.y_root), held);
+	const BPoint where = UnitsAt(e.window, e.x_root, e.y_root);
+	UpdatePointer(where, held);
 	if (WindowOf(e.window) == nullptr)
 		return;
 	fHeldMotionWindow = e.window;
-	fHeldMotion = MakeEvent(EventType::MouseMoved, e.x_root, e.y_root, held, e.state);
+	fHeldMotion = MakeEvent(EventType::MouseMoved, where, held, e.state);
 	PassDueMotion();
 }
 
@@ -152,7 +156,7 @@ int X11Display::HeldMotionTimeoutMs() const
 void X11Display::OnCrossing(XEvent& xevent)
 {
 	const XCrossingEvent& e = xevent.xcrossing;
-	UpdatePointer(BPoint(e.x_root, e.y_root), HeldButtons(e.state));
+	UpdatePointer(UnitsAt(e.window, e.x_root, e.y_root), HeldButtons(e.state));
 }
 
 void X11Display::OnKey(XEvent& xevent)
@@ -161,8 +165,8 @@ void X11Display::OnKey(XEvent& xevent)
 	X11Window* window = WindowOf(e.window);
 	if (window == nullptr)
 		return;
-	Event event = MakeEvent(e.type == KeyPress ? EventType::KeyDown : EventType::KeyUp, e.x_root,
-							e.y_root, HeldButtons(e.state), e.state);
+	Event event = MakeEvent(e.type == KeyPress ? EventType::KeyDown : EventType::KeyUp,
+							window->UnitsAt(e.x_root, e.y_root), HeldButtons(e.state), e.state);
 	event.numBytes = TranslateKey(e, event.bytes, int32(sizeof(event.bytes)));
 	event.rawKey = e.keycode;
 	if (uint32 code = FunctionKeyCode(e)) {

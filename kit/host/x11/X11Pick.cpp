@@ -44,21 +44,16 @@ int ScreenOf(::Display* display, ::Window root)
 
 } // namespace
 
-Pick::Pick(::Display* display) : fX(display), fLoupe(display) {}
+Pick::Pick(::Display* display, int scale) : fX(display), fLoupe(display, scale)
+{
+	for (int i = 0; i < ScreenCount(fX) && !fAvailable; i++)
+		fAvailable = DefaultVisual(fX, i)->c_class == TrueColor;
+}
 
 Pick::~Pick()
 {
 	if (fCursor != None)
 		XFreeCursor(fX, fCursor);
-}
-
-bool Pick::Available() const
-{
-	for (int i = 0; i < ScreenCount(fX); i++) {
-		if (DefaultVisual(fX, i)->c_class == TrueColor)
-			return true;
-	}
-	return false;
 }
 
 void Pick::Start(PickSink* sink)

@@ -8,7 +8,7 @@
 // move a pixel, pixels read from the root of the screen the pointer is on in
 // its visual (TrueColor of any depth, through the visual's masks).
 // Lacks: visual classes other than TrueColor (a screen of another class shows
-// no look and takes nothing), the device scale (the magnifier is a fixed size).
+// no look and takes nothing).
 
 #include "host/Host.h"
 
@@ -31,16 +31,18 @@ struct PixelMasks
 };
 
 // The magnifier: an override-redirect window beside the pointer with the
-// pixels around it enlarged and the centre one framed.
+// pixels around it enlarged and the centre one framed. At a device scale it
+// is that much larger, as the program's windows are; it shows the same
+// screen pixels.
 class Loupe
 {
 public:
-	// The square of screen pixels it shows, and how many of its pixels each takes.
+	// The square of screen pixels it shows, and how many of its pixels each
+	// takes at scale 1.
 	static constexpr int kSpan = 11;
 	static constexpr int kZoom = 10;
-	static constexpr int kSize = kSpan * kZoom;
 
-	explicit Loupe(::Display* display) : fX(display) {}
+	Loupe(::Display* display, int scale) : fX(display), fScale(scale) {}
 	~Loupe() { Hide(); }
 
 	// `pixels` holds kSpan x kSpan values in the screen's visual, row by row.
@@ -53,8 +55,11 @@ public:
 private:
 	void Create(int screen);
 	void Paint();
+	int Zoom() const { return kZoom * fScale; }
+	int Size() const { return kSpan * Zoom(); }
 
 	::Display* fX;
+	const int fScale;
 	::Window fWindow = None;
 	int fScreen = -1;
 	XImage* fImage = nullptr;
@@ -66,10 +71,11 @@ private:
 class Pick
 {
 public:
-	explicit Pick(::Display* display);
+	Pick(::Display* display, int scale);
 	~Pick();
 
-	bool Available() const; // a screen whose root is TrueColor
+	// A screen whose root is TrueColor; any thread (the screens are fixed at connection).
+	bool Available() const { return fAvailable; }
 	bool Running() const { return fSink != nullptr; }
 	// Grabs and starts; the sink hears PickEnded(false) at once when the
 	// grabs cannot be had (another client holds one).
@@ -90,6 +96,7 @@ private:
 	void End(bool picked, rgb_color color);
 
 	::Display* fX;
+	bool fAvailable = false;
 	Cursor fCursor = None;
 	Loupe fLoupe;
 	PickSink* fSink = nullptr;

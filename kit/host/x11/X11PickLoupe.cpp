@@ -2,14 +2,16 @@
 // Implements: an override-redirect window in the root's visual beside the
 // pointer (on the side that fits the screen), the pixels around the pointer
 // enlarged in it with the centre pixel framed black and white, repainted on
-// expose; its input shape is empty, so it never stands in a click's way.
-// Lacks: the device scale.
+// expose; its input shape is empty, so it never stands in a click's way; all
+// of it the device scale times larger.
+// Lacks: nothing.
 
 #include "host/x11/X11Pick.h"
 
 #include <X11/Xutil.h>
 #include <X11/extensions/shape.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace host::x11 {
@@ -20,12 +22,13 @@ namespace {
 constexpr int kGap = 24;
 constexpr int kBorder = 1;
 
-int Place(int pointer, int screenSize)
+int Place(int pointer, int screenSize, int size, int scale)
 {
-	const int outer = Loupe::kSize + 2 * kBorder;
-	if (pointer + kGap + outer <= screenSize)
-		return pointer + kGap;
-	return pointer - kGap - outer;
+	const int outer = size + 2 * kBorder * scale;
+	const int gap = kGap * scale;
+	if (pointer + gap + outer <= screenSize)
+		return pointer + gap;
+	return pointer - gap - outer;
 }
 
 } // namespace
@@ -41,13 +44,15 @@ void Loupe::Create(int screen)
 	attributes.background_pixmap = None;
 	attributes.event_mask = ExposureMask;
 	fWindow = XCreateWindow(
-		fX, RootWindow(fX, screen), 0, 0, kSize, kSize, kBorder, depth, InputOutput, visual,
+		fX, RootWindow(fX, screen), 0, 0, unsigned(Size()), unsigned(Size()),
+		unsigned(kBorder * fScale), depth, InputOutput, visual,
 		CWOverrideRedirect | CWSaveUnder | CWBorderPixel | CWBackPixmap | CWEventMask, &attributes);
 	XStoreName(fX, fWindow, "Quelva magnifier");
 	int eventBase, errorBase;
 	if (XShapeQueryExtension(fX, &eventBase, &errorBase))
 		XShapeCombineRectangles(fX, fWindow, ShapeInput, 0, 0, nullptr, 0, ShapeSet, YXBanded);
-	fImage = XCreateImage(fX, visual, unsigned(depth), ZPixmap, 0, nullptr, kSize, kSize, 32, 0);
+	fImage = XCreateImage(fX, visual, unsigned(depth), ZPixmap, 0, nullptr, unsigned(Size()),
+						  unsigned(Size()), 32, 0);
 	if (fImage != nullptr)
 		fImage->data =
 			static_cast<char*>(std::calloc(size_t(fImage->height), size_t(fImage->bytes_per_line)));
@@ -64,31 +69,31 @@ void Loupe::Show(int screen, int pointerX, int pointerY, const std::vector<unsig
 	}
 	if (fImage == nullptr || fImage->data == nullptr || pixels.size() != size_t(kSpan * kSpan))
 		return;
-	for (int y = 0; y < kSize; y++) {
-		const unsigned long* row = pixels.data() + (y / kZoom) * kSpan;
-		for (int x = 0; x < kSize; x++)
-			XPutPixel(fImage, x, y, row[x / kZoom]);
+	const int zoom = Zoom();
+	const int size = Size();
+	for (int y = 0; y < size; y++) {
+		const unsigned long* row = pixels.data() + (y / zoom) * kSpan;
+		for (int x = 0; x < size; x++)
+			XPutPixel(fImage, x, y, row[x / zoom]);
 	}
-	// The centre pixel's frame: black outside, white inside, so it shows on any color.
-	const int low = (kSpan / 2) * kZoom;
-	const int high = low + kZoom - 1;
+	// The centre pixel's frame, a line of each at scale 1: black outside,
+	// white inside, so it shows on any color.
+	const int low = (kSpan / 2) * zoom;
+	const int high = low + zoom - 1;
 	const unsigned long black = masks.PixelOf(rgb_color{0, 0, 0, 255});
 	const unsigned long white = masks.PixelOf(rgb_color{255, 255, 255, 255});
-	for (int i = low; i <= high; i++) {
-		XPutPixel(fImage, i, low, black);
-		XPutPixel(fImage, i, high, black);
-		XPutPixel(fImage, low, i, black);
-		XPutPixel(fImage, high, i, black);
-		if (i == low || i == high)
-			continue;
-		XPutPixel(fImage, i, low + 1, white);
-		XPutPixel(fImage, i, high - 1, white);
-		XPutPixel(fImage, low + 1, i, white);
-		XPutPixel(fImage, high - 1, i, white);
+	for (int y = low; y <= high; y++) {
+		for (int x = low; x <= high; x++) {
+			const int edge = std::min({x - low, high - x, y - low, high - y});
+			if (edge < fScale)
+				XPutPixel(fImage, x, y, black);
+			else if (edge < 2 * fScale)
+				XPutPixel(fImage, x, y, white);
+		}
 	}
 	Screen* info = ScreenOfDisplay(fX, screen);
-	XMoveWindow(fX, fWindow, Place(pointerX, WidthOfScreen(info)),
-				Place(pointerY, HeightOfScreen(info)));
+	XMoveWindow(fX, fWindow, Place(pointerX, WidthOfScreen(info), size, fScale),
+				Place(pointerY, HeightOfScreen(info), size, fScale));
 	XMapRaised(fX, fWindow);
 	Paint();
 }
@@ -96,7 +101,7 @@ void Loupe::Show(int screen, int pointerX, int pointerY, const std::vector<unsig
 void Loupe::Paint()
 {
 	if (fWindow != None && fImage != nullptr && fImage->data != nullptr)
-		XPutImage(fX, fWindow, fGC, fImage, 0, 0, 0, 0, kSize, kSize);
+		XPutImage(fX, fWindow, fGC, fImage, 0, 0, 0, 0, unsigned(Size()), unsigned(Size()));
 }
 
 bool Loupe::HandleExpose(const XEvent& event)

@@ -7,6 +7,7 @@
 
 #include "host/x11/X11Window.h"
 
+#include "host/x11/DesktopScale.h"
 #include "host/x11/X11Display.h"
 #include "host/x11/X11Icon.h"
 #include "host/x11/X11Text.h"
@@ -53,14 +54,14 @@ bool Touch(const gfx::IntRect& a, const gfx::IntRect& b)
 		   b.top <= a.bottom + 1;
 }
 
-int32 WidthOf(const BRect& frame)
+int32 WidthOf(const BRect& frame, int32 scale)
 {
-	return std::max<int32>(frame.IntegerWidth() + 1, 1);
+	return std::max<int32>(frame.IntegerWidth() + 1, 1) * scale;
 }
 
-int32 HeightOf(const BRect& frame)
+int32 HeightOf(const BRect& frame, int32 scale)
 {
-	return std::max<int32>(frame.IntegerHeight() + 1, 1);
+	return std::max<int32>(frame.IntegerHeight() + 1, 1) * scale;
 }
 
 std::string ClassName(const char* name)
@@ -74,8 +75,8 @@ std::string ClassName(const char* name)
 } // namespace
 
 X11Window::X11Window(X11Display& display, const WindowSpec& spec, EventSink* sink)
-	: fDisplay(display), fX(display.XDisplay()), fSpec(spec), fSink(sink),
-	  fOrigin(spec.frame.LeftTop())
+	: fDisplay(display), fX(display.XDisplay()), fSpec(spec), fSink(sink), fScale(display.Scale()),
+	  fOriginX(int32(spec.frame.left) * fScale), fOriginY(int32(spec.frame.top) * fScale)
 {
 }
 
@@ -127,7 +128,7 @@ void X11Window::MoveTo(BPoint leftTop)
 	fDisplay.Post([this, leftTop] {
 		fSpec.frame.OffsetTo(leftTop);
 		if (fXid != 0)
-			XMoveWindow(fX, fXid, int(leftTop.x), int(leftTop.y));
+			XMoveWindow(fX, fXid, int(leftTop.x) * fScale, int(leftTop.y) * fScale);
 	});
 }
 
@@ -139,7 +140,8 @@ void X11Window::ResizeTo(int32 width, int32 height)
 		if (fXid == 0)
 			return;
 		SetSizeHints();
-		XResizeWindow(fX, fXid, unsigned(WidthOf(fSpec.frame)), unsigned(HeightOf(fSpec.frame)));
+		XResizeWindow(fX, fXid, unsigned(WidthOf(fSpec.frame, fScale)),
+					  unsigned(HeightOf(fSpec.frame, fScale)));
 	});
 }
 
@@ -260,9 +262,10 @@ void X11Window::Create()
 		attributes.save_under = True;
 		mask |= CWOverrideRedirect | CWSaveUnder;
 	}
-	fXid = XCreateWindow(fX, fDisplay.Root(), int(fSpec.frame.left), int(fSpec.frame.top),
-						 unsigned(WidthOf(fSpec.frame)), unsigned(HeightOf(fSpec.frame)), 0,
-						 format.depth, InputOutput, format.visual, mask, &attributes);
+	fXid = XCreateWindow(fX, fDisplay.Root(), int(fSpec.frame.left) * fScale,
+						 int(fSpec.frame.top) * fScale, unsigned(WidthOf(fSpec.frame, fScale)),
+						 unsigned(HeightOf(fSpec.frame, fScale)), 0, format.depth, InputOutput,
+						 format.visual, mask, &attributes);
 	fParent = fDisplay.Root();
 	fGC = fDisplay.SharedGC(fXid);
 	fSurface = std::make_unique<Surface>(fX, format);
@@ -315,10 +318,10 @@ void X11Window::SetSizeHints()
 {
 	XSizeHints hints = {};
 	hints.flags = USPosition | PPosition | USSize | PSize | PWinGravity;
-	hints.x = int(fSpec.frame.left);
-	hints.y = int(fSpec.frame.top);
-	hints.width = WidthOf(fSpec.frame);
-	hints.height = HeightOf(fSpec.frame);
+	hints.x = int(fSpec.frame.left) * fScale;
+	hints.y = int(fSpec.frame.top) * fScale;
+	hints.width = WidthOf(fSpec.frame, fScale);
+	hints.height = HeightOf(fSpec.frame, fScale);
 	// The position names the content area, not the frame around it.
 	hints.win_gravity = StaticGravity;
 	if (!fSpec.resizable) {
@@ -467,15 +470,21 @@ void X11Window::OnConfigure(const XConfigureEvent& event)
 		::Window child;
 		XTranslateCoordinates(fX, fXid, fDisplay.Root(), 0, 0, &x, &y, &child);
 	}
-	BPoint origin(x, y);
-	if (origin == fOrigin)
+	if (x == fOriginX && y == fOriginY)
 		return;
-	fOrigin = origin;
+	fOriginX = x;
+	fOriginY = y;
 	Event moved;
 	moved.type = EventType::Moved;
 	moved.when = system_time();
-	moved.where = origin;
+	moved.where = BPoint(ToUnits(x, fScale), ToUnits(y, fScale));
 	fSink->HandleHostEvent(moved);
+}
+
+BPoint X11Window::UnitsAt(int32 rootX, int32 rootY) const
+{
+	return BPoint(ToUnits(fOriginX, fScale) + ToUnits(rootX - fOriginX, fScale),
+				  ToUnits(fOriginY, fScale) + ToUnits(rootY - fOriginY, fScale));
 }
 
 } // namespace host::x11

@@ -5,7 +5,9 @@
 // Implements: the requests of a kit window (handed to the host thread), the
 // window's properties (names, class, pid, machine, protocols, size hints,
 // Motif hints, type, transient-for, icon), the copy of its last frame that
-// answers Expose, merged damage, pop-up grabs and the reported position.
+// answers Expose, merged damage, pop-up grabs, the reported position, and
+// the device scale: the X window is the kit's units times the scale, its
+// position and the pointer over it are counted back in units.
 // Lacks: resizing by the user (the kit's windows keep their size), frame extents.
 
 #include "host/Host.h"
@@ -48,6 +50,9 @@ public:
 	bool Active() const { return fActive; }
 	void OnExpose(const gfx::IntRect& rect);
 	void OnConfigure(const XConfigureEvent& event);
+	// A root point in units, counted from this window, so that its own device
+	// pixels fall into its units whatever its device position.
+	BPoint UnitsAt(int32 rootX, int32 rootY) const;
 	void OnReparent(::Window parent) { fParent = parent; }
 	void OnMapped(bool mapped);
 	// Another client destroyed it: the kit hears the close box.
@@ -77,7 +82,9 @@ private:
 	::Window fParent = 0;
 	GC fGC = nullptr;
 	std::unique_ptr<Surface> fSurface;
-	BPoint fOrigin;
+	const int32 fScale;
+	int32 fOriginX; // device pixels
+	int32 fOriginY;
 	bool fMapped = false;
 	bool fShown = false;
 	bool fGrabbed = false;

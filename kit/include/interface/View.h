@@ -155,6 +155,8 @@ private:
 	BPoint _TargetOffset() const;
 	int32 _TargetScale() const;
 	bool _IsVisible() const;
+	// In a window, a bitmap or another view already.
+	bool _IsAttached() const { return fParent != NULL || fWindow != NULL || fBitmap != NULL; }
 	void _InvalidateFrame();
 
 	BRect fFrame;

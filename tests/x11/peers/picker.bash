@@ -1,7 +1,8 @@
 # Functions for the scripts that drive the real picker under Xvfb. Source it after
 # tests/x11/lib.sh; it gives each script a fresh HOME and settings directory.
 #
-# Window coordinates below are the picker's content area: (0, 0) to (400, 130).
+# Window coordinates below are the picker's content area: (0, 0) to (400, 130). At a device
+# scale, set PICKER_SCALE: a window point then names the left-top device pixel of its block.
 
 PEERS_DIR=$SOURCE_DIR/tests/x11/peers
 SETTINGS_FILE=
@@ -45,7 +46,7 @@ start_picker()
 	[ -n "$PICKER_WIN" ] || fail "quelva showed no window named Quelva within 10s"
 	read -r OX OY < <(window_origin "$PICKER_WIN")
 	# Let the first frame reach the screen before anything probes it.
-	wait_for_pixel $((OX + 45)) $((OY + 90)) "${1:-d8d8d8}" 5 || fail "the background never showed"
+	wait_for_pixel $(at 45 90) "${1:-d8d8d8}" 5 || fail "the background never showed"
 }
 
 # expect_exit HOW : the picker ends with status 0 after HOW.
@@ -65,14 +66,14 @@ quit_picker()
 # at X Y : the screen point of a window point.
 at()
 {
-	echo $((OX + $1)) $((OY + $2))
+	echo $((OX + $1 * ${PICKER_SCALE:-1})) $((OY + $2 * ${PICKER_SCALE:-1}))
 }
 
 # key_in_picker KEY... : type keys into the picker. With no window manager the keyboard
 # follows the pointer until a client (a Qt peer does) sets the focus itself.
 key_in_picker()
 {
-	move_to $((OX + 200)) $((OY + 90))
+	move_to $(at 200 90)
 	xdotool windowfocus "$PICKER_WIN"
 	xdotool key --delay 40 "$@"
 }

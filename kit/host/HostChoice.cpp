@@ -1,0 +1,41 @@
+// The only place that names the desktop hosts' display classes.
+// Implements: the process's display, chosen once at first use and kept to the
+// end: BE_HOST=x11 or BE_HOST=wayland forces a host; otherwise the X11 host.
+// Lacks: choosing Wayland by itself (it waits until the Wayland host carries
+// everything the X11 one does).
+
+#include "host/wayland/WaylandDisplay.h"
+#include "host/x11/X11Display.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+host::Display* Choose()
+{
+	const char* forced = getenv("BE_HOST");
+	if (forced != nullptr && strcmp(forced, "wayland") == 0) {
+		if (host::Display* display = host::wayland::WaylandDisplay::Connect())
+			return display;
+		fprintf(stderr, "%s: no Wayland compositor answers at \"%s\"\n",
+				program_invocation_short_name,
+				getenv("WAYLAND_DISPLAY") != nullptr ? getenv("WAYLAND_DISPLAY") : "wayland-0");
+		exit(1);
+	}
+	if (forced != nullptr && *forced != '\0' && strcmp(forced, "x11") != 0)
+		fprintf(stderr, "%s: BE_HOST=%s is neither x11 nor wayland; using x11\n",
+				program_invocation_short_name, forced);
+	return new host::x11::X11Display();
+}
+
+} // namespace
+
+host::Display& host::Display::Get()
+{
+	// Never deleted: window threads may still reach it while the process ends.
+	static host::Display* display = Choose();
+	return *display;
+}

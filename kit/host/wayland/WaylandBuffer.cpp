@@ -1,0 +1,58 @@
+// Shared-memory buffers.
+// Implements: one anonymous memfd per buffer, mapped for our writes, handed
+// to the compositor as a pool holding exactly this buffer; release tracking.
+// Lacks: reuse of one pool for several buffers.
+
+#include "host/wayland/WaylandBuffer.h"
+
+#include <wayland-client.h>
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace host::wayland {
+
+namespace {
+
+void Release(void* data, wl_buffer*)
+{
+	static_cast<WaylandBuffer*>(data)->OnRelease();
+}
+
+const wl_buffer_listener kBufferListener = {Release};
+
+} // namespace
+
+WaylandBuffer::WaylandBuffer(wl_shm* shm, int32 width, int32 height)
+	: fWidth(width), fHeight(height)
+{
+	const size_t size = size_t(width) * size_t(height) * 4;
+	int fd = memfd_create("kit-frame", MFD_CLOEXEC);
+	if (fd < 0)
+		return;
+	if (ftruncate(fd, off_t(size)) != 0) {
+		close(fd);
+		return;
+	}
+	void* memory = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+	if (memory == MAP_FAILED) {
+		close(fd);
+		return;
+	}
+	fPixels = static_cast<uint32*>(memory);
+	wl_shm_pool* pool = wl_shm_create_pool(shm, fd, int32(size));
+	fBuffer = wl_shm_pool_create_buffer(pool, 0, width, height, width * 4, WL_SHM_FORMAT_XRGB8888);
+	wl_shm_pool_destroy(pool);
+	close(fd);
+	wl_buffer_add_listener(fBuffer, &kBufferListener, this);
+}
+
+WaylandBuffer::~WaylandBuffer()
+{
+	if (fBuffer != nullptr)
+		wl_buffer_destroy(fBuffer);
+	if (fPixels != nullptr)
+		munmap(fPixels, size_t(fWidth) * size_t(fHeight) * 4);
+}
+
+} // namespace host::wayland

@@ -1,0 +1,45 @@
+#ifndef HOST_WAYLAND_WAYLAND_BUFFER_H
+#define HOST_WAYLAND_WAYLAND_BUFFER_H
+
+// A wl_shm buffer of 32-bit pixels in memory shared with the compositor.
+// Implements: the memfd, the pool, the buffer, and whether the compositor
+// still reads it.
+// Lacks: other pixel formats (XRGB8888 is the one every compositor takes).
+
+#include <SupportDefs.h>
+
+struct wl_buffer;
+struct wl_shm;
+
+namespace host::wayland {
+
+class WaylandBuffer
+{
+public:
+	// Valid() is false when the memory could not be had.
+	WaylandBuffer(wl_shm* shm, int32 width, int32 height);
+	~WaylandBuffer();
+	WaylandBuffer(const WaylandBuffer&) = delete;
+	WaylandBuffer& operator=(const WaylandBuffer&) = delete;
+
+	bool Valid() const { return fBuffer != nullptr; }
+	int32 Width() const { return fWidth; }
+	int32 Height() const { return fHeight; }
+	uint32* Pixels() { return fPixels; }
+	wl_buffer* Handle() { return fBuffer; }
+	// Between an attach and the compositor's release.
+	bool Busy() const { return fBusy; }
+	void SetBusy() { fBusy = true; }
+	void OnRelease() { fBusy = false; }
+
+private:
+	int32 fWidth;
+	int32 fHeight;
+	uint32* fPixels = nullptr;
+	wl_buffer* fBuffer = nullptr;
+	bool fBusy = false;
+};
+
+} // namespace host::wayland
+
+#endif

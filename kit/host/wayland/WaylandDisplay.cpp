@@ -1,0 +1,379 @@
+// The Wayland display and its thread.
+// Implements: connecting and binding the globals in two round trips, the
+// outputs' scale and size, the request queue and its wake-up eventfd, the
+// poll loop (the connection, the wake-up, key repeat), shutdown and the lost
+// connection (a protocol error included: it is reported and the program quits).
+// Lacks: outputs that come and go after start-up.
+
+#include "host/wayland/WaylandDisplay.h"
+
+#include "host/wayland/WaylandInput.h"
+#include "host/wayland/WaylandWindow.h"
+
+#include <AppDefs.h>
+#include <Application.h>
+#include <Message.h>
+
+#include <wayland-client.h>
+#include <xdg-decoration-unstable-v1.h>
+#include <xdg-shell.h>
+
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace host::wayland {
+
+namespace {
+
+void Global(void* data, wl_registry* registry, uint32 name, const char* interface, uint32 version)
+{
+	static_cast<WaylandDisplay*>(data)->OnGlobal(registry, name, interface, version);
+}
+
+void GlobalRemove(void*, wl_registry*, uint32) {}
+
+const wl_registry_listener kRegistryListener = {Global, GlobalRemove};
+
+void Ping(void*, xdg_wm_base* base, uint32 serial)
+{
+	xdg_wm_base_pong(base, serial);
+}
+
+const xdg_wm_base_listener kWmBaseListener = {Ping};
+
+void OutputGeometry(void*, wl_output*, int32, int32, int32, int32, int32, const char*, const char*,
+					int32)
+{
+}
+
+void OutputMode(void* data, wl_output*, uint32 flags, int32 width, int32 height, int32)
+{
+	if (flags & WL_OUTPUT_MODE_CURRENT)
+		static_cast<WaylandDisplay*>(data)->OnOutputMode(width, height);
+}
+
+void OutputDone(void*, wl_output*) {}
+
+void OutputScale(void* data, wl_output*, int32 factor)
+{
+	static_cast<WaylandDisplay*>(data)->OnOutputScale(factor);
+}
+
+// Name and description come from version 4, not bound.
+const wl_output_listener kOutputListener = {OutputGeometry, OutputMode, OutputDone,
+											OutputScale,	nullptr,	nullptr};
+
+template <typename T>
+T* BindGlobal(wl_registry* registry, uint32 name, const wl_interface* interface, uint32 offered,
+			  uint32 wanted)
+{
+	return static_cast<T*>(wl_registry_bind(registry, name, interface, std::min(offered, wanted)));
+}
+
+} // namespace
+
+WaylandDisplay* WaylandDisplay::Connect()
+{
+	wl_display* display = wl_display_connect(nullptr);
+	if (display == nullptr)
+		return nullptr;
+	WaylandDisplay* result = new WaylandDisplay(display);
+	if (result->Bind())
+		return result;
+	wl_display_disconnect(display);
+	return nullptr;
+}
+
+WaylandDisplay::WaylandDisplay(wl_display* display) : fDisplay(display) {}
+
+bool WaylandDisplay::Bind()
+{
+	fRegistry = wl_display_get_registry(fDisplay);
+	wl_registry_add_listener(fRegistry, &kRegistryListener, this);
+	// The globals, then what the output and the seat say of themselves.
+	if (wl_display_roundtrip(fDisplay) < 0)
+		return false;
+	if (fCompositor == nullptr || fShm == nullptr || fWmBase == nullptr)
+		return false;
+	fInput = std::make_unique<WaylandInput>(*this);
+	if (wl_display_roundtrip(fDisplay) < 0)
+		return false;
+	fWakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+	fThread = std::thread([this] { Run(); });
+	fThreadId = fThread.get_id();
+	return true;
+}
+
+void WaylandDisplay::OnGlobal(wl_registry* registry, uint32 name, const char* interface,
+							  uint32 version)
+{
+	if (strcmp(interface, wl_compositor_interface.name) == 0 && version >= 4) {
+		fCompositor =
+			BindGlobal<wl_compositor>(registry, name, &wl_compositor_interface, version, 4);
+	} else if (strcmp(interface, wl_subcompositor_interface.name) == 0) {
+		fSubcompositor =
+			BindGlobal<wl_subcompositor>(registry, name, &wl_subcompositor_interface, version, 1);
+	} else if (strcmp(interface, wl_shm_interface.name) == 0) {
+		fShm = BindGlobal<wl_shm>(registry, name, &wl_shm_interface, version, 1);
+	} else if (strcmp(interface, xdg_wm_base_interface.name) == 0) {
+		fWmBase = BindGlobal<xdg_wm_base>(registry, name, &xdg_wm_base_interface, version, 2);
+		xdg_wm_base_add_listener(fWmBase, &kWmBaseListener, this);
+	} else if (strcmp(interface, zxdg_decoration_manager_v1_interface.name) == 0) {
+		fDecorations = BindGlobal<zxdg_decoration_manager_v1>(
+			registry, name, &zxdg_decoration_manager_v1_interface, version, 1);
+	} else if (strcmp(interface, wl_seat_interface.name) == 0 && fSeat == nullptr) {
+		fSeat = BindGlobal<wl_seat>(registry, name, &wl_seat_interface, version, 5);
+	} else if (strcmp(interface, wl_output_interface.name) == 0 && fOutput == nullptr) {
+		fOutput = BindGlobal<wl_output>(registry, name, &wl_output_interface, version, 2);
+		wl_output_add_listener(fOutput, &kOutputListener, this);
+	}
+}
+
+void WaylandDisplay::OnOutputScale(int32 scale)
+{
+	fScale = std::clamp<int32>(scale, 1, 4);
+	OnOutputMode(0, 0);
+}
+
+// The screen's size in units; the mode is in device pixels.
+void WaylandDisplay::OnOutputMode(int32 width, int32 height)
+{
+	if (width > 0 && height > 0) {
+		fModeWidth = width;
+		fModeHeight = height;
+	}
+	fScreenFrame = BRect(0, 0, fModeWidth / fScale - 1, fModeHeight / fScale - 1);
+}
+
+// The queue.
+
+void WaylandDisplay::Post(std::function<void()> job)
+{
+	{
+		std::lock_guard lock(fQueueLock);
+		if (fStopped)
+			return;
+		fQueue.push_back(std::move(job));
+	}
+	uint64_t one = 1;
+	while (write(fWakeFd, &one, sizeof(one)) < 0 && errno == EINTR) {
+	}
+}
+
+void WaylandDisplay::Call(std::function<void()> job)
+{
+	if (std::this_thread::get_id() == fThreadId) {
+		job();
+		return;
+	}
+	bool done = false;
+	Post([&] {
+		job();
+		std::lock_guard lock(fQueueLock);
+		done = true;
+		fQueueDone.notify_all();
+	});
+	std::unique_lock lock(fQueueLock);
+	fQueueDone.wait(lock, [&] { return done || fStopped; });
+}
+
+void WaylandDisplay::RunJobs()
+{
+	std::deque<std::function<void()>> jobs;
+	{
+		std::lock_guard lock(fQueueLock);
+		jobs.swap(fQueue);
+	}
+	for (std::function<void()>& job : jobs)
+		job();
+}
+
+// The loop.
+
+void WaylandDisplay::Run()
+{
+	for (;;) {
+		RunJobs();
+		while (wl_display_prepare_read(fDisplay) != 0) {
+			if (wl_display_dispatch_pending(fDisplay) < 0)
+				return ConnectionLost();
+		}
+		wl_display_flush(fDisplay);
+		{
+			std::lock_guard lock(fQueueLock);
+			if (fStopping || !fQueue.empty()) {
+				wl_display_cancel_read(fDisplay);
+				if (fStopping)
+					break;
+				continue;
+			}
+		}
+		pollfd fds[3] = {{wl_display_get_fd(fDisplay), POLLIN, 0},
+						 {fWakeFd, POLLIN, 0},
+						 {fInput->RepeatFd(), POLLIN, 0}};
+		poll(fds, 3, -1);
+		if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+			if (wl_display_read_events(fDisplay) < 0)
+				return ConnectionLost();
+		} else {
+			wl_display_cancel_read(fDisplay);
+		}
+		if (wl_display_dispatch_pending(fDisplay) < 0)
+			return ConnectionLost();
+		if (fds[1].revents & POLLIN) {
+			uint64_t count;
+			while (read(fWakeFd, &count, sizeof(count)) < 0 && errno == EINTR) {
+			}
+		}
+		if (fds[2].revents & POLLIN)
+			fInput->OnRepeat();
+	}
+	wl_display_disconnect(fDisplay);
+	std::lock_guard lock(fQueueLock);
+	fStopped = true;
+	fQueue.clear();
+	fQueueDone.notify_all();
+}
+
+// The compositor went away, or ended our connection for a protocol error:
+// that one is our fault, so it is named for whoever reads the output.
+void WaylandDisplay::ConnectionLost()
+{
+	int error = wl_display_get_error(fDisplay);
+	const wl_interface* interface = nullptr;
+	uint32 id = 0;
+	uint32 code = wl_display_get_protocol_error(fDisplay, &interface, &id);
+	if (error == EPROTO && interface != nullptr) {
+		fprintf(stderr, "%s: Wayland protocol error %u on %s@%u\n", program_invocation_short_name,
+				code, interface->name, id);
+	} else {
+		fprintf(stderr, "%s: the Wayland compositor went away (%s)\n",
+				program_invocation_short_name, strerror(error));
+	}
+	{
+		std::lock_guard lock(fQueueLock);
+		fStopped = true;
+		fQueue.clear();
+		fQueueDone.notify_all();
+	}
+	if (be_app != NULL)
+		be_app->PostMessage(B_QUIT_REQUESTED);
+}
+
+// Windows.
+
+host::Window* WaylandDisplay::CreateWindow(const WindowSpec& spec, EventSink* sink)
+{
+	WaylandWindow* window = new WaylandWindow(*this, spec, sink);
+	Post([window] { window->Create(); });
+	return window;
+}
+
+void WaylandDisplay::Register(wl_surface* surface, WaylandWindow* window)
+{
+	fWindows[surface] = window;
+}
+
+void WaylandDisplay::Unregister(wl_surface* surface)
+{
+	fWindows.erase(surface);
+}
+
+void WaylandDisplay::ForgetWindow(WaylandWindow* window)
+{
+	if (fLastActive == window)
+		fLastActive = nullptr;
+	fInput->ForgetWindow(window);
+}
+
+WaylandWindow* WaylandDisplay::WindowOf(wl_surface* surface) const
+{
+	auto found = fWindows.find(surface);
+	return found != fWindows.end() ? found->second : nullptr;
+}
+
+WaylandWindow* WaylandDisplay::OwnerWindow() const
+{
+	if (fLastActive != nullptr)
+		return fLastActive;
+	for (const auto& [surface, window] : fWindows) {
+		if (window->Kind() == WindowKind::Normal && window->Shown())
+			return window;
+	}
+	return nullptr;
+}
+
+// The pointer.
+
+void WaylandDisplay::GetPointer(BPoint* where, uint32* buttons)
+{
+	std::lock_guard lock(fPointerLock);
+	if (where != nullptr)
+		*where = fPointer;
+	if (buttons != nullptr)
+		*buttons = fButtons;
+}
+
+void WaylandDisplay::UpdatePointer(BPoint screen, uint32 buttons)
+{
+	std::lock_guard lock(fPointerLock);
+	fPointer = screen;
+	fButtons = buttons;
+}
+
+// What this host does not carry yet.
+
+void WaylandDisplay::SetClipboard(const char*, int32) {}
+
+void WaylandDisplay::RequestClipboard(host::Window* window)
+{
+	WaylandWindow* requester = static_cast<WaylandWindow*>(window);
+	Post([requester] {
+		Event event;
+		event.type = EventType::ClipboardText;
+		event.when = system_time();
+		event.message = new BMessage();
+		requester->Sink()->HandleHostEvent(event);
+	});
+}
+
+void WaylandDisplay::StartDrag(host::Window*, BMessage* message, const gfx::PixelBuffer&, BPoint)
+{
+	delete message;
+}
+
+bool WaylandDisplay::ClaimSingleLaunch(const char*)
+{
+	return true;
+}
+
+// The end.
+
+void WaylandDisplay::Shutdown()
+{
+	{
+		std::lock_guard lock(fQueueLock);
+		if (fStopped) {
+			if (fThread.joinable())
+				fThread.join();
+			return;
+		}
+	}
+	Post([this] {
+		std::map<wl_surface*, WaylandWindow*> windows = fWindows;
+		for (auto& [surface, window] : windows)
+			window->Destroy();
+		std::lock_guard lock(fQueueLock);
+		fStopping = true;
+	});
+	if (fThread.joinable())
+		fThread.join();
+}
+
+} // namespace host::wayland

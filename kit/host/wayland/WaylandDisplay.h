@@ -1,0 +1,134 @@
+#ifndef HOST_WAYLAND_WAYLAND_DISPLAY_H
+#define HOST_WAYLAND_WAYLAND_DISPLAY_H
+
+// The Wayland display: the connection and the host thread that alone talks to it.
+// Implements: connecting (NULL when no compositor answers), the globals, the
+// outputs' integer scale and size, the request queue with its wake-up fd, the
+// poll loop, windows by surface, the pointer snapshot, the lost connection.
+// Lacks: the clipboard, drags and single launch (each of those answers
+// "nothing" here), fractional scales, more than one seat. Picks from the
+// screen go through the desktop portal (WaylandPick.cpp).
+// Positions are the kit's own idea: a compositor places toplevels itself, so
+// MoveTo and the frames' left-top are requests it may ignore.
+
+#include "host/Host.h"
+#include "host/portal/PortalPick.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+struct wl_display;
+struct wl_registry;
+struct wl_compositor;
+struct wl_subcompositor;
+struct wl_shm;
+struct wl_seat;
+struct wl_output;
+struct wl_surface;
+struct xdg_wm_base;
+struct zxdg_decoration_manager_v1;
+
+namespace host::wayland {
+
+class WaylandInput;
+class WaylandWindow;
+
+class WaylandDisplay final : public host::Display
+{
+public:
+	// NULL when WAYLAND_DISPLAY names no compositor that answers with the
+	// globals a window needs.
+	static WaylandDisplay* Connect();
+
+	// host::Display, any thread.
+	host::Window* CreateWindow(const WindowSpec& spec, EventSink* sink) override;
+	int32 Scale() override { return fScale; }
+	void GetPointer(BPoint* where, uint32* buttons) override;
+	BRect ScreenFrame() override { return fScreenFrame; }
+	void SetClipboard(const char* text, int32 length) override;
+	void RequestClipboard(host::Window* window) override;
+	void StartDrag(host::Window* source, BMessage* message, const gfx::PixelBuffer& image,
+				   BPoint offset) override;
+	bool ClaimSingleLaunch(const char* signature) override;
+	bool CanPick() override;
+	bool StartPick(host::Window* parent, PickSink* sink) override;
+	void CancelPick() override;
+	void Shutdown() override;
+
+	// For the windows. Post queues a job for the host thread; Call also waits
+	// for it (at once when already on the host thread, never once it ended).
+	void Post(std::function<void()> job);
+	void Call(std::function<void()> job);
+
+	// Host thread.
+	wl_compositor* Compositor() const { return fCompositor; }
+	wl_subcompositor* Subcompositor() const { return fSubcompositor; }
+	wl_shm* Shm() const { return fShm; }
+	xdg_wm_base* WmBase() const { return fWmBase; }
+	zxdg_decoration_manager_v1* Decorations() const { return fDecorations; }
+	wl_seat* Seat() const { return fSeat; }
+	WaylandInput& Input() { return *fInput; }
+	void Register(wl_surface* surface, WaylandWindow* window);
+	void Unregister(wl_surface* surface);
+	WaylandWindow* WindowOf(wl_surface* surface) const;
+	// The normal window that had the keyboard last, else any normal window.
+	WaylandWindow* OwnerWindow() const;
+	void NoteActive(WaylandWindow* window) { fLastActive = window; }
+	void ForgetWindow(WaylandWindow* window);
+	void UpdatePointer(BPoint screen, uint32 buttons);
+
+	// Registry callbacks.
+	void OnGlobal(wl_registry* registry, uint32 name, const char* interface, uint32 version);
+	void OnOutputScale(int32 scale);
+	void OnOutputMode(int32 width, int32 height);
+
+private:
+	explicit WaylandDisplay(wl_display* display);
+	bool Bind();
+	void Run();
+	void RunJobs();
+	void ConnectionLost();
+
+	wl_display* fDisplay;
+	wl_registry* fRegistry = nullptr;
+	wl_compositor* fCompositor = nullptr;
+	wl_subcompositor* fSubcompositor = nullptr;
+	wl_shm* fShm = nullptr;
+	xdg_wm_base* fWmBase = nullptr;
+	zxdg_decoration_manager_v1* fDecorations = nullptr;
+	wl_seat* fSeat = nullptr;
+	wl_output* fOutput = nullptr;
+	std::unique_ptr<WaylandInput> fInput;
+	portal::PortalPick fPortal;
+	int32 fScale = 1;
+	int32 fModeWidth = 1024;
+	int32 fModeHeight = 768;
+	BRect fScreenFrame = BRect(0, 0, 1023, 767);
+
+	// Host thread only.
+	std::map<wl_surface*, WaylandWindow*> fWindows;
+	WaylandWindow* fLastActive = nullptr;
+
+	std::thread fThread;
+	std::thread::id fThreadId;
+	int fWakeFd = -1;
+	std::mutex fQueueLock;
+	std::condition_variable fQueueDone;
+	std::deque<std::function<void()>> fQueue;
+	bool fStopping = false; // under fQueueLock
+	bool fStopped = false;	// under fQueueLock: no job runs any more
+
+	std::mutex fPointerLock;
+	BPoint fPointer;
+	uint32 fButtons = 0;
+};
+
+} // namespace host::wayland
+
+#endif

@@ -1,0 +1,96 @@
+#ifndef HOST_WAYLAND_WAYLAND_INPUT_H
+#define HOST_WAYLAND_WAYLAND_INPUT_H
+
+// The seat: pointer and keyboard.
+// Implements: buttons with double-click counting, motion, the vertical wheel,
+// enter and leave, the theme's arrow cursor, keys through xkbcommon with the
+// compositor's keymap, key repeat at the compositor's rate, keyboard focus as
+// activation, the serial of the latest press for grabs.
+// Lacks: touch, tablets, the horizontal wheel, input methods.
+
+#include "host/Host.h"
+
+#include <SupportDefs.h>
+
+struct wl_keyboard;
+struct wl_pointer;
+struct wl_surface;
+struct wl_cursor_theme;
+struct xkb_context;
+struct xkb_keymap;
+struct xkb_state;
+
+namespace host::wayland {
+
+class WaylandDisplay;
+class WaylandWindow;
+
+class WaylandInput
+{
+public:
+	explicit WaylandInput(WaylandDisplay& display);
+	~WaylandInput();
+	WaylandInput(const WaylandInput&) = delete;
+	WaylandInput& operator=(const WaylandInput&) = delete;
+
+	// Host thread.
+	int RepeatFd() const { return fRepeatFd; }
+	void OnRepeat();
+	uint32 LastSerial() const { return fSerial; }
+	WaylandWindow* PointerWindow() const { return fPointerWindow; }
+	void ForgetWindow(WaylandWindow* window);
+
+	// The listeners' entry points.
+	void OnCapabilities(uint32 capabilities);
+	void OnPointerEnter(uint32 serial, wl_surface* surface, double x, double y);
+	void OnPointerLeave(wl_surface* surface);
+	void OnPointerMotion(double x, double y);
+	void OnPointerButton(uint32 serial, uint32 time, uint32 button, uint32 state);
+	void OnPointerAxis(uint32 axis, double value);
+	void OnKeymap(uint32 format, int fd, uint32 size);
+	void OnKeyboardEnter(uint32 serial, wl_surface* surface);
+	void OnKeyboardLeave(wl_surface* surface);
+	void OnKey(uint32 serial, uint32 key, uint32 state);
+	void OnModifiers(uint32 depressed, uint32 latched, uint32 locked, uint32 group);
+	void OnRepeatInfo(int32 rate, int32 delay);
+
+private:
+	Event MakeEvent(EventType type) const;
+	void SetActive(WaylandWindow* window, bool active);
+	void DeliverKey(uint32 key, bool down);
+	void ArmRepeat(uint32 key);
+	void DisarmRepeat();
+	void SetCursor(uint32 serial);
+
+	WaylandDisplay& fDisplay;
+	wl_pointer* fPointer = nullptr;
+	wl_keyboard* fKeyboard = nullptr;
+	wl_cursor_theme* fCursorTheme = nullptr;
+	wl_surface* fCursorSurface = nullptr;
+	xkb_context* fXkb = nullptr;
+	xkb_keymap* fKeymap = nullptr;
+	xkb_state* fState = nullptr;
+
+	WaylandWindow* fPointerWindow = nullptr;
+	WaylandWindow* fKeyboardWindow = nullptr;
+	BPoint fLocal; // surface coordinates in the pointer's window, in units
+	uint32 fButtons = 0;
+	uint32 fSerial = 0;
+	double fAxisPending = 0; // wheel motion short of a notch
+	struct Click
+	{
+		uint32 button = 0;
+		uint32 time = 0;
+		BPoint where;
+		int32 count = 0;
+	} fClick;
+
+	int fRepeatFd = -1;
+	int32 fRepeatRate = 25; // keys per second, 0 for none
+	int32 fRepeatDelay = 600;
+	uint32 fRepeatKey = 0;
+};
+
+} // namespace host::wayland
+
+#endif

@@ -1,0 +1,396 @@
+// A Wayland window and the requests the kit makes of it.
+// Implements: the surface made at once and its role when shown (a toplevel,
+// or a popup grabbing the seat at the latest press), title and app id, equal
+// minimum and maximum sizes, dialogs parented to the owner window, the
+// decoration asked of the server, presenting the copy of the last frame with
+// merged damage into a free shm buffer, one frame in flight at a time.
+// Lacks: client-side decoration, activation on request, moving toplevels
+// (the compositor places them; the kit keeps the position it asked for).
+
+#include "host/wayland/WaylandWindow.h"
+
+#include "host/wayland/WaylandDisplay.h"
+#include "host/wayland/WaylandInput.h"
+
+#include <OS.h>
+
+#include <wayland-client.h>
+#include <xdg-decoration-unstable-v1.h>
+#include <xdg-shell.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+namespace host::wayland {
+
+namespace {
+
+// Beyond this many rectangles one bounding box is cheaper to send.
+constexpr size_t kMaxDamage = 16;
+
+bool Touch(const gfx::IntRect& a, const gfx::IntRect& b)
+{
+	return a.left <= b.right + 1 && b.left <= a.right + 1 && a.top <= b.bottom + 1 &&
+		   b.top <= a.bottom + 1;
+}
+
+int32 WidthOf(const BRect& frame)
+{
+	return std::max<int32>(frame.IntegerWidth() + 1, 1);
+}
+
+int32 HeightOf(const BRect& frame)
+{
+	return std::max<int32>(frame.IntegerHeight() + 1, 1);
+}
+
+// The desktop entry names the program's windows by this class, as on X11.
+std::string AppId()
+{
+	std::string id = program_invocation_short_name;
+	if (!id.empty() && id[0] >= 'a' && id[0] <= 'z')
+		id[0] = char(id[0] - 'a' + 'A');
+	return id;
+}
+
+WaylandWindow* Self(void* data)
+{
+	return static_cast<WaylandWindow*>(data);
+}
+
+void SurfaceConfigure(void* data, xdg_surface*, uint32 serial)
+{
+	Self(data)->OnConfigure(serial);
+}
+
+const xdg_surface_listener kSurfaceListener = {SurfaceConfigure};
+
+void ToplevelConfigure(void*, xdg_toplevel*, int32, int32, wl_array*) {}
+
+void ToplevelClose(void* data, xdg_toplevel*)
+{
+	Self(data)->OnClose();
+}
+
+// Bounds and capabilities come from versions 4 and 5, not bound.
+const xdg_toplevel_listener kToplevelListener = {ToplevelConfigure, ToplevelClose, nullptr,
+												 nullptr};
+
+void PopupConfigure(void*, xdg_popup*, int32, int32, int32, int32) {}
+
+void PopupDone(void* data, xdg_popup*)
+{
+	Self(data)->OnPopupDone();
+}
+
+// Repositioned comes from version 3, not bound.
+const xdg_popup_listener kPopupListener = {PopupConfigure, PopupDone, nullptr};
+
+void FrameDone(void* data, wl_callback*, uint32)
+{
+	Self(data)->OnFrameDone();
+}
+
+const wl_callback_listener kFrameListener = {FrameDone};
+
+} // namespace
+
+WaylandWindow::WaylandWindow(WaylandDisplay& display, const WindowSpec& spec, EventSink* sink)
+	: fDisplay(display), fSpec(spec), fSink(sink)
+{
+}
+
+WaylandWindow::~WaylandWindow()
+{
+	fDisplay.Call([this] { Destroy(); });
+}
+
+void WaylandWindow::Create()
+{
+	fSurface = wl_compositor_create_surface(fDisplay.Compositor());
+	wl_surface_set_buffer_scale(fSurface, fDisplay.Scale());
+	fDisplay.Register(fSurface, this);
+}
+
+void WaylandWindow::Destroy()
+{
+	if (fSurface == nullptr)
+		return;
+	UnmapRole();
+	fDisplay.ForgetWindow(this);
+	fDisplay.Unregister(fSurface);
+	wl_surface_destroy(fSurface);
+	fSurface = nullptr;
+	for (std::unique_ptr<WaylandBuffer>& buffer : fBuffers)
+		buffer.reset();
+}
+
+// Requests from the window's thread.
+
+void WaylandWindow::Show()
+{
+	fDisplay.Post([this] {
+		if (fSurface == nullptr || fShown)
+			return;
+		fShown = true;
+		MapRole();
+	});
+}
+
+void WaylandWindow::Hide()
+{
+	fDisplay.Post([this] {
+		if (fSurface == nullptr || !fShown)
+			return;
+		fShown = false;
+		UnmapRole();
+	});
+}
+
+void WaylandWindow::SetTitle(const char* title)
+{
+	BString copy(title);
+	fDisplay.Post([this, copy] {
+		fSpec.title = copy;
+		if (fToplevel != nullptr)
+			xdg_toplevel_set_title(fToplevel, copy.String());
+	});
+}
+
+void WaylandWindow::MoveTo(BPoint leftTop)
+{
+	fDisplay.Post([this, leftTop] { fSpec.frame.OffsetTo(leftTop); });
+}
+
+void WaylandWindow::ResizeTo(int32 width, int32 height)
+{
+	fDisplay.Post([this, width, height] {
+		fSpec.frame.right = fSpec.frame.left + width - 1;
+		fSpec.frame.bottom = fSpec.frame.top + height - 1;
+		SetSizeLimits();
+	});
+}
+
+void WaylandWindow::Activate() {}
+
+void WaylandWindow::Present(const gfx::PixelBuffer& frame, const gfx::IntRect* rects, int32 count)
+{
+	std::lock_guard lock(fFrameLock);
+	if (fShownFrame.Width() != frame.Width() || fShownFrame.Height() != frame.Height()) {
+		fShownFrame = frame;
+		fDamage.assign(1, frame.Bounds());
+	} else {
+		for (int32 i = 0; i < count; i++) {
+			gfx::IntRect r = rects[i].Intersect(frame.Bounds());
+			if (r.IsEmpty())
+				continue;
+			for (int32 y = r.top; y <= r.bottom; y++)
+				memcpy(fShownFrame.Row(y) + r.left, frame.Row(y) + r.left, size_t(r.Width()) * 4);
+			gfx::IntRect merged = r;
+			for (size_t j = 0; j < fDamage.size();) {
+				if (Touch(fDamage[j], merged)) {
+					merged = merged.Union(fDamage[j]);
+					fDamage.erase(fDamage.begin() + long(j));
+					j = 0;
+					continue;
+				}
+				j++;
+			}
+			fDamage.push_back(merged);
+		}
+		if (fDamage.size() > kMaxDamage) {
+			gfx::IntRect all = {0, 0, -1, -1};
+			for (const gfx::IntRect& r : fDamage)
+				all = all.Union(r);
+			fDamage.assign(1, all);
+		}
+	}
+	PostFlush();
+}
+
+// Roles.
+
+void WaylandWindow::MapRole()
+{
+	fXdgSurface = xdg_wm_base_get_xdg_surface(fDisplay.WmBase(), fSurface);
+	xdg_surface_add_listener(fXdgSurface, &kSurfaceListener, this);
+	if (fSpec.kind == WindowKind::PopUp)
+		MakePopup();
+	else
+		MakeToplevel();
+	// The first commit carries no buffer; the configure that answers it lets one in.
+	wl_surface_commit(fSurface);
+}
+
+void WaylandWindow::MakeToplevel()
+{
+	fToplevel = xdg_surface_get_toplevel(fXdgSurface);
+	xdg_toplevel_add_listener(fToplevel, &kToplevelListener, this);
+	xdg_toplevel_set_title(fToplevel, fSpec.title.String());
+	xdg_toplevel_set_app_id(fToplevel, AppId().c_str());
+	SetSizeLimits();
+	if (fSpec.kind == WindowKind::Dialog) {
+		WaylandWindow* owner = fDisplay.OwnerWindow();
+		if (owner != nullptr && owner != this && owner->Toplevel() != nullptr)
+			xdg_toplevel_set_parent(fToplevel, owner->Toplevel());
+	}
+	if (fDisplay.Decorations() != nullptr) {
+		fDecoration =
+			zxdg_decoration_manager_v1_get_toplevel_decoration(fDisplay.Decorations(), fToplevel);
+		zxdg_toplevel_decoration_v1_set_mode(fDecoration,
+											 ZXDG_TOPLEVEL_DECORATION_V1_MODE_SERVER_SIDE);
+	}
+}
+
+// Placed where the kit asked, as an offset from the window it opens over,
+// slid or flipped by the compositor to stay on the screen.
+void WaylandWindow::MakePopup()
+{
+	WaylandInput& input = fDisplay.Input();
+	WaylandWindow* parent = input.PointerWindow();
+	if (parent == nullptr || parent == this || parent->XdgSurface() == nullptr)
+		parent = fDisplay.OwnerWindow();
+	xdg_positioner* positioner = xdg_wm_base_create_positioner(fDisplay.WmBase());
+	xdg_positioner_set_size(positioner, WidthOf(fSpec.frame), HeightOf(fSpec.frame));
+	BPoint at = fSpec.frame.LeftTop() - (parent != nullptr ? parent->Origin() : BPoint(0, 0));
+	xdg_positioner_set_anchor_rect(positioner, int32(at.x), int32(at.y), 1, 1);
+	xdg_positioner_set_anchor(positioner, XDG_POSITIONER_ANCHOR_TOP_LEFT);
+	xdg_positioner_set_gravity(positioner, XDG_POSITIONER_GRAVITY_BOTTOM_RIGHT);
+	xdg_positioner_set_constraint_adjustment(positioner,
+											 XDG_POSITIONER_CONSTRAINT_ADJUSTMENT_SLIDE_X |
+												 XDG_POSITIONER_CONSTRAINT_ADJUSTMENT_SLIDE_Y |
+												 XDG_POSITIONER_CONSTRAINT_ADJUSTMENT_FLIP_Y);
+	fPopup = xdg_surface_get_popup(fXdgSurface, parent != nullptr ? parent->XdgSurface() : nullptr,
+								   positioner);
+	xdg_positioner_destroy(positioner);
+	xdg_popup_add_listener(fPopup, &kPopupListener, this);
+	if (fDisplay.Seat() != nullptr && input.LastSerial() != 0)
+		xdg_popup_grab(fPopup, fDisplay.Seat(), input.LastSerial());
+}
+
+void WaylandWindow::UnmapRole()
+{
+	if (fDecoration != nullptr)
+		zxdg_toplevel_decoration_v1_destroy(fDecoration);
+	if (fToplevel != nullptr)
+		xdg_toplevel_destroy(fToplevel);
+	if (fPopup != nullptr)
+		xdg_popup_destroy(fPopup);
+	if (fXdgSurface != nullptr)
+		xdg_surface_destroy(fXdgSurface);
+	if (fFrameCallback != nullptr)
+		wl_callback_destroy(fFrameCallback);
+	fDecoration = nullptr;
+	fToplevel = nullptr;
+	fPopup = nullptr;
+	fXdgSurface = nullptr;
+	fFrameCallback = nullptr;
+	fConfigured = false;
+	if (fSurface != nullptr) {
+		wl_surface_attach(fSurface, nullptr, 0, 0);
+		wl_surface_commit(fSurface);
+	}
+}
+
+// The kit's windows keep the size it gives them.
+void WaylandWindow::SetSizeLimits()
+{
+	if (fToplevel == nullptr)
+		return;
+	xdg_toplevel_set_min_size(fToplevel, WidthOf(fSpec.frame), HeightOf(fSpec.frame));
+	xdg_toplevel_set_max_size(fToplevel, WidthOf(fSpec.frame), HeightOf(fSpec.frame));
+}
+
+void WaylandWindow::OnConfigure(uint32 serial)
+{
+	xdg_surface_ack_configure(fXdgSurface, serial);
+	if (fConfigured)
+		return;
+	fConfigured = true;
+	std::lock_guard lock(fFrameLock);
+	if (fShownFrame.Width() > 0)
+		fDamage.assign(1, fShownFrame.Bounds());
+	Flush();
+}
+
+void WaylandWindow::OnClose()
+{
+	Event event;
+	event.type = EventType::CloseRequested;
+	event.when = system_time();
+	Deliver(event);
+}
+
+// The compositor ended the grab, as a click elsewhere does: the menu hears
+// that click, outside itself.
+void WaylandWindow::OnPopupDone()
+{
+	BPoint pointer;
+	uint32 buttons;
+	fDisplay.GetPointer(&pointer, &buttons);
+	Event event;
+	event.type = EventType::MouseDown;
+	event.when = system_time();
+	event.where = fSpec.frame.LeftTop() - BPoint(1, 1);
+	event.buttons = buttons;
+	Deliver(event);
+}
+
+void WaylandWindow::OnFrameDone()
+{
+	wl_callback_destroy(fFrameCallback);
+	fFrameCallback = nullptr;
+	std::lock_guard lock(fFrameLock);
+	Flush();
+}
+
+// Presenting. fFrameLock is held by the callers of these.
+
+void WaylandWindow::PostFlush()
+{
+	if (fFlushPosted || fDamage.empty())
+		return;
+	fFlushPosted = true;
+	fDisplay.Post([this] {
+		std::lock_guard lock(fFrameLock);
+		fFlushPosted = false;
+		Flush();
+	});
+}
+
+void WaylandWindow::Flush()
+{
+	if (fSurface == nullptr || !fConfigured || fFrameCallback != nullptr || fDamage.empty())
+		return;
+	WaylandBuffer* buffer = FreeBuffer();
+	if (buffer == nullptr)
+		return;
+	memcpy(buffer->Pixels(), fShownFrame.Data(),
+		   size_t(fShownFrame.BytesPerRow()) * size_t(fShownFrame.Height()));
+	wl_surface_attach(fSurface, buffer->Handle(), 0, 0);
+	for (const gfx::IntRect& r : fDamage)
+		wl_surface_damage_buffer(fSurface, r.left, r.top, r.Width(), r.Height());
+	fDamage.clear();
+	buffer->SetBusy();
+	fFrameCallback = wl_surface_frame(fSurface);
+	wl_callback_add_listener(fFrameCallback, &kFrameListener, this);
+	wl_surface_commit(fSurface);
+}
+
+// A buffer the compositor is done with, of the frame's size; made when none is.
+WaylandBuffer* WaylandWindow::FreeBuffer()
+{
+	for (std::unique_ptr<WaylandBuffer>& buffer : fBuffers) {
+		if (buffer != nullptr && buffer->Busy())
+			continue;
+		if (buffer == nullptr || buffer->Width() != fShownFrame.Width() ||
+			buffer->Height() != fShownFrame.Height())
+			buffer = std::make_unique<WaylandBuffer>(fDisplay.Shm(), fShownFrame.Width(),
+													 fShownFrame.Height());
+		return buffer->Valid() ? buffer.get() : nullptr;
+	}
+	return nullptr;
+}
+
+} // namespace host::wayland

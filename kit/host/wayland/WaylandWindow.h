@@ -1,0 +1,100 @@
+#ifndef HOST_WAYLAND_WAYLAND_WINDOW_H
+#define HOST_WAYLAND_WAYLAND_WINDOW_H
+
+// One window: a wl_surface with the xdg role its kind asks for.
+// Implements: the requests of a kit window (handed to the host thread), a
+// toplevel (title, app id, fixed size, a parent for dialogs, server-side
+// decoration where offered), a popup with a grab for menus, the copy of the
+// last frame, damage, two shm buffers paced by frame callbacks, the kit's
+// idea of its screen origin.
+// Lacks: client-side decoration, activation on request, user resizing.
+
+#include "host/Host.h"
+#include "host/wayland/WaylandBuffer.h"
+
+#include "gfx/PixelBuffer.h"
+
+#include <array>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+struct wl_callback;
+struct wl_surface;
+struct xdg_surface;
+struct xdg_toplevel;
+struct xdg_popup;
+struct zxdg_toplevel_decoration_v1;
+
+namespace host::wayland {
+
+class WaylandDisplay;
+
+class WaylandWindow final : public host::Window
+{
+public:
+	WaylandWindow(WaylandDisplay& display, const WindowSpec& spec, EventSink* sink);
+	~WaylandWindow() override;
+
+	// host::Window, any thread.
+	void Show() override;
+	void Hide() override;
+	void SetTitle(const char* title) override;
+	void MoveTo(BPoint leftTop) override;
+	void ResizeTo(int32 width, int32 height) override;
+	void Activate() override;
+	void Present(const gfx::PixelBuffer& frame, const gfx::IntRect* rects, int32 count) override;
+
+	// Host thread.
+	void Create();
+	void Destroy();
+	EventSink* Sink() const { return fSink; }
+	WindowKind Kind() const { return fSpec.kind; }
+	bool Shown() const { return fShown; }
+	BPoint Origin() const { return fSpec.frame.LeftTop(); }
+	BRect Frame() const { return fSpec.frame; }
+	xdg_toplevel* Toplevel() const { return fToplevel; }
+	xdg_surface* XdgSurface() const { return fXdgSurface; }
+	void Deliver(const Event& event) { fSink->HandleHostEvent(event); }
+
+	// The roles' callbacks.
+	void OnConfigure(uint32 serial);
+	void OnClose();
+	void OnPopupDone();
+	void OnFrameDone();
+
+private:
+	void MapRole();
+	void MakeToplevel();
+	void MakePopup();
+	void UnmapRole();
+	void SetSizeLimits();
+	void PostFlush();
+	void Flush();
+	WaylandBuffer* FreeBuffer();
+
+	WaylandDisplay& fDisplay;
+	WindowSpec fSpec;
+	EventSink* fSink;
+
+	// Host thread only.
+	wl_surface* fSurface = nullptr;
+	xdg_surface* fXdgSurface = nullptr;
+	xdg_toplevel* fToplevel = nullptr;
+	xdg_popup* fPopup = nullptr;
+	zxdg_toplevel_decoration_v1* fDecoration = nullptr;
+	wl_callback* fFrameCallback = nullptr;
+	std::array<std::unique_ptr<WaylandBuffer>, 2> fBuffers;
+	bool fShown = false;
+	bool fConfigured = false;
+
+	// Filled by Present on the window's thread, shown by the host thread.
+	std::mutex fFrameLock;
+	gfx::PixelBuffer fShownFrame;
+	std::vector<gfx::IntRect> fDamage;
+	bool fFlushPosted = false;
+};
+
+} // namespace host::wayland
+
+#endif
