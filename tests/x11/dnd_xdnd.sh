@@ -44,12 +44,45 @@ for type in UTF8_STRING 'text/plain;charset=utf-8' text/plain STRING; do
 done
 expect_no_line target '^leave'
 
-# A text-only drop is taken from the peer but changes no color.
+# Text alone is refused, so the peer does not drop it.
 start_peer text source 650 600 text=#00ff00
 drag_between 700 650 $(at 355 45)
-expect_line text '^request UTF8_STRING$'
-expect_line text '^finished accepted=1 '
-expect_pixels 2 "the preview after a text drop" 355 45 ff8000
+expect_line text '^status accept=0 action=None l0-is-target=1$'
+expect_line text '^no-drop accepted=0 '
+expect_no_line text '^request '
+
+# Offers that nothing takes, dropped anyway by a source that ignores the refusal: text
+# alone on the preview, a color on an alert and on the menu. Each is refused and
+# finished as not accepted, and none is fetched.
+offer_refused()
+{
+	local label=$1 window=$2 x=$3 y=$4 item=$5 out=$TEST_TMP/offer.out
+	"$DND_PEER" offer "$window" "$x" "$y" "$item" >"$out" 2>&1 || fail "$label: $(cat "$out")"
+	grep -qx 'status accept=0 action=None' "$out" || fail "$label: $(cat "$out")"
+	grep -qx 'finished accepted=0 action=None' "$out" || fail "$label: $(cat "$out")"
+	! grep -q '^request ' "$out" || fail "$label was fetched: $(cat "$out")"
+}
+offer_refused "text on the preview" "$PICKER_WIN" $(at 355 45) text=#00ff00
+open_menu
+offer_refused "a color on the menu" "$MENU" $(at 210 100) color=00ff00
+menu_keys Escape
+wait_for_gone "$MENU" 5 || fail "Escape did not close the menu"
+open_menu
+menu_keys Up Up Return
+alert=
+for ((tries = 0; tries < 50; tries++)); do
+	for id in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
+		xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DIALOG &&
+			alert=$id && break 2
+	done
+	sleep 0.1
+done
+[ -n "$alert" ] || fail "About... opened no alert"
+read -r ax ay < <(window_origin "$alert")
+offer_refused "a color on the alert" "$alert" $((ax + 20)) $((ay + 20)) color=00ff00
+close_window "$alert"
+wait_for_gone "$alert" 5 || fail "the alert did not close"
+expect_pixels 2 "the preview after the refused offers" 355 45 ff8000
 
 # A drop the peer refuses is left (no XdndDrop).
 start_peer refusing target 650 20 refuse

@@ -2,7 +2,7 @@
 # The picker on a 192 dpi screen, scaled as the desktop asks: Xft.dpi 192 (the KDE way),
 # GDK_SCALE, or a settings daemon's Gdk/WindowScalingFactor (the GNOME way). The window,
 # its menu and the About alert are the 1x ones doubled; a click lands on the unit under
-# the device pixel; colors still go to GTK and come from it where the pointer is; the
+# the device pixel; colors still go to GTK and come from GTK and Qt where the pointer is; the
 # screen pick's magnifier doubles too. Bad values give a whole scale the screen holds.
 
 source "$(dirname "$0")/lib.sh"
@@ -104,6 +104,15 @@ wait_for_line "$TEST_TMP/target.out" "^drop 0 application/x-color x-color 13107 
 # Well 3 spans units 100 to 120; its left edge at device 200 belongs to it, 199 does not.
 drag_between 550 950 $((OX + 2 * 100 + 20)) $((OY + 2 * 110))
 expect_pixels 5 "a GTK color dropped on well 3" 220 220 34c811 160 220 000000 280 220 000000
+# And from Qt, where it is installed: well 5 spans units 160 to 180.
+if "$PYTHON" -c 'import PyQt5.QtWidgets' 2>/dev/null; then
+	"$PYTHON" "$PEERS_DIR/qt_peer.py" source 800 900 52 200 17 255 >"$TEST_TMP/qt.out" \
+		2>"$TEST_TMP/qt.err" &
+	track_pid $!
+	wait_for_line "$TEST_TMP/qt.out" '^ready$' 10 || fail "the Qt source is not ready: $(cat "$TEST_TMP/qt.err")"
+	drag_between 850 950 $((OX + 2 * 160 + 20)) $((OY + 2 * 110))
+	expect_pixels 5 "a Qt color dropped on well 5" 340 220 34c811 280 220 000000 400 220 000000
+fi
 
 # The magnifier: cells of 20 pixels, the centre one (200..219) framed two black, two white.
 color_window target 1234ab 1200 900 200 150

@@ -49,7 +49,7 @@ void LostConnection()
 		sDisplay->ConnectionLost();
 }
 
-bool Usable(const Visual* visual, int depth)
+bool FullColor(const Visual* visual, int depth)
 {
 	return visual->c_class == TrueColor && (depth == 24 || depth == 32);
 }
@@ -105,10 +105,13 @@ void X11Display::ChooseVisual()
 	fFormat.visual = DefaultVisual(fX, fScreen);
 	fFormat.depth = DefaultDepth(fX, fScreen);
 	fColormap = DefaultColormap(fX, fScreen);
-	if (!Usable(fFormat.visual, fFormat.depth)) {
+	// A shallower TrueColor default still beats a 32-bit visual, whose
+	// alpha a compositing server would take for transparency.
+	bool defaultTrueColor = fFormat.visual->c_class == TrueColor;
+	if (!FullColor(fFormat.visual, fFormat.depth)) {
 		XVisualInfo info;
 		if (XMatchVisualInfo(fX, fScreen, 24, TrueColor, &info) ||
-			XMatchVisualInfo(fX, fScreen, 32, TrueColor, &info)) {
+			(!defaultTrueColor && XMatchVisualInfo(fX, fScreen, 32, TrueColor, &info))) {
 			fFormat.visual = info.visual;
 			fFormat.depth = info.depth;
 			fColormap = XCreateColormap(fX, fRoot, info.visual, AllocNone);
@@ -373,6 +376,12 @@ EventSink* X11Display::SinkFor(::Window xid)
 {
 	X11Window* window = WindowOf(xid);
 	return window != nullptr ? window->Sink() : nullptr;
+}
+
+bool X11Display::TakesDrops(::Window xid)
+{
+	X11Window* window = WindowOf(xid);
+	return window != nullptr && window->Kind() == WindowKind::Normal;
 }
 
 X11Window* X11Display::FirstNormalWindow() const

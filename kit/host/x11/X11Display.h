@@ -59,6 +59,7 @@ public:
 	::Display* XDisplay() override { return fX; }
 	::Window Root() override { return fRoot; }
 	EventSink* SinkFor(::Window xid) override;
+	bool TakesDrops(::Window xid) override;
 	::Time LastEventTime() override { return fLastTime; }
 	void UpdatePointer(BPoint screen, uint32 buttons) override;
 	BPoint UnitsAt(::Window xid, int32 rootX, int32 rootY) override;

@@ -27,6 +27,7 @@ public:
 	virtual ::Display* XDisplay() = 0;
 	virtual ::Window Root() = 0;
 	virtual host::EventSink* SinkFor(::Window xid) = 0; // our top-level windows, else NULL
+	virtual bool TakesDrops(::Window xid) = 0;			// ours and normal: no menu, no alert
 	virtual ::Time LastEventTime() = 0;
 	virtual void UpdatePointer(BPoint screen, uint32 buttons) = 0;
 	// Device pixels per unit, and a root point in units as our window `xid`

@@ -147,7 +147,7 @@ private:
 	Phase fPhase = Phase::Idle;
 	::Window fSource = None;
 	::Window fWindow = None; // ours, the one the source addresses
-	int32 fChosen = -1;
+	bool fAccepting = false; // a color offered to a window that takes drops
 	int32 fX = 0;
 	int32 fY = 0;
 	DndClock::time_point fDeadline;

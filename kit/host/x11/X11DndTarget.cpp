@@ -1,9 +1,11 @@
 // Drops from other programs on our windows: XDND version 5 as a target.
 // Implements: XdndEnter (types in the message or in XdndTypeList), XdndStatus
-// answers that accept a color or a text, the conversion of XdndSelection on
-// XdndDrop, XdndFinished, and a B_PASTE message to the window's sink.
-// Lacks: actions other than copy, INCR transfers, more than one drop at a time;
-// only the most wanted type is fetched, so a drop brings a color or a text.
+// answers that accept a color dropped on a normal window (nothing of ours takes
+// text alone, and menus and alerts take nothing), the conversion of
+// XdndSelection on XdndDrop, XdndFinished, and a B_PASTE message with the
+// color to the window's sink.
+// Lacks: actions other than copy, INCR transfers, more than one drop at a time,
+// text drops.
 
 #include "host/x11/X11DndParts.h"
 
@@ -59,7 +61,8 @@ void DndTarget::Enter(const XClientMessageEvent& event)
 	fPhase = Phase::Hovering;
 	fSource = enter.source;
 	fWindow = event.window;
-	fChosen = xdnd::ChooseType(types.data(), types.size(), fAtoms.types);
+	fAccepting = xdnd::ChooseType(types.data(), types.size(), fAtoms.types) == xdnd::kColor &&
+				 fHost.TakesDrops(fWindow);
 }
 
 void DndTarget::ReadTypeList(::Window source, std::vector<unsigned long>* types)
@@ -85,7 +88,7 @@ void DndTarget::Position(const XClientMessageEvent& event)
 		return;
 	xdnd::UnpackPoint(event.data.l[2], &fX, &fY);
 	long l[5];
-	xdnd::MakeStatus(fWindow, fChosen >= 0, fAtoms.actionCopy, l);
+	xdnd::MakeStatus(fWindow, fAccepting, fAtoms.actionCopy, l);
 	SendXdnd(fHost.XDisplay(), fSource, fAtoms.status, l);
 }
 
@@ -99,12 +102,12 @@ void DndTarget::Drop(const XClientMessageEvent& event)
 {
 	if (!FromCurrentSource(event) || fPhase != Phase::Hovering)
 		return;
-	if (fChosen < 0) {
+	if (!fAccepting) {
 		Finish(false);
 		return;
 	}
 	::Time time = ::Time(event.data.l[2]);
-	XConvertSelection(fHost.XDisplay(), fAtoms.selection, fAtoms.types[fChosen],
+	XConvertSelection(fHost.XDisplay(), fAtoms.selection, fAtoms.types[xdnd::kColor],
 					  fAtoms.dropProperty, fWindow, time);
 	XFlush(fHost.XDisplay());
 	fPhase = Phase::Converting;
@@ -116,7 +119,7 @@ bool DndTarget::HandleSelectionNotify(const XSelectionEvent& event)
 	if (event.selection != fAtoms.selection)
 		return false;
 	bool ours = fPhase == Phase::Converting && event.requestor == fWindow &&
-				event.target == fAtoms.types[fChosen];
+				event.target == fAtoms.types[xdnd::kColor];
 	if (!ours)
 		return true;
 	BMessage* message = event.property != None ? ReadDropData() : NULL;
@@ -150,19 +153,10 @@ BMessage* DndTarget::ReadDropData()
 						   AnyPropertyType, &type, &format, &count, &after, &data);
 	BMessage* message = NULL;
 	bool usable = result == Success && data != NULL && type != fAtoms.incr;
-	if (usable && fChosen == xdnd::kColor) {
-		rgb_color color;
-		if (xdnd::DecodeColor(format, data, count, &color)) {
-			message = new BMessage(B_PASTE);
-			message->AddData("RGBColor", B_RGB_COLOR_TYPE, &color, 4);
-		}
-	} else if (usable && format == 8) {
-		std::string text =
-			xdnd::DecodeText(fChosen, reinterpret_cast<const char*>(data), size_t(count));
-		if (!text.empty()) {
-			message = new BMessage(B_PASTE);
-			message->AddData("text/plain", B_MIME_TYPE, text.data(), ssize_t(text.size()));
-		}
+	rgb_color color;
+	if (usable && xdnd::DecodeColor(format, data, count, &color)) {
+		message = new BMessage(B_PASTE);
+		message->AddData("RGBColor", B_RGB_COLOR_TYPE, &color, 4);
 	}
 	if (data != NULL)
 		XFree(data);

@@ -17,6 +17,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -62,6 +63,15 @@ int32 WidthOf(const BRect& frame, int32 scale)
 int32 HeightOf(const BRect& frame, int32 scale)
 {
 	return std::max<int32>(frame.IntegerHeight() + 1, 1) * scale;
+}
+
+// Moved up and left as far as it must to fit on the screen, but never past the
+// screen's top-left corner, so a screen too small still shows that corner.
+BPoint PlacedOnScreen(const BRect& frame, const BRect& screen)
+{
+	float left = std::max(screen.left, std::min(frame.left, screen.right - frame.Width()));
+	float top = std::max(screen.top, std::min(frame.top, screen.bottom - frame.Height()));
+	return BPoint(left, top);
 }
 
 std::string ClassName(const char* name)
@@ -250,6 +260,7 @@ void X11Window::OnShmCompletion()
 void X11Window::Create()
 {
 	const VisualFormat& format = fDisplay.Format();
+	fSpec.frame.OffsetTo(PlacedOnScreen(fSpec.frame, fDisplay.ScreenFrame()));
 	XSetWindowAttributes attributes = {};
 	unsigned long mask = CWBackPixmap | CWBorderPixel | CWBitGravity | CWEventMask | CWColormap;
 	attributes.background_pixmap = None;
@@ -272,6 +283,7 @@ void X11Window::Create()
 	SetProperties();
 	if (fSpec.kind == WindowKind::Normal)
 		fDisplay.DragAndDrop().MakeAware(fXid);
+	ReportOrigin(int32(fSpec.frame.left) * fScale, int32(fSpec.frame.top) * fScale);
 }
 
 void X11Window::Destroy()
@@ -470,6 +482,11 @@ void X11Window::OnConfigure(const XConfigureEvent& event)
 		::Window child;
 		XTranslateCoordinates(fX, fXid, fDisplay.Root(), 0, 0, &x, &y, &child);
 	}
+	ReportOrigin(x, y);
+}
+
+void X11Window::ReportOrigin(int32 x, int32 y)
+{
 	if (x == fOriginX && y == fOriginY)
 		return;
 	fOriginX = x;

@@ -63,6 +63,7 @@ public:
 	void ActivateNow();
 
 private:
+	void ReportOrigin(int32 x, int32 y); // device pixels
 	void Damage(const gfx::IntRect& rect);
 	void PostFlush();
 	void Flush();

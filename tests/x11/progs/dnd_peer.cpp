@@ -9,6 +9,10 @@
 //   dnd_peer source X Y color=RRGGBB|text=TEXT... [silent|vanish]
 //       a window that starts an XDND drag when pressed; `silent` never answers
 //       selection requests, `vanish` exits right after sending XdndDrop
+//   dnd_peer offer WINDOW X Y color=RRGGBB|text=TEXT...
+//       without the pointer: enters WINDOW, asks about the point X, Y, drops
+//       once answered whatever the answer, serves the data and waits for
+//       XdndFinished, as a source that ignores a refusal would
 //   dnd_peer garbage WINDOW
 //       sends malformed and out-of-order XDND messages to WINDOW
 
@@ -464,6 +468,46 @@ struct SourcePeer
 	}
 };
 
+// Offer -------------------------------------------------------------------
+
+int Offer(::Window to, int x, int y, const std::vector<std::string>& items)
+{
+	SourcePeer peer;
+	peer.window = XCreateSimpleWindow(gDisplay, gRoot, 0, 0, 1, 1, 0, 0, 0);
+	peer.target = to;
+	peer.x = x;
+	peer.y = y;
+	peer.Offer(items);
+	XChangeProperty(gDisplay, peer.window, A("XdndTypeList"), XA_ATOM, 32, PropModeReplace,
+					reinterpret_cast<const unsigned char*>(peer.types.data()),
+					int(peer.types.size()));
+	XSetSelectionOwner(gDisplay, A("XdndSelection"), peer.window, CurrentTime);
+	Send(to, A("XdndEnter"), long(peer.window), (5L << 24) | 1, 0, 0, 0);
+	peer.SendPosition();
+	XEvent event;
+	while (NextEvent(&event, 10000)) {
+		if (event.type == SelectionRequest) {
+			peer.Serve(event.xselectionrequest);
+			continue;
+		}
+		if (event.type != ClientMessage)
+			continue;
+		const XClientMessageEvent& e = event.xclient;
+		if (e.message_type == A("XdndStatus") && peer.statusPending) {
+			std::printf("status accept=%ld action=%s\n", e.data.l[1] & 1,
+						Name(Atom(e.data.l[4])).c_str());
+			peer.statusPending = false;
+			Send(to, A("XdndDrop"), long(peer.window), 0, CurrentTime, 0, 0);
+		} else if (e.message_type == A("XdndFinished")) {
+			std::printf("finished accepted=%ld action=%s\n", e.data.l[1] & 1,
+						Name(Atom(e.data.l[2])).c_str());
+			return 0;
+		}
+	}
+	std::printf("timeout\n");
+	return 1;
+}
+
 // Garbage -----------------------------------------------------------------
 
 int Garbage(::Window to)
@@ -510,7 +554,7 @@ int main(int argc, char** argv)
 	std::setvbuf(stdout, NULL, _IOLBF, 0);
 	gDisplay = XOpenDisplay(NULL);
 	if (gDisplay == NULL || argc < 3) {
-		std::fprintf(stderr, "usage: dnd_peer target|source|garbage ...\n");
+		std::fprintf(stderr, "usage: dnd_peer target|source|offer|garbage ...\n");
 		return 2;
 	}
 	XSetErrorHandler(IgnoreErrors);
@@ -518,6 +562,9 @@ int main(int argc, char** argv)
 	std::string mode = argv[1];
 	if (mode == "garbage")
 		return Garbage(std::strtoul(argv[2], NULL, 0));
+	if (mode == "offer" && argc >= 6)
+		return Offer(std::strtoul(argv[2], NULL, 0), std::atoi(argv[3]), std::atoi(argv[4]),
+					 std::vector<std::string>(argv + 5, argv + argc));
 	if (argc < 4)
 		return 2;
 	int x = std::atoi(argv[2]), y = std::atoi(argv[3]);
