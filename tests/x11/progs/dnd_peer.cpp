@@ -368,7 +368,7 @@ struct SourcePeer
 			return mode == "vanish";
 		}
 		Send(target, A("XdndLeave"), long(window), 0, 0, 0, 0);
-		std::printf("no-drop accepted=0\n");
+		std::printf("no-drop accepted=0 pending=0\n");
 		return false;
 	}
 
@@ -428,7 +428,7 @@ struct SourcePeer
 				dragging = false;
 				time = event.xbutton.time;
 				if (target == None) {
-					std::printf("no-drop target=None\n");
+					std::printf("no-drop accepted=0 pending=0\n");
 					break;
 				}
 				// Whether the target takes it is known once it answered the last position.
