@@ -26,7 +26,7 @@ start_peer()
 	wait_for_line "$TEST_TMP/$name.out" '^ready$' 10 || fail "the $name is not ready: $(cat "$TEST_TMP/$name.err")"
 	id=$(wait_for_window "$title" 10) || fail "the $name showed no window"
 	# The manager frames and places the window: wait until it stays put.
-	local now before= tries
+	local now before='' tries
 	for ((tries = 0; tries < 50; tries++)); do
 		now=$(window_origin "$id")
 		[ "$now" = "$before" ] && break

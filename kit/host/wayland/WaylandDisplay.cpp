@@ -7,6 +7,7 @@
 
 #include "host/wayland/WaylandDisplay.h"
 
+#include "host/wayland/WaylandClipboard.h"
 #include "host/wayland/WaylandInput.h"
 #include "host/wayland/WaylandWindow.h"
 
@@ -15,6 +16,7 @@
 #include <Message.h>
 
 #include <wayland-client.h>
+#include <xdg-activation-v1.h>
 #include <xdg-decoration-unstable-v1.h>
 #include <xdg-shell.h>
 
@@ -26,6 +28,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace host::wayland {
 
@@ -102,6 +106,14 @@ bool WaylandDisplay::Bind()
 	if (fCompositor == nullptr || fShm == nullptr || fWmBase == nullptr)
 		return false;
 	fInput = std::make_unique<WaylandInput>(*this);
+	fClipboard = std::make_unique<WaylandClipboard>(fDataDevices, fSeat,
+													[](WaylandWindow* window, BMessage* answer) {
+														Event event;
+														event.type = EventType::ClipboardText;
+														event.when = system_time();
+														event.message = answer;
+														window->Deliver(event);
+													});
 	if (wl_display_roundtrip(fDisplay) < 0)
 		return false;
 	fWakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
@@ -127,6 +139,12 @@ void WaylandDisplay::OnGlobal(wl_registry* registry, uint32 name, const char* in
 	} else if (strcmp(interface, zxdg_decoration_manager_v1_interface.name) == 0) {
 		fDecorations = BindGlobal<zxdg_decoration_manager_v1>(
 			registry, name, &zxdg_decoration_manager_v1_interface, version, 1);
+	} else if (strcmp(interface, xdg_activation_v1_interface.name) == 0) {
+		fActivation =
+			BindGlobal<xdg_activation_v1>(registry, name, &xdg_activation_v1_interface, version, 1);
+	} else if (strcmp(interface, wl_data_device_manager_interface.name) == 0) {
+		fDataDevices = BindGlobal<wl_data_device_manager>(
+			registry, name, &wl_data_device_manager_interface, version, 3);
 	} else if (strcmp(interface, wl_seat_interface.name) == 0 && fSeat == nullptr) {
 		fSeat = BindGlobal<wl_seat>(registry, name, &wl_seat_interface, version, 5);
 	} else if (strcmp(interface, wl_output_interface.name) == 0 && fOutput == nullptr) {
@@ -214,10 +232,12 @@ void WaylandDisplay::Run()
 				continue;
 			}
 		}
-		pollfd fds[3] = {{wl_display_get_fd(fDisplay), POLLIN, 0},
-						 {fWakeFd, POLLIN, 0},
-						 {fInput->RepeatFd(), POLLIN, 0}};
-		poll(fds, 3, -1);
+		std::vector<pollfd> fds = {{wl_display_get_fd(fDisplay), POLLIN, 0},
+								   {fWakeFd, POLLIN, 0},
+								   {fInput->RepeatFd(), POLLIN, 0}};
+		fds.push_back({fLaunchFd, POLLIN, 0});
+		fClipboard->AddPollFds(&fds);
+		poll(fds.data(), nfds_t(fds.size()), fClipboard->TimeoutMs());
 		if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
 			if (wl_display_read_events(fDisplay) < 0)
 				return ConnectionLost();
@@ -233,6 +253,10 @@ void WaylandDisplay::Run()
 		}
 		if (fds[2].revents & POLLIN)
 			fInput->OnRepeat();
+		std::string token;
+		if ((fds[3].revents & POLLIN) && fLaunch.Accept(&token))
+			Activate(OwnerWindow(), token);
+		fClipboard->OnPoll(fds);
 	}
 	wl_display_disconnect(fDisplay);
 	std::lock_guard lock(fQueueLock);
@@ -289,13 +313,29 @@ void WaylandDisplay::ForgetWindow(WaylandWindow* window)
 {
 	if (fLastActive == window)
 		fLastActive = nullptr;
+	if (fOpenPopUp == window)
+		fOpenPopUp = nullptr;
 	fInput->ForgetWindow(window);
+	fClipboard->ForgetWindow(window);
 }
 
 WaylandWindow* WaylandDisplay::WindowOf(wl_surface* surface) const
 {
 	auto found = fWindows.find(surface);
 	return found != fWindows.end() ? found->second : nullptr;
+}
+
+void WaylandDisplay::UnregisterTitleBar(wl_surface* surface)
+{
+	if (WaylandTitleBar* bar = TitleBarOf(surface))
+		fInput->ForgetTitleBar(bar);
+	fTitleBars.erase(surface);
+}
+
+WaylandTitleBar* WaylandDisplay::TitleBarOf(wl_surface* surface) const
+{
+	auto found = fTitleBars.find(surface);
+	return found != fTitleBars.end() ? found->second : nullptr;
 }
 
 WaylandWindow* WaylandDisplay::OwnerWindow() const
@@ -327,30 +367,75 @@ void WaylandDisplay::UpdatePointer(BPoint screen, uint32 buttons)
 	fButtons = buttons;
 }
 
-// What this host does not carry yet.
+// The clipboard.
 
-void WaylandDisplay::SetClipboard(const char*, int32) {}
+void WaylandDisplay::SetClipboard(const char* text, int32 length)
+{
+	std::string copy(text, size_t(std::max<int32>(length, 0)));
+	Post([this, copy] { fClipboard->Set(copy, fInput->LastSerial()); });
+}
 
 void WaylandDisplay::RequestClipboard(host::Window* window)
 {
 	WaylandWindow* requester = static_cast<WaylandWindow*>(window);
-	Post([requester] {
-		Event event;
-		event.type = EventType::ClipboardText;
-		event.when = system_time();
-		event.message = new BMessage();
-		requester->Sink()->HandleHostEvent(event);
-	});
+	Post([this, requester] { fClipboard->Request(requester); });
 }
+
+// What this host does not carry yet.
 
 void WaylandDisplay::StartDrag(host::Window*, BMessage* message, const gfx::PixelBuffer&, BPoint)
 {
 	delete message;
 }
 
-bool WaylandDisplay::ClaimSingleLaunch(const char*)
+// Single launch.
+
+bool WaylandDisplay::ClaimSingleLaunch(const char* signature)
 {
+	// The desktop's token for this launch serves the window that comes forward.
+	const char* given = getenv("XDG_ACTIVATION_TOKEN");
+	std::string token = given != nullptr ? given : "";
+	unsetenv("XDG_ACTIVATION_TOKEN");
+	if (!fLaunch.Claim(signature, token))
+		return false;
+	int fd = fLaunch.Fd();
+	Call([this, fd] { fLaunchFd = fd; });
 	return true;
+}
+
+void WaylandDisplay::Activate(WaylandWindow* window, const std::string& token)
+{
+	if (window == nullptr || fActivation == nullptr || window->Surface() == nullptr)
+		return;
+	if (!token.empty()) {
+		xdg_activation_v1_activate(fActivation, token.c_str(), window->Surface());
+		return;
+	}
+	xdg_activation_token_v1* request = xdg_activation_v1_get_activation_token(fActivation);
+	static const xdg_activation_token_v1_listener kTokenListener = {
+		[](void* data, xdg_activation_token_v1* done, const char* made) {
+			auto* self = static_cast<std::pair<WaylandDisplay*, WaylandWindow*>*>(data);
+			WaylandWindow* target = self->first->Exists(self->second) ? self->second : nullptr;
+			if (target != nullptr && target->Surface() != nullptr)
+				xdg_activation_v1_activate(self->first->fActivation, made, target->Surface());
+			xdg_activation_token_v1_destroy(done);
+			delete self;
+		}};
+	xdg_activation_token_v1_add_listener(
+		request, &kTokenListener, new std::pair<WaylandDisplay*, WaylandWindow*>(this, window));
+	if (fSeat != nullptr && fInput->LastSerial() != 0)
+		xdg_activation_token_v1_set_serial(request, fInput->LastSerial(), fSeat);
+	xdg_activation_token_v1_set_surface(request, window->Surface());
+	xdg_activation_token_v1_commit(request);
+}
+
+bool WaylandDisplay::Exists(WaylandWindow* window) const
+{
+	for (const auto& [surface, known] : fWindows) {
+		if (known == window)
+			return true;
+	}
+	return false;
 }
 
 // The end.

@@ -5,14 +5,16 @@
 // Implements: connecting (NULL when no compositor answers), the globals, the
 // outputs' integer scale and size, the request queue with its wake-up fd, the
 // poll loop, windows by surface, the pointer snapshot, the lost connection.
-// Lacks: the clipboard, drags and single launch (each of those answers
-// "nothing" here), fractional scales, more than one seat. Picks from the
-// screen go through the desktop portal (WaylandPick.cpp).
+// Single launch through a socket; coming forward through xdg_activation_v1.
+// Picks from the screen go through the desktop portal (WaylandPick.cpp).
+// Lacks: drags (a drag ends at once, dropped nowhere), fractional scales,
+// more than one seat.
 // Positions are the kit's own idea: a compositor places toplevels itself, so
 // MoveTo and the frames' left-top are requests it may ignore.
 
 #include "host/Host.h"
 #include "host/portal/PortalPick.h"
+#include "host/wayland/WaylandLaunch.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -23,6 +25,7 @@
 #include <mutex>
 #include <thread>
 
+struct wl_data_device_manager;
 struct wl_display;
 struct wl_registry;
 struct wl_compositor;
@@ -33,10 +36,13 @@ struct wl_output;
 struct wl_surface;
 struct xdg_wm_base;
 struct zxdg_decoration_manager_v1;
+struct xdg_activation_v1;
 
 namespace host::wayland {
 
+class WaylandClipboard;
 class WaylandInput;
+class WaylandTitleBar;
 class WaylandWindow;
 
 class WaylandDisplay final : public host::Display
@@ -56,6 +62,7 @@ public:
 	void StartDrag(host::Window* source, BMessage* message, const gfx::PixelBuffer& image,
 				   BPoint offset) override;
 	bool ClaimSingleLaunch(const char* signature) override;
+	// Only the desktop portal sees other programs' pixels here.
 	bool CanPick() override;
 	bool StartPick(host::Window* parent, PickSink* sink) override;
 	void CancelPick() override;
@@ -77,9 +84,19 @@ public:
 	void Register(wl_surface* surface, WaylandWindow* window);
 	void Unregister(wl_surface* surface);
 	WaylandWindow* WindowOf(wl_surface* surface) const;
+	void RegisterTitleBar(wl_surface* surface, WaylandTitleBar* bar) { fTitleBars[surface] = bar; }
+	void UnregisterTitleBar(wl_surface* surface);
+	WaylandTitleBar* TitleBarOf(wl_surface* surface) const;
+	bool Exists(WaylandWindow* window) const;
 	// The normal window that had the keyboard last, else any normal window.
 	WaylandWindow* OwnerWindow() const;
 	void NoteActive(WaylandWindow* window) { fLastActive = window; }
+	// The menu that holds the seat, as an X pointer and keyboard grab does.
+	WaylandWindow* OpenPopUp() const { return fOpenPopUp; }
+	void SetOpenPopUp(WaylandWindow* window) { fOpenPopUp = window; }
+	// Asks the compositor to bring the window forward, with the desktop's
+	// token or, for "", one of our own.
+	void Activate(WaylandWindow* window, const std::string& token);
 	void ForgetWindow(WaylandWindow* window);
 	void UpdatePointer(BPoint screen, uint32 buttons);
 
@@ -102,9 +119,14 @@ private:
 	wl_shm* fShm = nullptr;
 	xdg_wm_base* fWmBase = nullptr;
 	zxdg_decoration_manager_v1* fDecorations = nullptr;
+	xdg_activation_v1* fActivation = nullptr;
+	WaylandLaunch fLaunch;
+	int fLaunchFd = -1; // host thread
 	wl_seat* fSeat = nullptr;
 	wl_output* fOutput = nullptr;
+	wl_data_device_manager* fDataDevices = nullptr;
 	std::unique_ptr<WaylandInput> fInput;
+	std::unique_ptr<WaylandClipboard> fClipboard;
 	portal::PortalPick fPortal;
 	int32 fScale = 1;
 	int32 fModeWidth = 1024;
@@ -113,7 +135,9 @@ private:
 
 	// Host thread only.
 	std::map<wl_surface*, WaylandWindow*> fWindows;
+	std::map<wl_surface*, WaylandTitleBar*> fTitleBars;
 	WaylandWindow* fLastActive = nullptr;
+	WaylandWindow* fOpenPopUp = nullptr;
 
 	std::thread fThread;
 	std::thread::id fThreadId;

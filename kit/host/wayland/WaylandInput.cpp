@@ -11,6 +11,7 @@
 
 #include "host/wayland/WaylandDisplay.h"
 #include "host/wayland/WaylandKeys.h"
+#include "host/wayland/WaylandTitleBar.h"
 #include "host/wayland/WaylandWindow.h"
 
 #include <InterfaceDefs.h>
@@ -213,11 +214,30 @@ Event WaylandInput::MakeEvent(EventType type) const
 	return event;
 }
 
+WaylandWindow* WaylandInput::PointerTarget() const
+{
+	WaylandWindow* menu = fDisplay.OpenPopUp();
+	return menu != nullptr && fPointerWindow != nullptr ? menu : fPointerWindow;
+}
+
+WaylandWindow* WaylandInput::KeyTarget() const
+{
+	WaylandWindow* menu = fDisplay.OpenPopUp();
+	return menu != nullptr ? menu : fKeyboardWindow;
+}
+
 // The pointer.
+
+void WaylandInput::ForgetTitleBar(WaylandTitleBar* bar)
+{
+	if (fPointerBar == bar)
+		fPointerBar = nullptr;
+}
 
 void WaylandInput::OnPointerEnter(uint32 serial, wl_surface* surface, double x, double y)
 {
 	fPointerWindow = fDisplay.WindowOf(surface);
+	fPointerBar = fDisplay.TitleBarOf(surface);
 	fLocal = BPoint(float(floor(x)), float(floor(y)));
 	SetCursor(serial);
 	if (fPointerWindow != nullptr)
@@ -228,6 +248,8 @@ void WaylandInput::OnPointerLeave(wl_surface* surface)
 {
 	if (fPointerWindow != nullptr && fDisplay.WindowOf(surface) == fPointerWindow)
 		fPointerWindow = nullptr;
+	if (fPointerBar != nullptr && fDisplay.TitleBarOf(surface) == fPointerBar)
+		fPointerBar = nullptr;
 }
 
 void WaylandInput::OnPointerMotion(double x, double y)
@@ -237,7 +259,7 @@ void WaylandInput::OnPointerMotion(double x, double y)
 		return;
 	Event event = MakeEvent(EventType::MouseMoved);
 	fDisplay.UpdatePointer(event.where, fButtons);
-	fPointerWindow->Deliver(event);
+	PointerTarget()->Deliver(event);
 }
 
 void WaylandInput::OnPointerButton(uint32 serial, uint32 time, uint32 button, uint32 state)
@@ -249,6 +271,12 @@ void WaylandInput::OnPointerButton(uint32 serial, uint32 time, uint32 button, ui
 	fButtons = press ? fButtons | bit : fButtons & ~bit;
 	if (press)
 		fSerial = serial;
+	if (fPointerBar != nullptr && press && bit == B_PRIMARY_MOUSE_BUTTON &&
+		fDisplay.OpenPopUp() == nullptr) {
+		fButtons &= ~bit; // the compositor's move takes the release
+		fPointerBar->OnPress(fLocal.x, serial);
+		return;
+	}
 	if (fPointerWindow == nullptr)
 		return;
 	Event event = MakeEvent(press ? EventType::MouseDown : EventType::MouseUp);
@@ -260,7 +288,7 @@ void WaylandInput::OnPointerButton(uint32 serial, uint32 time, uint32 button, ui
 	}
 	event.clicks = fClick.button == button ? fClick.count : 1;
 	fDisplay.UpdatePointer(event.where, fButtons);
-	fPointerWindow->Deliver(event);
+	PointerTarget()->Deliver(event);
 }
 
 void WaylandInput::OnPointerAxis(uint32 axis, double value)
@@ -273,7 +301,7 @@ void WaylandInput::OnPointerAxis(uint32 axis, double value)
 		fAxisPending -= step * kAxisPerNotch;
 		Event event = MakeEvent(EventType::MouseWheel);
 		event.wheelDelta = step;
-		fPointerWindow->Deliver(event);
+		PointerTarget()->Deliver(event);
 	}
 }
 
@@ -372,7 +400,8 @@ void WaylandInput::OnKey(uint32 serial, uint32 key, uint32 state)
 
 void WaylandInput::DeliverKey(uint32 code, bool down)
 {
-	if (fKeyboardWindow == nullptr || fState == nullptr)
+	WaylandWindow* target = KeyTarget();
+	if (target == nullptr || fState == nullptr)
 		return;
 	Event event = MakeEvent(down ? EventType::KeyDown : EventType::KeyUp);
 	event.numBytes = TranslateKey(fState, code, event.bytes, int32(sizeof(event.bytes)));
@@ -384,7 +413,7 @@ void WaylandInput::DeliverKey(uint32 code, bool down)
 		event.rawKey = function;
 	}
 	if (event.numBytes > 0)
-		fKeyboardWindow->Deliver(event);
+		target->Deliver(event);
 }
 
 void WaylandInput::OnModifiers(uint32 depressed, uint32 latched, uint32 locked, uint32 group)

@@ -23,6 +23,7 @@ struct xkb_state;
 namespace host::wayland {
 
 class WaylandDisplay;
+class WaylandTitleBar;
 class WaylandWindow;
 
 class WaylandInput
@@ -38,7 +39,9 @@ public:
 	void OnRepeat();
 	uint32 LastSerial() const { return fSerial; }
 	WaylandWindow* PointerWindow() const { return fPointerWindow; }
+	WaylandWindow* KeyboardWindow() const { return fKeyboardWindow; }
 	void ForgetWindow(WaylandWindow* window);
+	void ForgetTitleBar(WaylandTitleBar* bar);
 
 	// The listeners' entry points.
 	void OnCapabilities(uint32 capabilities);
@@ -56,6 +59,9 @@ public:
 
 private:
 	Event MakeEvent(EventType type) const;
+	// Where pointer and key events go: an open menu takes them all.
+	WaylandWindow* PointerTarget() const;
+	WaylandWindow* KeyTarget() const;
 	void SetActive(WaylandWindow* window, bool active);
 	void DeliverKey(uint32 key, bool down);
 	void ArmRepeat(uint32 key);
@@ -73,7 +79,8 @@ private:
 
 	WaylandWindow* fPointerWindow = nullptr;
 	WaylandWindow* fKeyboardWindow = nullptr;
-	BPoint fLocal; // surface coordinates in the pointer's window, in units
+	WaylandTitleBar* fPointerBar = nullptr; // the title bar under the pointer
+	BPoint fLocal;							// surface coordinates in the pointer's window, in units
 	uint32 fButtons = 0;
 	uint32 fSerial = 0;
 	double fAxisPending = 0; // wheel motion short of a notch

@@ -4,7 +4,7 @@
 // minimum and maximum sizes, dialogs parented to the owner window, the
 // decoration asked of the server, presenting the copy of the last frame with
 // merged damage into a free shm buffer, one frame in flight at a time.
-// Lacks: client-side decoration, activation on request, moving toplevels
+// Lacks: moving toplevels
 // (the compositor places them; the kit keeps the position it asked for).
 
 #include "host/wayland/WaylandWindow.h"
@@ -66,7 +66,14 @@ void SurfaceConfigure(void* data, xdg_surface*, uint32 serial)
 
 const xdg_surface_listener kSurfaceListener = {SurfaceConfigure};
 
-void ToplevelConfigure(void*, xdg_toplevel*, int32, int32, wl_array*) {}
+void ToplevelConfigure(void* data, xdg_toplevel*, int32, int32, wl_array* states)
+{
+	bool fullscreen = false;
+	const uint32* state = static_cast<const uint32*>(states->data);
+	for (size_t i = 0; i < states->size / sizeof(uint32); i++)
+		fullscreen = fullscreen || state[i] == XDG_TOPLEVEL_STATE_FULLSCREEN;
+	Self(data)->OnToplevelStates(fullscreen);
+}
 
 void ToplevelClose(void* data, xdg_toplevel*)
 {
@@ -118,6 +125,8 @@ void WaylandWindow::Destroy()
 	if (fSurface == nullptr)
 		return;
 	UnmapRole();
+	if (fShown)
+		HandOnKeyboard();
 	fDisplay.ForgetWindow(this);
 	fDisplay.Unregister(fSurface);
 	wl_surface_destroy(fSurface);
@@ -145,7 +154,19 @@ void WaylandWindow::Hide()
 			return;
 		fShown = false;
 		UnmapRole();
+		HandOnKeyboard();
 	});
+}
+
+// An alert that had the keyboard went: the window it belongs to asks for it,
+// where the compositor lets clients ask.
+void WaylandWindow::HandOnKeyboard()
+{
+	if (fSpec.kind != WindowKind::Dialog || fDisplay.Input().KeyboardWindow() != this)
+		return;
+	WaylandWindow* owner = fDisplay.OwnerWindow();
+	if (owner != nullptr && owner != this)
+		fDisplay.Activate(owner, "");
 }
 
 void WaylandWindow::SetTitle(const char* title)
@@ -172,7 +193,10 @@ void WaylandWindow::ResizeTo(int32 width, int32 height)
 	});
 }
 
-void WaylandWindow::Activate() {}
+void WaylandWindow::Activate()
+{
+	fDisplay.Post([this] { fDisplay.Activate(this, ""); });
+}
 
 void WaylandWindow::Present(const gfx::PixelBuffer& frame, const gfx::IntRect* rects, int32 count)
 {
@@ -265,18 +289,25 @@ void WaylandWindow::MakePopup()
 								   positioner);
 	xdg_positioner_destroy(positioner);
 	xdg_popup_add_listener(fPopup, &kPopupListener, this);
+	fDisplay.SetOpenPopUp(this);
 	if (fDisplay.Seat() != nullptr && input.LastSerial() != 0)
 		xdg_popup_grab(fPopup, fDisplay.Seat(), input.LastSerial());
 }
 
 void WaylandWindow::UnmapRole()
 {
+	if (fTitleBar != nullptr)
+		fDisplay.UnregisterTitleBar(fTitleBar->Surface());
+	fTitleBar.reset();
+	fFullscreen = false;
 	if (fDecoration != nullptr)
 		zxdg_toplevel_decoration_v1_destroy(fDecoration);
 	if (fToplevel != nullptr)
 		xdg_toplevel_destroy(fToplevel);
 	if (fPopup != nullptr)
 		xdg_popup_destroy(fPopup);
+	if (fDisplay.OpenPopUp() == this)
+		fDisplay.SetOpenPopUp(nullptr);
 	if (fXdgSurface != nullptr)
 		xdg_surface_destroy(fXdgSurface);
 	if (fFrameCallback != nullptr)
@@ -293,6 +324,26 @@ void WaylandWindow::UnmapRole()
 	}
 }
 
+// Ours when the compositor draws none, and not while the window fills the output.
+void WaylandWindow::UpdateTitleBar()
+{
+	bool wanted = fToplevel != nullptr && fDisplay.Decorations() == nullptr &&
+				  fDisplay.Subcompositor() != nullptr && !fFullscreen;
+	if (wanted == (fTitleBar != nullptr))
+		return;
+	const int32 width = WidthOf(fSpec.frame), height = HeightOf(fSpec.frame);
+	if (!wanted) {
+		fDisplay.UnregisterTitleBar(fTitleBar->Surface());
+		fTitleBar.reset();
+		xdg_surface_set_window_geometry(fXdgSurface, 0, 0, width, height);
+		return;
+	}
+	fTitleBar = std::make_unique<WaylandTitleBar>(fDisplay, *this, fSurface, width);
+	fDisplay.RegisterTitleBar(fTitleBar->Surface(), fTitleBar.get());
+	xdg_surface_set_window_geometry(fXdgSurface, 0, -WaylandTitleBar::kHeight, width,
+									height + WaylandTitleBar::kHeight);
+}
+
 // The kit's windows keep the size it gives them.
 void WaylandWindow::SetSizeLimits()
 {
@@ -305,6 +356,7 @@ void WaylandWindow::SetSizeLimits()
 void WaylandWindow::OnConfigure(uint32 serial)
 {
 	xdg_surface_ack_configure(fXdgSurface, serial);
+	UpdateTitleBar();
 	if (fConfigured)
 		return;
 	fConfigured = true;

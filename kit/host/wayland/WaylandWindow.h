@@ -7,10 +7,13 @@
 // decoration where offered), a popup with a grab for menus, the copy of the
 // last frame, damage, two shm buffers paced by frame callbacks, the kit's
 // idea of its screen origin.
-// Lacks: client-side decoration, activation on request, user resizing.
+// decoration: the compositor's where it offers xdg-decoration, else the kit's
+// own title bar (none while fullscreen).
+// Lacks: user resizing.
 
 #include "host/Host.h"
 #include "host/wayland/WaylandBuffer.h"
+#include "host/wayland/WaylandTitleBar.h"
 
 #include "gfx/PixelBuffer.h"
 
@@ -53,11 +56,13 @@ public:
 	bool Shown() const { return fShown; }
 	BPoint Origin() const { return fSpec.frame.LeftTop(); }
 	BRect Frame() const { return fSpec.frame; }
+	wl_surface* Surface() const { return fSurface; }
 	xdg_toplevel* Toplevel() const { return fToplevel; }
 	xdg_surface* XdgSurface() const { return fXdgSurface; }
 	void Deliver(const Event& event) { fSink->HandleHostEvent(event); }
 
 	// The roles' callbacks.
+	void OnToplevelStates(bool fullscreen) { fFullscreen = fullscreen; }
 	void OnConfigure(uint32 serial);
 	void OnClose();
 	void OnPopupDone();
@@ -69,6 +74,8 @@ private:
 	void MakePopup();
 	void UnmapRole();
 	void SetSizeLimits();
+	void UpdateTitleBar();
+	void HandOnKeyboard();
 	void PostFlush();
 	void Flush();
 	WaylandBuffer* FreeBuffer();
@@ -85,6 +92,8 @@ private:
 	zxdg_toplevel_decoration_v1* fDecoration = nullptr;
 	wl_callback* fFrameCallback = nullptr;
 	std::array<std::unique_ptr<WaylandBuffer>, 2> fBuffers;
+	std::unique_ptr<WaylandTitleBar> fTitleBar;
+	bool fFullscreen = false;
 	bool fShown = false;
 	bool fConfigured = false;
 

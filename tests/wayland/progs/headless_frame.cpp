@@ -1,4 +1,5 @@
-// Draws the picker window on the in-memory host at a device scale and writes
+// Draws the picker window on the in-memory host at a device scale, as the
+// active window (a compositor hands the keyboard to a new window), and writes
 // its frame as a PNG, for comparing with what a real display shows.
 //
 //   headless_frame <scale> <output.png>
@@ -30,6 +31,9 @@ int main(int argc, char** argv)
 	window* picker = new window();
 	picker->Show();
 	std::thread shooter([&] {
+		host::Event activated;
+		activated.type = host::EventType::Activated;
+		host::headless::Inject(picker, activated);
 		host::headless::Sync();
 		gfx::PixelBuffer frame = host::headless::Snapshot(picker);
 		std::vector<uint32> pixels(frame.Data(),

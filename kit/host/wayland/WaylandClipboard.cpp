@@ -1,0 +1,313 @@
+// The Wayland clipboard.
+// Implements: tracking offers and their types, the selection offer, a data
+// source for our copies, reads of the selection into pipes with deadlines,
+// Latin-1 text turned into UTF-8, no more than the kit's limit read.
+// Lacks: the primary selection, drags.
+
+#include "host/wayland/WaylandClipboard.h"
+
+#include "host/Host.h"
+
+#include <Message.h>
+#include <String.h>
+
+#include <wayland-client.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace host::wayland {
+
+namespace {
+
+// A reader that has not finished by then gets no text.
+constexpr std::chrono::milliseconds kReadTime{2000};
+
+// Best first; the Latin-1 ones last.
+const char* const kTextTypes[] = {"text/plain;charset=utf-8", "UTF8_STRING", "text/plain", "STRING",
+								  "TEXT"};
+// What our copies offer: UTF-8 under each name peers look for.
+const char* const kServedTypes[] = {"text/plain;charset=utf-8", "UTF8_STRING", "text/plain"};
+
+WaylandClipboard* Self(void* data)
+{
+	return static_cast<WaylandClipboard*>(data);
+}
+
+void OfferType(void* data, wl_data_offer* offer, const char* type)
+{
+	Self(data)->OnOfferType(offer, type);
+}
+
+void OfferSourceActions(void*, wl_data_offer*, uint32) {}
+void OfferAction(void*, wl_data_offer*, uint32) {}
+
+const wl_data_offer_listener kOfferListener = {OfferType, OfferSourceActions, OfferAction};
+
+void DeviceOffer(void* data, wl_data_device*, wl_data_offer* offer)
+{
+	Self(data)->OnOffer(offer);
+}
+
+void DeviceEnter(void*, wl_data_device*, uint32, wl_surface*, wl_fixed_t, wl_fixed_t,
+				 wl_data_offer*)
+{
+}
+
+void DeviceLeave(void*, wl_data_device*) {}
+void DeviceMotion(void*, wl_data_device*, uint32, wl_fixed_t, wl_fixed_t) {}
+void DeviceDrop(void*, wl_data_device*) {}
+
+void DeviceSelection(void* data, wl_data_device*, wl_data_offer* offer)
+{
+	Self(data)->OnSelection(offer);
+}
+
+const wl_data_device_listener kDeviceListener = {DeviceOffer,  DeviceEnter, DeviceLeave,
+												 DeviceMotion, DeviceDrop,	DeviceSelection};
+
+void SourceTarget(void*, wl_data_source*, const char*) {}
+
+void SourceSend(void* data, wl_data_source* source, const char* type, int32 fd)
+{
+	Self(data)->OnSend(source, type, fd);
+}
+
+void SourceCancelled(void* data, wl_data_source* source)
+{
+	Self(data)->OnCancelled(source);
+}
+
+void SourceDropPerformed(void*, wl_data_source*) {}
+void SourceFinished(void*, wl_data_source*) {}
+void SourceAction(void*, wl_data_source*, uint32) {}
+
+const wl_data_source_listener kSourceListener = {
+	SourceTarget, SourceSend, SourceCancelled, SourceDropPerformed, SourceFinished, SourceAction};
+
+bool ValidUtf8(const std::string& text)
+{
+	size_t i = 0;
+	while (i < text.size()) {
+		uint8 c = uint8(text[i]);
+		size_t more = c < 0x80		   ? 0
+					  : (c >> 5) == 6  ? 1
+					  : (c >> 4) == 14 ? 2
+					  : (c >> 3) == 30 ? 3
+									   : 4;
+		if (more == 4 || i + more >= text.size())
+			return false;
+		for (size_t k = 1; k <= more; k++) {
+			if ((uint8(text[i + k]) & 0xc0) != 0x80)
+				return false;
+		}
+		i += more + 1;
+	}
+	return true;
+}
+
+std::string Latin1ToUtf8(const std::string& text)
+{
+	std::string result;
+	for (char c : text) {
+		uint8 byte = uint8(c);
+		if (byte < 0x80) {
+			result += c;
+		} else {
+			result += char(0xc0 | (byte >> 6));
+			result += char(0x80 | (byte & 0x3f));
+		}
+	}
+	return result;
+}
+
+} // namespace
+
+WaylandClipboard::WaylandClipboard(wl_data_device_manager* manager, wl_seat* seat,
+								   std::function<void(WaylandWindow*, BMessage*)> answer)
+	: fAnswer(std::move(answer))
+{
+	if (manager == nullptr || seat == nullptr)
+		return;
+	fDevice = wl_data_device_manager_get_data_device(manager, seat);
+	wl_data_device_add_listener(fDevice, &kDeviceListener, this);
+	fManager = manager;
+}
+
+WaylandClipboard::~WaylandClipboard()
+{
+	for (auto& [window, read] : fReads)
+		close(read.fd);
+}
+
+// Copying.
+
+void WaylandClipboard::Set(const std::string& text, uint32 serial)
+{
+	if (fDevice == nullptr)
+		return;
+	if (fSource != nullptr)
+		wl_data_source_destroy(fSource);
+	fText = text;
+	fSource = wl_data_device_manager_create_data_source(fManager);
+	wl_data_source_add_listener(fSource, &kSourceListener, this);
+	for (const char* type : kServedTypes)
+		wl_data_source_offer(fSource, type);
+	wl_data_device_set_selection(fDevice, fSource, serial);
+}
+
+// The text fits a pipe's buffer, so one write without blocking hands it all
+// over; a reader that does not read loses the rest, never the window.
+void WaylandClipboard::OnSend(wl_data_source* source, const char*, int fd)
+{
+	if (source == fSource) {
+		fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+		size_t done = 0;
+		while (done < fText.size()) {
+			ssize_t n = write(fd, fText.data() + done, fText.size() - done);
+			if (n < 0 && errno == EINTR)
+				continue;
+			if (n <= 0)
+				break;
+			done += size_t(n);
+		}
+	}
+	close(fd);
+}
+
+void WaylandClipboard::OnCancelled(wl_data_source* source)
+{
+	wl_data_source_destroy(source);
+	if (source == fSource)
+		fSource = nullptr;
+}
+
+// Offers.
+
+void WaylandClipboard::OnOffer(wl_data_offer* offer)
+{
+	fOffers[offer];
+	wl_data_offer_add_listener(offer, &kOfferListener, this);
+}
+
+void WaylandClipboard::OnOfferType(wl_data_offer* offer, const char* type)
+{
+	auto found = fOffers.find(offer);
+	if (found != fOffers.end())
+		found->second.insert(type);
+}
+
+void WaylandClipboard::OnSelection(wl_data_offer* offer)
+{
+	if (fSelection != nullptr && fSelection != offer) {
+		fOffers.erase(fSelection);
+		wl_data_offer_destroy(fSelection);
+	}
+	fSelection = offer;
+}
+
+// Pasting.
+
+void WaylandClipboard::Request(WaylandWindow* window)
+{
+	ForgetWindow(window);
+	const char* chosen = nullptr;
+	if (fSelection != nullptr) {
+		const std::set<std::string>& types = fOffers[fSelection];
+		for (const char* type : kTextTypes) {
+			if (types.count(type) > 0) {
+				chosen = type;
+				break;
+			}
+		}
+	}
+	int ends[2];
+	if (chosen == nullptr || pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0)
+		return fAnswer(window, new BMessage());
+	wl_data_offer_receive(fSelection, chosen, ends[1]);
+	close(ends[1]);
+	Read& read = fReads[window];
+	read.fd = ends[0];
+	read.latin1 = strcmp(chosen, "STRING") == 0 || strcmp(chosen, "TEXT") == 0;
+	read.plain = strcmp(chosen, "text/plain") == 0;
+	read.deadline = std::chrono::steady_clock::now() + kReadTime;
+}
+
+// An earlier request of the window goes unanswered.
+void WaylandClipboard::ForgetWindow(WaylandWindow* window)
+{
+	auto found = fReads.find(window);
+	if (found == fReads.end())
+		return;
+	close(found->second.fd);
+	fReads.erase(found);
+}
+
+void WaylandClipboard::AddPollFds(std::vector<pollfd>* fds) const
+{
+	for (const auto& [window, read] : fReads)
+		fds->push_back({read.fd, POLLIN, 0});
+}
+
+void WaylandClipboard::OnPoll(const std::vector<pollfd>& fds)
+{
+	std::vector<std::pair<WaylandWindow*, bool>> done;
+	auto now = std::chrono::steady_clock::now();
+	for (auto& [window, read] : fReads) {
+		auto polled =
+			std::find_if(fds.begin(), fds.end(), [&](const pollfd& p) { return p.fd == read.fd; });
+		if (polled != fds.end() && (polled->revents & (POLLIN | POLLHUP | POLLERR))) {
+			char chunk[4096];
+			ssize_t n = ::read(read.fd, chunk, sizeof(chunk));
+			if (n == 0) {
+				done.emplace_back(window, true);
+				continue;
+			}
+			if (n > 0)
+				read.data.append(chunk, size_t(n));
+			if ((n < 0 && errno != EAGAIN && errno != EINTR) ||
+				read.data.size() > size_t(kClipboardTextLimit)) {
+				done.emplace_back(window, false);
+				continue;
+			}
+		}
+		if (now >= read.deadline)
+			done.emplace_back(window, false);
+	}
+	for (auto& [window, usable] : done)
+		Finish(window, usable);
+}
+
+void WaylandClipboard::Finish(WaylandWindow* window, bool usable)
+{
+	Read read = fReads[window];
+	fReads.erase(window);
+	close(read.fd);
+	std::string text = read.data;
+	if (read.latin1 || (read.plain && !ValidUtf8(text)))
+		text = Latin1ToUtf8(text);
+	BMessage* answer = new BMessage();
+	if (usable)
+		answer->AddString("text", BString(text.data(), int32(text.size())));
+	fAnswer(window, answer);
+}
+
+int WaylandClipboard::TimeoutMs() const
+{
+	if (fReads.empty())
+		return -1;
+	auto nearest = std::chrono::steady_clock::time_point::max();
+	for (const auto& [window, read] : fReads)
+		nearest = std::min(nearest, read.deadline);
+	auto left = nearest - std::chrono::steady_clock::now();
+	if (left <= left.zero())
+		return 0;
+	return int(std::chrono::ceil<std::chrono::milliseconds>(left).count());
+}
+
+} // namespace host::wayland

@@ -1,0 +1,83 @@
+#ifndef HOST_WAYLAND_WAYLAND_CLIPBOARD_H
+#define HOST_WAYLAND_WAYLAND_CLIPBOARD_H
+
+// The clipboard through wl_data_device, as source and as reader.
+// Implements: the offers the compositor announces and the one that is the
+// selection; copying (a data source offering the UTF-8 text types, written
+// to each reader's pipe without blocking); pasting (the best text type
+// received into a pipe that the host thread reads with a deadline and the
+// kit's size limit), one request per window, the newest answered.
+// Lacks: drags (the data device's enter, motion and drop are not used yet).
+
+#include <SupportDefs.h>
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+class BMessage;
+struct wl_data_device;
+struct wl_data_device_manager;
+struct wl_data_offer;
+struct wl_data_source;
+struct wl_seat;
+struct pollfd;
+
+namespace host::wayland {
+
+class WaylandWindow;
+
+class WaylandClipboard
+{
+public:
+	// `answer` hands a window its ClipboardText message; the window takes it.
+	WaylandClipboard(wl_data_device_manager* manager, wl_seat* seat,
+					 std::function<void(WaylandWindow*, BMessage*)> answer);
+	~WaylandClipboard();
+	WaylandClipboard(const WaylandClipboard&) = delete;
+	WaylandClipboard& operator=(const WaylandClipboard&) = delete;
+
+	// Host thread.
+	void Set(const std::string& text, uint32 serial);
+	void Request(WaylandWindow* window);
+	void ForgetWindow(WaylandWindow* window);
+	// The pipes being read, for the poll loop, and what it found.
+	void AddPollFds(std::vector<pollfd>* fds) const;
+	void OnPoll(const std::vector<pollfd>& fds);
+	// Milliseconds to the nearest deadline, -1 for none.
+	int TimeoutMs() const;
+
+	// The listeners' entry points.
+	void OnOffer(wl_data_offer* offer);
+	void OnOfferType(wl_data_offer* offer, const char* type);
+	void OnSelection(wl_data_offer* offer);
+	void OnSend(wl_data_source* source, const char* type, int fd);
+	void OnCancelled(wl_data_source* source);
+
+private:
+	struct Read
+	{
+		int fd = -1;
+		bool latin1 = false;
+		bool plain = false; // bare text/plain: UTF-8 when valid, else Latin-1
+		std::string data;
+		std::chrono::steady_clock::time_point deadline;
+	};
+	void Finish(WaylandWindow* window, bool usable);
+
+	wl_data_device_manager* fManager = nullptr;
+	wl_data_device* fDevice = nullptr;
+	std::function<void(WaylandWindow*, BMessage*)> fAnswer;
+	std::map<wl_data_offer*, std::set<std::string>> fOffers;
+	wl_data_offer* fSelection = nullptr;
+	wl_data_source* fSource = nullptr;
+	std::string fText; // what our source serves
+	std::map<WaylandWindow*, Read> fReads;
+};
+
+} // namespace host::wayland
+
+#endif
