@@ -14,6 +14,8 @@ TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev libxdamage-dev libxt
 	appstream man-db librsvg2-bin x11-xserver-utils xsettingsd weston
 PACKAGE_PACKAGES := dpkg-dev file lintian
 FUZZ_PACKAGES := clang libclang-rt-dev
+# The asan preset builds with clang, so two compilers check the code.
+SANITIZER_PACKAGES := clang libclang-rt-dev
 
 missing = $(shell for p in $(1); do \
 	dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'ok installed' || echo $$p; done)
@@ -31,7 +33,7 @@ endef
 run: deps build
 	./build/$(PRESET)/quelva
 
-test: deps test-deps build
+test: deps test-deps $(if $(filter asan,$(PRESET)),sanitizer-deps) build
 	ctest --preset $(PRESET)
 
 build:
@@ -49,6 +51,14 @@ package-deps:
 
 fuzz-deps:
 	$(call install,$(FUZZ_PACKAGES))
+
+sanitizer-deps:
+	$(call install,$(SANITIZER_PACKAGES))
+
+# The shell scripts of the tests, benchmarks and fuzzers (settings in .shellcheckrc).
+shellcheck:
+	$(call install,shellcheck)
+	shellcheck $$(git ls-files 'tests/*.sh' 'tests/*.bash' 'bench/*.sh' bench/run fuzz/run)
 
 format-check:
 	$(call install,clang-format)

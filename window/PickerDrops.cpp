@@ -4,32 +4,18 @@
 
 #include "BackgroundView.h"
 #include "ColorControl.h"
+#include "ColorField.h"
 #include "ColorView.h"
 #include "ColorWell.h"
 
 #include <Message.h>
 
-namespace {
-
-// The first four bytes of "RGBColor"; false when there are not four.
-bool FindDroppedColor(const BMessage* message, rgb_color* color)
-{
-	const void* data = NULL;
-	ssize_t size = 0;
-	if (message->FindData("RGBColor", B_RGB_COLOR_TYPE, &data, &size) != B_OK || size < 4)
-		return false;
-	const uint8* bytes = static_cast<const uint8*>(data);
-	*color = rgb_color{bytes[0], bytes[1], bytes[2], bytes[3]};
-	return true;
-}
-
-} // namespace
-
 void window::OnPaste(BMessage* message)
 {
 	rgb_color dropped;
 	BPoint point;
-	if (!FindDroppedColor(message, &dropped) || message->FindPoint("_drop_point_", &point) != B_OK)
+	if (!FindColorField(message, "RGBColor", &dropped) ||
+		message->FindPoint("_drop_point_", &point) != B_OK)
 		return;
 	point = ConvertFromScreen(point);
 

@@ -3,27 +3,13 @@
 // and the color taken goes the way of a color dropped on the preview.
 #include "PickerWindow.h"
 
+#include "ColorField.h"
 #include "ColorView.h"
 
 #include <ColorPick.h>
 #include <MenuItem.h>
 #include <Message.h>
 #include <PopUpMenu.h>
-
-namespace {
-
-bool FindPickedColor(const BMessage* message, rgb_color* color)
-{
-	const void* data = NULL;
-	ssize_t size = 0;
-	if (message->FindData("RGBColor", B_RGB_COLOR_TYPE, &data, &size) != B_OK || size < 4)
-		return false;
-	const uint8* bytes = static_cast<const uint8*>(data);
-	*color = rgb_color{bytes[0], bytes[1], bytes[2], bytes[3]};
-	return true;
-}
-
-} // namespace
 
 void window::AddPickItem()
 {
@@ -41,7 +27,7 @@ void window::OnPick(BMessage*)
 void window::OnPickLook(BMessage* message)
 {
 	rgb_color look;
-	if (!FindPickedColor(message, &look))
+	if (!FindColorField(message, "RGBColor", &look))
 		return;
 	preview->SetViewColor(look);
 	preview->Draw(preview->Bounds());
@@ -53,7 +39,7 @@ void window::OnPicked(BMessage* message)
 	// changes nothing else.
 	OnPickCancelled(message);
 	rgb_color picked;
-	if (FindPickedColor(message, &picked))
+	if (FindColorField(message, "RGBColor", &picked))
 		DropOnCurrentColor(picked);
 }
 

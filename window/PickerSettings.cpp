@@ -4,6 +4,7 @@
 
 #include "BackgroundView.h"
 #include "ColorControl.h"
+#include "ColorField.h"
 #include "ColorWell.h"
 #include "Notation.h"
 
@@ -42,18 +43,6 @@ void AddColor(BMessage* message, const char* name, rgb_color color)
 {
 	const uint8 bytes[4] = {color.red, color.green, color.blue, color.alpha};
 	message->AddData(name, B_RGB_COLOR_TYPE, bytes, 4, true, 1);
-}
-
-// A color field shorter than four bytes counts as missing.
-bool FindColor(const BMessage* message, const char* name, rgb_color* color)
-{
-	const void* data = NULL;
-	ssize_t size = 0;
-	if (message->FindData(name, B_RGB_COLOR_TYPE, &data, &size) != B_OK || size < 4)
-		return false;
-	const uint8* bytes = static_cast<const uint8*>(data);
-	*color = rgb_color{bytes[0], bytes[1], bytes[2], bytes[3]};
-	return true;
 }
 
 } // namespace
@@ -107,7 +96,7 @@ void window::LoadPrefs()
 
 	rgb_color found;
 	for (int32 i = 0; i < kWellCount; i++) {
-		if (FindColor(&settings, WellFieldName(i).String(), &found))
+		if (FindColorField(&settings, WellFieldName(i).String(), &found))
 			well[i]->SetColor(found);
 	}
 
@@ -118,10 +107,10 @@ void window::LoadPrefs()
 		PostMessage(&restore);
 	}
 
-	if (FindColor(&settings, "back", &found))
+	if (FindColorField(&settings, "back", &found))
 		background->SetViewColor(found);
 
-	if (FindColor(&settings, "color", &found)) {
+	if (FindColorField(&settings, "color", &found)) {
 		color = found;
 		slider[0]->SetValue(color.red);
 		slider[1]->SetValue(color.green);

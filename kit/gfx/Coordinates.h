@@ -1,6 +1,9 @@
 #ifndef GFX_COORDINATES_H
 #define GFX_COORDINATES_H
 
+#include "gfx/PixelBuffer.h"
+
+#include <Rect.h>
 #include <SupportDefs.h>
 
 // Whole pixels from float coordinates, inline: drawing converts several per
@@ -38,6 +41,13 @@ inline int32 RoundToInt(float v)
 	const double d = ClampCoordinate(double(v) + 0.5);
 	const int32 i = int32(d);
 	return i - (d < i);
+}
+
+// Every pixel a rectangle touches, partly or whole: what may change when
+// something is drawn or placed there.
+inline IntRect Enclosing(BRect r)
+{
+	return {FloorToInt(r.left), FloorToInt(r.top), CeilToInt(r.right), CeilToInt(r.bottom)};
 }
 
 } // namespace gfx

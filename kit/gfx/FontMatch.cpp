@@ -1,8 +1,11 @@
 // Finding desktop faces through fontconfig, for when the built-in face is
-// unusable or lacks a character.
+// unusable or lacks a character. The library is loaded on first use, so a
+// start-up that never needs it does not load it either.
 #include "gfx/FontMatch.h"
 
 #include <fontconfig/fontconfig.h>
+
+#include <dlfcn.h>
 
 #include <memory>
 #include <mutex>
@@ -11,14 +14,68 @@ namespace gfx::font {
 
 namespace {
 
+// The entry points used, named as the library names them.
+struct Library
+{
+	decltype(&::FcInitLoadConfigAndFonts) FcInitLoadConfigAndFonts;
+	decltype(&::FcNameParse) FcNameParse;
+	decltype(&::FcPatternAddInteger) FcPatternAddInteger;
+	decltype(&::FcPatternAddBool) FcPatternAddBool;
+	decltype(&::FcPatternAddCharSet) FcPatternAddCharSet;
+	decltype(&::FcPatternGetString) FcPatternGetString;
+	decltype(&::FcPatternGetInteger) FcPatternGetInteger;
+	decltype(&::FcPatternDestroy) FcPatternDestroy;
+	decltype(&::FcConfigSubstitute) FcConfigSubstitute;
+	decltype(&::FcDefaultSubstitute) FcDefaultSubstitute;
+	decltype(&::FcFontMatch) FcFontMatch;
+	decltype(&::FcCharSetCreate) FcCharSetCreate;
+	decltype(&::FcCharSetAddChar) FcCharSetAddChar;
+	decltype(&::FcCharSetDestroy) FcCharSetDestroy;
+};
+
+template <typename Function> bool Find(void* handle, const char* name, Function* function)
+{
+	*function = reinterpret_cast<Function>(dlsym(handle, name));
+	return *function != nullptr;
+}
+
+// Null when the library or one of its entry points is missing. Never
+// unloaded: the configuration below lives as long as the process.
+const Library* Load()
+{
+	void* handle = dlopen("libfontconfig.so.1", RTLD_NOW | RTLD_LOCAL);
+	if (handle == nullptr)
+		return nullptr;
+	static Library library;
+	Library& l = library;
+	if (!Find(handle, "FcInitLoadConfigAndFonts", &l.FcInitLoadConfigAndFonts) ||
+		!Find(handle, "FcNameParse", &l.FcNameParse) ||
+		!Find(handle, "FcPatternAddInteger", &l.FcPatternAddInteger) ||
+		!Find(handle, "FcPatternAddBool", &l.FcPatternAddBool) ||
+		!Find(handle, "FcPatternAddCharSet", &l.FcPatternAddCharSet) ||
+		!Find(handle, "FcPatternGetString", &l.FcPatternGetString) ||
+		!Find(handle, "FcPatternGetInteger", &l.FcPatternGetInteger) ||
+		!Find(handle, "FcPatternDestroy", &l.FcPatternDestroy) ||
+		!Find(handle, "FcConfigSubstitute", &l.FcConfigSubstitute) ||
+		!Find(handle, "FcDefaultSubstitute", &l.FcDefaultSubstitute) ||
+		!Find(handle, "FcFontMatch", &l.FcFontMatch) ||
+		!Find(handle, "FcCharSetCreate", &l.FcCharSetCreate) ||
+		!Find(handle, "FcCharSetAddChar", &l.FcCharSetAddChar) ||
+		!Find(handle, "FcCharSetDestroy", &l.FcCharSetDestroy))
+		return nullptr;
+	return &library;
+}
+
+const Library* sLibrary = nullptr;
+
 struct PatternDeleter
 {
-	void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
+	void operator()(FcPattern* pattern) const { sLibrary->FcPatternDestroy(pattern); }
 };
 
 struct CharSetDeleter
 {
-	void operator()(FcCharSet* set) const { FcCharSetDestroy(set); }
+	void operator()(FcCharSet* set) const { sLibrary->FcCharSetDestroy(set); }
 };
 
 using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
@@ -34,16 +91,18 @@ FcConfig* Config()
 {
 	if (!sTried) {
 		sTried = true;
-		sConfig = FcInitLoadConfigAndFonts();
+		sLibrary = Load();
+		if (sLibrary != nullptr)
+			sConfig = sLibrary->FcInitLoadConfigAndFonts();
 	}
 	return sConfig;
 }
 
 bool AddCodePoint(FcPattern* pattern, uint32 codePoint)
 {
-	CharSet set(FcCharSetCreate());
-	return set != nullptr && FcCharSetAddChar(set.get(), codePoint) &&
-		   FcPatternAddCharSet(pattern, FC_CHARSET, set.get());
+	CharSet set(sLibrary->FcCharSetCreate());
+	return set != nullptr && sLibrary->FcCharSetAddChar(set.get(), codePoint) &&
+		   sLibrary->FcPatternAddCharSet(pattern, FC_CHARSET, set.get());
 }
 
 } // namespace
@@ -54,27 +113,28 @@ std::optional<FontFile> MatchSansFace(uint32 codePoint)
 	FcConfig* config = Config();
 	if (config == nullptr)
 		return std::nullopt;
-	Pattern pattern(FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif")));
+	const Library& fc = *sLibrary;
+	Pattern pattern(fc.FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif")));
 	if (pattern == nullptr)
 		return std::nullopt;
-	FcPatternAddInteger(pattern.get(), FC_WEIGHT, FC_WEIGHT_REGULAR);
-	FcPatternAddInteger(pattern.get(), FC_SLANT, FC_SLANT_ROMAN);
-	FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
+	fc.FcPatternAddInteger(pattern.get(), FC_WEIGHT, FC_WEIGHT_REGULAR);
+	fc.FcPatternAddInteger(pattern.get(), FC_SLANT, FC_SLANT_ROMAN);
+	fc.FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
 	if (codePoint != 0 && !AddCodePoint(pattern.get(), codePoint))
 		return std::nullopt;
-	if (!FcConfigSubstitute(config, pattern.get(), FcMatchPattern))
+	if (!fc.FcConfigSubstitute(config, pattern.get(), FcMatchPattern))
 		return std::nullopt;
-	FcDefaultSubstitute(pattern.get());
+	fc.FcDefaultSubstitute(pattern.get());
 
 	FcResult result;
-	Pattern match(FcFontMatch(config, pattern.get(), &result));
+	Pattern match(fc.FcFontMatch(config, pattern.get(), &result));
 	if (match == nullptr)
 		return std::nullopt;
 	FcChar8* file = nullptr;
-	if (FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch)
+	if (fc.FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch)
 		return std::nullopt;
 	int index = 0;
-	FcPatternGetInteger(match.get(), FC_INDEX, 0, &index);
+	fc.FcPatternGetInteger(match.get(), FC_INDEX, 0, &index);
 	return FontFile{reinterpret_cast<const char*>(file), int32(index)};
 }
 

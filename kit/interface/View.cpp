@@ -25,12 +25,6 @@ namespace {
 // generation a new view's cache holds.
 std::atomic<uint64> sGeometryGeneration{1};
 
-gfx::IntRect Enclosing(BRect r)
-{
-	return {gfx::FloorToInt(r.left), gfx::FloorToInt(r.top), gfx::CeilToInt(r.right),
-			gfx::CeilToInt(r.bottom)};
-}
-
 BRect BoundingBox(std::initializer_list<BPoint> points)
 {
 	BRect box(points.begin()->x, points.begin()->y, points.begin()->x, points.begin()->y);
@@ -75,7 +69,7 @@ struct BView::Canvas
 							 view.fTarget->Height() / scale - 1};
 		for (const BView* v = &view; v != NULL; v = v->fParent) {
 			BPoint o = v->fParent ? v->fParent->_TargetOffset() : BPoint();
-			area = area.Intersect(Enclosing(v->fFrame.OffsetByCopy(o.x, o.y)));
+			area = area.Intersect(gfx::Enclosing(v->fFrame.OffsetByCopy(o.x, o.y)));
 		}
 		return area;
 	}
@@ -95,7 +89,7 @@ struct BView::Canvas
 	{
 		if (fView.fWindow == NULL)
 			return;
-		gfx::IntRect r = Enclosing(area.OffsetByCopy(fOriginX, fOriginY)).Intersect(fClip);
+		gfx::IntRect r = gfx::Enclosing(area.OffsetByCopy(fOriginX, fOriginY)).Intersect(fClip);
 		BWindow::Private::Of(fView.fWindow).AddDirty(r);
 	}
 
@@ -370,7 +364,7 @@ void BView::_InvalidateFrame()
 		return;
 	BPoint o = fParent != NULL ? fParent->_TargetOffset() : BPoint();
 	BWindow::Private& w = BWindow::Private::Of(fWindow);
-	w.Invalidate(Enclosing(fFrame.OffsetByCopy(o.x, o.y)).Intersect(w.Area()));
+	w.Invalidate(gfx::Enclosing(fFrame.OffsetByCopy(o.x, o.y)).Intersect(w.Area()));
 }
 
 void BView::MoveTo(BPoint where)
@@ -507,7 +501,7 @@ void BView::Invalidate(BRect rect)
 	if (fWindow == NULL || !_IsVisible())
 		return;
 	BPoint o = _TargetOffset();
-	gfx::IntRect area = Enclosing(rect.OffsetByCopy(o.x, o.y));
+	gfx::IntRect area = gfx::Enclosing(rect.OffsetByCopy(o.x, o.y));
 	BWindow::Private::Of(fWindow).Invalidate(area.Intersect(Canvas::VisibleArea(*this)));
 }
 

@@ -5,6 +5,7 @@
 #include <Window.h>
 
 #include "WindowState.h"
+#include "gfx/Coordinates.h"
 
 #include <View.h>
 
@@ -26,11 +27,6 @@ bool Touches(const gfx::IntRect& a, const gfx::IntRect& b)
 {
 	return b.left <= a.right + 1 && b.right >= a.left - 1 && b.top <= a.bottom + 1 &&
 		   b.bottom >= a.top - 1;
-}
-
-gfx::IntRect ToIntRect(BRect r)
-{
-	return {int32(r.left), int32(r.top), int32(r.right), int32(r.bottom)};
 }
 
 } // namespace
@@ -74,10 +70,10 @@ void BWindow::Private::UpdateView(BView* view, const gfx::IntRect& area)
 	if (view->Window() != window || !view->_IsVisible())
 		return;
 	BPoint offset = view->_TargetOffset();
-	gfx::IntRect frameArea = ToIntRect(view->Bounds().OffsetBy(offset));
+	gfx::IntRect frameArea = gfx::Enclosing(view->Bounds().OffsetBy(offset));
 	gfx::IntRect clip = area.Intersect(frameArea);
 	for (BView* v = view->Parent(); v != NULL && !clip.IsEmpty(); v = v->Parent())
-		clip = clip.Intersect(ToIntRect(v->Bounds().OffsetBy(v->_TargetOffset())));
+		clip = clip.Intersect(gfx::Enclosing(v->Bounds().OffsetBy(v->_TargetOffset())));
 	clip = clip.Intersect(Area());
 	if (clip.IsEmpty())
 		return;

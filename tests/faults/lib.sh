@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the fault scripts: a scratch directory removed on exit (with any
 # file system mounted inside it), runs of the saver bounded in time, and the
 # checks on what a save left behind.

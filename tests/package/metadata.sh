@@ -38,6 +38,7 @@ MANWIDTH=80 man --warnings -l "$man_page" >"$TEST_TMP/man.txt" 2>"$TEST_TMP/man.
 for heading in NAME SYNOPSIS DESCRIPTION OPTIONS KEYS FILES; do
 	grep -qx "$heading" "$TEST_TMP/man.txt" || fail "the manual has no $heading section"
 done
+# shellcheck disable=SC2088 # the manual shows the path as the user types it
 for text in '--help' '--version' '~/.config/Quelva' 'Ctrl+Left' 'Ctrl+Q'; do
 	grep -qF -- "$text" "$TEST_TMP/man.txt" || fail "the manual does not mention $text"
 done

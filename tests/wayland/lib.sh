@@ -12,7 +12,8 @@ start_weston()
 {
 	require_tools weston
 	export XDG_RUNTIME_DIR=$TEST_TMP/runtime
-	mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+	mkdir -p "$XDG_RUNTIME_DIR"
+	chmod 700 "$XDG_RUNTIME_DIR"
 	export WAYLAND_DISPLAY=kit-test
 	weston --backend=x11-backend.so --use-pixman --socket="$WAYLAND_DISPLAY" --idle-time=0 \
 		--no-config "$@" >"$TEST_TMP/weston.log" 2>&1 &

@@ -13,7 +13,9 @@ for scale in 1 2; do
 	start_weston --shell=kiosk-shell.so --scale="$scale" --width=900 --height=600
 	"$FRAME" "$scale" "$TEST_TMP/expected.png" || fail "no headless frame at scale $scale"
 	read -r w h < <(identify -format '%w %h\n' "$TEST_TMP/expected.png")
+	# shellcheck disable=SC2017 # whole units first, then back to pixels
 	x=$((WESTON_X + (900 - w / scale) / 2 * scale))
+	# shellcheck disable=SC2017
 	y=$((WESTON_Y + (600 - h / scale) / 2 * scale))
 
 	run_bg "$QUELVA"

@@ -17,6 +17,7 @@ start_peer()
 	"$DND_PEER" "$@" >"$TEST_TMP/$name.out" 2>&1 &
 	track_pid $!
 	wait_for_line "$TEST_TMP/$name.out" '^ready ' 5 || fail "dnd_peer $* did not start"
+	# shellcheck disable=SC2034 # for the scripts that source this
 	PEER_WIN=$(sed -n 's/^ready //p' "$TEST_TMP/$name.out" | head -n 1)
 }
 

@@ -14,7 +14,6 @@ use_fresh_home
 start_picker
 
 start_peer target target 650 200
-target=$PEER_WIN
 # XdndAware holds the version as an ATOM; read it as a number.
 aware=$(xprop -id "$PICKER_WIN" -f XdndAware 32c XdndAware | sed -n 's/^[^=]*= //p')
 [ "$aware" = 5 ] || fail "the picker's window has XdndAware '$aware', not 5"

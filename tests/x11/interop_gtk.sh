@@ -61,9 +61,13 @@ drops=(
 	"the background" 200 90 "45 90 34c811 320 10 76c064 355 45 34c811"
 )
 for ((i = 0; i < ${#drops[@]}; i += 4)); do
+	seen=$(wc -l <"$TEST_TMP/source.out")
 	drag_between 750 450 $(at "${drops[i + 1]}" "${drops[i + 2]}")
 	# shellcheck disable=SC2086
 	expect_pixels 5 "a GTK color dropped on ${drops[i]}" ${drops[i + 3]}
+	# The next press starts a drag only once GTK has closed this one.
+	wait_for_new_line "$TEST_TMP/source.out" "$seen" '^drag-end$' 10 ||
+		fail "the drag onto ${drops[i]} never ended: $(cat "$TEST_TMP/source.out")"
 done
 grep -q '^served application/x-color$' "$TEST_TMP/source.out" ||
 	fail "the picker never asked GTK for application/x-color: $(cat "$TEST_TMP/source.out")"

@@ -26,7 +26,7 @@ start_peer()
 	wait_for_line "$TEST_TMP/$name.out" '^ready$' 10 || fail "the $name is not ready: $(cat "$TEST_TMP/$name.err")"
 	id=$(wait_for_window "$title" 10) || fail "the $name showed no window"
 	# The manager frames and places the window: wait until it stays put.
-	local now before= tries
+	local now before='' tries
 	for ((tries = 0; tries < 50; tries++)); do
 		now=$(window_origin "$id")
 		[ "$now" = "$before" ] && break
@@ -72,17 +72,10 @@ start_peer qt-source qt "qt drag source" source 750 300 1 2 3 255
 drag_between $((PEER_X + 50)) $((PEER_Y + 50)) $(at 20 110)
 expect_pixels 5 "a Qt color dropped on well 0" 20 110 010203 355 45 34c811
 
-# The manager's own close (Alt+F4 in openbox's default keys) ends the program with status 0
-# after it saved the dropped colors. Openbox closes the window it holds active, which a
-# peer mapped last may still be: make the picker active and wait until openbox says so.
-xdotool windowactivate "$PICKER_WIN"
-for ((tries = 0; ; tries++)); do
-	active=$(xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*# //p')
-	[ "$((active))" = "$((PICKER_WIN))" ] && break
-	[ "$tries" -lt 100 ] || fail "openbox did not make the picker active"
-	sleep 0.1
-done
-xdotool key --delay 40 alt+F4
+# The manager's own close ends the program with status 0 after it saved the dropped colors.
+# Asked for as a task bar does, not by its Alt+F4 binding: on a loaded machine that key now
+# and then reached the picker itself, openbox's grab of it not in place at that moment.
+"$PROBE" wm-close "$PICKER_WIN"
 expect_exit "openbox's close"
 grep -qx '0=010203ff' < <(python3 "$PEERS_DIR/settings_file.py" read "$SETTINGS_FILE") ||
 	fail "the settings file lacks well 0 after openbox closed the window"

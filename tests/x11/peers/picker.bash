@@ -13,6 +13,7 @@ use_fresh_home()
 	export HOME=$TEST_TMP/home
 	export XDG_CONFIG_HOME=$HOME/.config
 	mkdir -p "$XDG_CONFIG_HOME"
+	# shellcheck disable=SC2034 # for the scripts that source this
 	SETTINGS_FILE=$XDG_CONFIG_HOME/Quelva
 }
 
@@ -173,6 +174,7 @@ drag_between()
 open_menu()
 {
 	click_in_picker 200 90 3
+	# shellcheck disable=SC2034 # for the scripts that source this
 	MENU=$(wait_for_window menu 5) || fail "a right click on the background opened no menu"
 }
 
@@ -224,5 +226,6 @@ peer_env()
 {
 	export NO_AT_BRIDGE=1 GDK_BACKEND=x11 QT_QPA_PLATFORM=xcb
 	export XDG_RUNTIME_DIR=$TEST_TMP/runtime
-	mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+	mkdir -p "$XDG_RUNTIME_DIR"
+	chmod 700 "$XDG_RUNTIME_DIR"
 }

@@ -283,6 +283,7 @@ struct SourcePeer
 	::Window target = None;
 	bool statusPending = false;
 	bool positionPending = false;
+	bool dropPending = false; // the button came up before the last status
 	bool accepted = false;
 	int x = 0, y = 0;
 	::Time time = CurrentTime;
@@ -357,6 +358,20 @@ struct SourcePeer
 			SendPosition();
 	}
 
+	// Drops when the last status accepted, else leaves; true when the peer should now exit.
+	bool EndDrag()
+	{
+		dropPending = false;
+		if (accepted) {
+			Send(target, A("XdndDrop"), long(window), 0, long(time), 0, 0);
+			std::printf("drop-sent\n");
+			return mode == "vanish";
+		}
+		Send(target, A("XdndLeave"), long(window), 0, 0, 0, 0);
+		std::printf("no-drop accepted=0 pending=0\n");
+		return false;
+	}
+
 	void Serve(const XSelectionRequestEvent& r)
 	{
 		std::printf("request %s\n", Name(r.target).c_str());
@@ -411,16 +426,18 @@ struct SourcePeer
 				if (!dragging)
 					break;
 				dragging = false;
-				if (target != None && accepted && !statusPending) {
-					Send(target, A("XdndDrop"), long(window), 0, long(event.xbutton.time), 0, 0);
-					std::printf("drop-sent\n");
-					if (mode == "vanish")
-						return 0;
-				} else {
-					if (target != None)
-						Send(target, A("XdndLeave"), long(window), 0, 0, 0, 0);
-					std::printf("no-drop accepted=%d pending=%d\n", accepted, statusPending);
+				time = event.xbutton.time;
+				if (target == None) {
+					std::printf("no-drop accepted=0 pending=0\n");
+					break;
 				}
+				// Whether the target takes it is known once it answered the last position.
+				if (statusPending) {
+					dropPending = true;
+					break;
+				}
+				if (EndDrag())
+					return 0;
 				break;
 			case SelectionRequest:
 				Serve(event.xselectionrequest);
@@ -432,8 +449,10 @@ struct SourcePeer
 					std::printf("status accept=%d action=%s l0-is-target=%d\n", accepted,
 								Name(Atom(e.data.l[4])).c_str(), ::Window(e.data.l[0]) == target);
 					statusPending = false;
-					if (positionPending && dragging)
+					if (positionPending && (dragging || dropPending))
 						SendPosition();
+					else if (dropPending && EndDrag())
+						return 0;
 				} else if (e.message_type == A("XdndFinished")) {
 					std::printf("finished accepted=%ld action=%s l0-is-target=%d\n",
 								e.data.l[1] & 1, Name(Atom(e.data.l[2])).c_str(),

@@ -1,6 +1,7 @@
 // A test tool for the X11 scripts: what a window manager or another client
 // would do, in the few forms the scripts need.
 //   x11probe close WINDOW          send WM_DELETE_WINDOW
+//   x11probe wm-close WINDOW       ask the window manager to close it (_NET_CLOSE_WINDOW)
 //   x11probe clip-get              print CLIPBOARD as UTF8_STRING
 //   x11probe clip-set TEXT         own CLIPBOARD until another client takes it
 //   x11probe clip-mute             own CLIPBOARD and never answer a request
@@ -39,6 +40,22 @@ int Close(::Display* display, const char* id)
 	event.xclient.data.l[0] = XInternAtom(display, "WM_DELETE_WINDOW", False);
 	event.xclient.data.l[1] = CurrentTime;
 	XSendEvent(display, window, False, NoEventMask, &event);
+	XSync(display, False);
+	return 0;
+}
+
+// What a pager or a task bar does; the manager then closes the window its own way.
+int WmClose(::Display* display, const char* id)
+{
+	XEvent event = {};
+	event.xclient.type = ClientMessage;
+	event.xclient.window = strtoul(id, NULL, 0);
+	event.xclient.message_type = XInternAtom(display, "_NET_CLOSE_WINDOW", False);
+	event.xclient.format = 32;
+	event.xclient.data.l[0] = CurrentTime;
+	event.xclient.data.l[1] = 2; // from a pager: a direct request of the user
+	XSendEvent(display, DefaultRootWindow(display), False,
+			   SubstructureRedirectMask | SubstructureNotifyMask, &event);
 	XSync(display, False);
 	return 0;
 }
@@ -165,6 +182,8 @@ int Run(::Display* display, int argc, char** argv)
 	std::string command = argv[1];
 	if (command == "close" && argc == 3)
 		return Close(display, argv[2]);
+	if (command == "wm-close" && argc == 3)
+		return WmClose(display, argv[2]);
 	if (command == "clip-get")
 		return ClipGet(display);
 	if (command == "clip-set" && argc == 3)
@@ -186,8 +205,9 @@ int Run(::Display* display, int argc, char** argv)
 int main(int argc, char** argv)
 {
 	if (argc < 2) {
-		fprintf(stderr, "usage: x11probe close ID | clip-get | clip-set TEXT | clip-mute | "
-						"wait-owner SEL | owner SEL | grabs\n");
+		fprintf(stderr,
+				"usage: x11probe close ID | wm-close ID | clip-get | clip-set TEXT | clip-mute | "
+				"wait-owner SEL | owner SEL | grabs\n");
 		return 2;
 	}
 	::Display* display = XOpenDisplay(NULL);
