@@ -12,7 +12,7 @@ PYTHON=$(python_with struct) || exit
 start_xvfb -screen 0 2048x1536x24
 start_weston --width=900 --height=600
 "$FRAME" 1 "$TEST_TMP/expected.png" || fail "no headless frame"
-w=$(identify -format '%w' "$TEST_TMP/expected.png")
+read -r w _ < <(identify -format '%w %h\n' "$TEST_TMP/expected.png")
 
 # find_window : BX BY, the bar's left-top on the X screen, once it shows.
 find_window()
