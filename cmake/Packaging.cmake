@@ -22,9 +22,13 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Opened at run time, so the library scan cannot see them: fontconfig when the
+# built-in face lacks a character, libdbus when a pick asks the desktop portal.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libfontconfig1")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libdbus-1-3")
 # The summary above is the synopsis; this is the long description under it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "Quelva is a small, fast color picker for X11 and XWayland desktops. One
+    "Quelva is a small, fast color picker for X11 and Wayland desktops. One
 window of fixed size holds three channel sliders, three text fields that
 show the channels as Float, Hex or Integer, a preview and thirteen color
 wells. Colors move by drag and drop between the wells, the preview and

@@ -259,8 +259,9 @@ void WaylandClipboard::OnPoll(const std::vector<pollfd>& fds)
 	std::vector<std::pair<WaylandWindow*, bool>> done;
 	auto now = std::chrono::steady_clock::now();
 	for (auto& [window, read] : fReads) {
+		const int fd = read.fd;
 		auto polled =
-			std::find_if(fds.begin(), fds.end(), [&](const pollfd& p) { return p.fd == read.fd; });
+			std::find_if(fds.begin(), fds.end(), [fd](const pollfd& p) { return p.fd == fd; });
 		if (polled != fds.end() && (polled->revents & (POLLIN | POLLHUP | POLLERR))) {
 			char chunk[4096];
 			ssize_t n = ::read(read.fd, chunk, sizeof(chunk));

@@ -383,9 +383,11 @@ void WaylandDisplay::RequestClipboard(host::Window* window)
 
 // What this host does not carry yet.
 
-void WaylandDisplay::StartDrag(host::Window*, BMessage* message, const gfx::PixelBuffer&, BPoint)
+// Only between our own windows for now: other programs see no drag.
+void WaylandDisplay::StartDrag(host::Window*, BMessage* message, const gfx::PixelBuffer&,
+							   BPoint offset)
 {
-	delete message;
+	Post([this, message, offset] { fInput->StartLocalDrag(message, offset); });
 }
 
 // Single launch.
@@ -427,6 +429,16 @@ void WaylandDisplay::Activate(WaylandWindow* window, const std::string& token)
 		xdg_activation_token_v1_set_serial(request, fInput->LastSerial(), fSeat);
 	xdg_activation_token_v1_set_surface(request, window->Surface());
 	xdg_activation_token_v1_commit(request);
+}
+
+WaylandWindow* WaylandDisplay::WindowAt(BPoint screen) const
+{
+	for (const auto& [surface, window] : fWindows) {
+		if (window->Shown() && window->Kind() != WindowKind::PopUp &&
+			window->Frame().Contains(screen))
+			return window;
+	}
+	return nullptr;
 }
 
 bool WaylandDisplay::Exists(WaylandWindow* window) const

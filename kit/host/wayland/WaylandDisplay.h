@@ -7,8 +7,8 @@
 // poll loop, windows by surface, the pointer snapshot, the lost connection.
 // Single launch through a socket; coming forward through xdg_activation_v1.
 // Picks from the screen go through the desktop portal (WaylandPick.cpp).
-// Lacks: drags (a drag ends at once, dropped nowhere), fractional scales,
-// more than one seat.
+// Drags between our own windows, without an image under the pointer.
+// Lacks: drags to and from other programs, fractional scales, more than one seat.
 // Positions are the kit's own idea: a compositor places toplevels itself, so
 // MoveTo and the frames' left-top are requests it may ignore.
 
@@ -88,6 +88,8 @@ public:
 	void UnregisterTitleBar(wl_surface* surface);
 	WaylandTitleBar* TitleBarOf(wl_surface* surface) const;
 	bool Exists(WaylandWindow* window) const;
+	// A shown window whose frame, as the kit knows it, holds the point.
+	WaylandWindow* WindowAt(BPoint screen) const;
 	// The normal window that had the keyboard last, else any normal window.
 	WaylandWindow* OwnerWindow() const;
 	void NoteActive(WaylandWindow* window) { fLastActive = window; }

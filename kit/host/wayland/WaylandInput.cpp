@@ -259,6 +259,8 @@ void WaylandInput::OnPointerMotion(double x, double y)
 		return;
 	Event event = MakeEvent(EventType::MouseMoved);
 	fDisplay.UpdatePointer(event.where, fButtons);
+	if (fDrag != nullptr)
+		return;
 	PointerTarget()->Deliver(event);
 }
 
@@ -279,6 +281,13 @@ void WaylandInput::OnPointerButton(uint32 serial, uint32 time, uint32 button, ui
 	}
 	if (fPointerWindow == nullptr)
 		return;
+	if (fDrag != nullptr) {
+		BPoint where = MakeEvent(EventType::MouseUp).where;
+		fDisplay.UpdatePointer(where, fButtons);
+		if (fButtons == 0)
+			EndLocalDrag(where);
+		return;
+	}
 	Event event = MakeEvent(press ? EventType::MouseDown : EventType::MouseUp);
 	if (press) {
 		bool again = fClick.button == button && time - fClick.time <= kDoubleClickMs &&
@@ -328,6 +337,40 @@ void WaylandInput::SetCursor(uint32 serial)
 	wl_surface_commit(fCursorSurface);
 	wl_pointer_set_cursor(fPointer, serial, fCursorSurface, int32(image->hotspot_x) / scale,
 						  int32(image->hotspot_y) / scale);
+}
+
+// Drags. The compositor keeps the pointer on the pressed window until the
+// release, which ends the drag where the kit believes its windows are.
+
+// Buttons released before the drag got here end it at once, where the pointer is.
+void WaylandInput::StartLocalDrag(BMessage* message, BPoint offset)
+{
+	fDrag.reset(message);
+	fDragOffset = offset;
+	if (fButtons != 0)
+		return;
+	BPoint where;
+	fDisplay.GetPointer(&where, nullptr);
+	EndLocalDrag(where);
+}
+
+bool WaylandInput::EndLocalDrag(BPoint where)
+{
+	std::unique_ptr<BMessage> message = std::move(fDrag);
+	WaylandWindow* target = fPointerWindow;
+	if (target == nullptr || !target->Frame().Contains(where))
+		target = fDisplay.WindowAt(where);
+	if (target == nullptr)
+		return false;
+	message->AddPoint("_drop_point_", where);
+	message->AddPoint("_drop_offset_", fDragOffset);
+	Event event;
+	event.type = EventType::Drop;
+	event.when = system_time();
+	event.where = where;
+	event.message = message.release();
+	target->Deliver(event);
+	return true;
 }
 
 // The keyboard.

@@ -5,12 +5,16 @@
 // Implements: buttons with double-click counting, motion, the vertical wheel,
 // enter and leave, the theme's arrow cursor, keys through xkbcommon with the
 // compositor's keymap, key repeat at the compositor's rate, keyboard focus as
-// activation, the serial of the latest press for grabs.
+// activation, the serial of the latest press for grabs, drags between our
+// own windows.
 // Lacks: touch, tablets, the horizontal wheel, input methods.
 
 #include "host/Host.h"
 
+#include <Message.h>
 #include <SupportDefs.h>
+
+#include <memory>
 
 struct wl_keyboard;
 struct wl_pointer;
@@ -42,6 +46,9 @@ public:
 	WaylandWindow* KeyboardWindow() const { return fKeyboardWindow; }
 	void ForgetWindow(WaylandWindow* window);
 	void ForgetTitleBar(WaylandTitleBar* bar);
+	// A drag within the program: the message goes to the window of ours
+	// under the pointer when the buttons are released. Takes the message.
+	void StartLocalDrag(BMessage* message, BPoint offset);
 
 	// The listeners' entry points.
 	void OnCapabilities(uint32 capabilities);
@@ -67,6 +74,7 @@ private:
 	void ArmRepeat(uint32 key);
 	void DisarmRepeat();
 	void SetCursor(uint32 serial);
+	bool EndLocalDrag(BPoint where);
 
 	WaylandDisplay& fDisplay;
 	wl_pointer* fPointer = nullptr;
@@ -96,6 +104,9 @@ private:
 	int32 fRepeatRate = 25; // keys per second, 0 for none
 	int32 fRepeatDelay = 600;
 	uint32 fRepeatKey = 0;
+
+	std::unique_ptr<BMessage> fDrag;
+	BPoint fDragOffset;
 };
 
 } // namespace host::wayland

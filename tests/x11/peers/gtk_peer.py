@@ -91,6 +91,12 @@ def run_source(x, y, rgba, types):
         else:
             data.set(Gdk.Atom.intern(name, False), 8, text.encode())
 
+    def on_begin(widget, context):
+        # A target's status reaches the source as a change of the drag's action: tests
+        # release the button once a status has come back, not after a guessed pause.
+        context.connect("action-changed", lambda ctx, action: say("action", int(action)))
+
+    zone.connect("drag-begin", on_begin)
     zone.connect("drag-data-get", on_get)
     zone.connect("drag-end", lambda *_: say("drag-end"))
     window.add(zone)

@@ -170,6 +170,24 @@ drag_between()
 	xdotool mouseup "$button"
 }
 
+# drag_from_gtk OUT X1 Y1 X2 Y2 : drag_between from a GTK source whose output is OUT, releasing
+# only once the target has answered the drag with an accepting status (the peer prints
+# "action N" when that changes the drag's action), so a slow target still gets the drop.
+drag_from_gtk()
+{
+	local out=$1 x1=$2 y1=$3 x2=$4 y2=$5 seen i
+	seen=$(wc -l <"$out")
+	move_to "$x1" "$y1"
+	xdotool mousedown 1
+	for i in 1 2 3 4 5 6 7 8 9 10 11 12; do
+		xdotool mousemove $((x1 + (x2 - x1) * i / 12)) $((y1 + (y2 - y1) * i / 12))
+		sleep 0.05
+	done
+	wait_for_new_line "$out" "$seen" '^action [1-9]' 10 || true
+	sleep 0.3
+	xdotool mouseup 1
+}
+
 # open_menu : a right click on the picker's background; the menu window's id in MENU.
 open_menu()
 {
