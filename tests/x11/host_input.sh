@@ -86,7 +86,7 @@ keys=(
 # xdotool types a keysym missing from the keymap by binding it to a spare key for a moment;
 # a program that reads the map only after it was put back sees a key without a symbol.
 # Bind the Latin-1 letters to spare keys first, so the map stays put while they are typed.
-spare=($(xmodmap -pke | awk 'NF == 3 {print $2}' | tail -n 2))
+mapfile -t spare < <(xmodmap -pke | awk 'NF == 3 {print $2}' | tail -n 2)
 [ "${#spare[@]}" = 2 ] || fail "no spare keys to bind: $(xmodmap -pke | tail -n 3)"
 xmodmap -e "keycode ${spare[0]} = eacute" -e "keycode ${spare[1]} = ssharp"
 for ((i = 0; i < ${#keys[@]}; i += 3)); do
