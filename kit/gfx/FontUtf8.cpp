@@ -51,4 +51,23 @@ uint32 NextCodePoint(const char* text, int32 length, int32& index)
 	return codePoint;
 }
 
+int32 PutCodePoint(uint32 code, char* bytes, int32 size)
+{
+	int32 count = code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
+	if (code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff) || count >= size)
+		return 0;
+	if (count == 1) {
+		bytes[0] = char(code);
+	} else {
+		static const uint8 kLead[] = {0, 0, 0xc0, 0xe0, 0xf0};
+		for (int32 i = count - 1; i > 0; i--) {
+			bytes[i] = char(0x80 | (code & 0x3f));
+			code >>= 6;
+		}
+		bytes[0] = char(kLead[count] | code);
+	}
+	bytes[count] = '\0';
+	return count;
+}
+
 } // namespace gfx::font

@@ -13,6 +13,10 @@ constexpr uint32 kReplacementCharacter = 0xfffd;
 // Never reads at or beyond text[length]; index must be below length.
 uint32 NextCodePoint(const char* text, int32 length, int32& index);
 
+// Writes the code point as UTF-8 and a NUL into bytes and returns its length,
+// or 0 when it is no scalar value or does not fit with the NUL in size bytes.
+int32 PutCodePoint(uint32 code, char* bytes, int32 size);
+
 } // namespace gfx::font
 
 #endif

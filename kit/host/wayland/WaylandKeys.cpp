@@ -5,6 +5,8 @@
 
 #include "host/wayland/WaylandKeys.h"
 
+#include "gfx/FontUtf8.h"
+
 #include <InterfaceDefs.h>
 
 #include <xkbcommon/xkbcommon.h>
@@ -46,25 +48,6 @@ const SpecialKey kSpecialKeys[] = {
 	{XKB_KEY_KP_Next, B_PAGE_DOWN},
 };
 
-int32 PutUtf8(uint32 code, char* bytes, int32 size)
-{
-	int32 count = code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
-	if (code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff) || count >= size)
-		return 0;
-	if (count == 1) {
-		bytes[0] = char(code);
-	} else {
-		static const uint8 kLead[] = {0, 0, 0xc0, 0xe0, 0xf0};
-		for (int32 i = count - 1; i > 0; i--) {
-			bytes[i] = char(0x80 | (code & 0x3f));
-			code >>= 6;
-		}
-		bytes[0] = char(kLead[count] | code);
-	}
-	bytes[count] = '\0';
-	return count;
-}
-
 xkb_keysym_t SymAt(xkb_state* state, uint32 key, xkb_layout_index_t layout, xkb_level_index_t level)
 {
 	const xkb_keysym_t* syms = nullptr;
@@ -87,14 +70,14 @@ int32 TranslateKey(xkb_state* state, uint32 key, char* bytes, int32 size)
 	// of a keypad key is its digit.
 	xkb_keysym_t shifted = SymAt(state, key, xkb_state_key_get_layout(state, key), 1);
 	if (shifted >= XKB_KEY_KP_0 && shifted <= XKB_KEY_KP_9)
-		return PutUtf8('0' + (shifted - XKB_KEY_KP_0), bytes, size);
+		return gfx::font::PutCodePoint('0' + (shifted - XKB_KEY_KP_0), bytes, size);
 	if (shifted == XKB_KEY_KP_Decimal)
-		return PutUtf8('.', bytes, size);
+		return gfx::font::PutCodePoint('.', bytes, size);
 
 	xkb_keysym_t keysym = xkb_state_key_get_one_sym(state, key);
 	for (const SpecialKey& special : kSpecialKeys) {
 		if (special.keysym == keysym)
-			return PutUtf8(uint32(uint8(special.code)), bytes, size);
+			return gfx::font::PutCodePoint(uint32(uint8(special.code)), bytes, size);
 	}
 	// Shortcuts keep working under a non-Latin layout: Ctrl takes the letter
 	// of the key in the first layout.
@@ -106,7 +89,7 @@ int32 TranslateKey(xkb_state* state, uint32 key, char* bytes, int32 size)
 	uint32 code = xkb_keysym_to_utf32(keysym);
 	if (code < 0x20 || code == 0x7f)
 		return 0;
-	return PutUtf8(code, bytes, size);
+	return gfx::font::PutCodePoint(code, bytes, size);
 }
 
 uint32 FunctionKeyCode(xkb_state* state, uint32 key)

@@ -6,6 +6,8 @@
 
 #include "host/x11/X11Keys.h"
 
+#include "gfx/FontUtf8.h"
+
 #include <InterfaceDefs.h>
 
 #include <X11/XKBlib.h>
@@ -49,25 +51,6 @@ const SpecialKey kSpecialKeys[] = {
 	{XK_KP_Next, B_PAGE_DOWN},
 };
 
-int32 PutUtf8(uint32 code, char* bytes, int32 size)
-{
-	int32 count = code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
-	if (code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff) || count >= size)
-		return 0;
-	if (count == 1) {
-		bytes[0] = char(code);
-	} else {
-		static const uint8 kLead[] = {0, 0, 0xc0, 0xe0, 0xf0};
-		for (int32 i = count - 1; i > 0; i--) {
-			bytes[i] = char(0x80 | (code & 0x3f));
-			code >>= 6;
-		}
-		bytes[0] = char(kLead[count] | code);
-	}
-	bytes[count] = '\0';
-	return count;
-}
-
 // The keypad's digits and point whatever NumLock says: the second level of a
 // keypad key is its digit.
 KeySym KeypadDigit(const XKeyEvent& event)
@@ -85,7 +68,8 @@ int32 TranslateKey(const XKeyEvent& event, char* bytes, int32 size)
 	bytes[0] = '\0';
 	KeySym digit = KeypadDigit(event);
 	if (digit != NoSymbol)
-		return PutUtf8(digit == XK_KP_Decimal ? '.' : '0' + (digit - XK_KP_0), bytes, size);
+		return gfx::font::PutCodePoint(digit == XK_KP_Decimal ? '.' : '0' + (digit - XK_KP_0),
+									   bytes, size);
 
 	// Without Control, so that Ctrl+C gives "c" and not a control character.
 	XKeyEvent plain = event;
@@ -96,7 +80,7 @@ int32 TranslateKey(const XKeyEvent& event, char* bytes, int32 size)
 
 	for (const SpecialKey& key : kSpecialKeys) {
 		if (key.keysym == keysym)
-			return PutUtf8(uint32(uint8(key.code)), bytes, size);
+			return gfx::font::PutCodePoint(uint32(uint8(key.code)), bytes, size);
 	}
 	// Shortcuts keep working under a non-Latin layout: Ctrl takes the letter
 	// of the key in the first layout.
@@ -107,12 +91,12 @@ int32 TranslateKey(const XKeyEvent& event, char* bytes, int32 size)
 			keysym = first;
 	}
 	if ((keysym >= 0x20 && keysym <= 0x7e) || (keysym >= 0xa0 && keysym <= 0xff))
-		return PutUtf8(uint32(keysym), bytes, size);
+		return gfx::font::PutCodePoint(uint32(keysym), bytes, size);
 	if ((keysym & 0xff000000) == 0x01000000)
-		return PutUtf8(uint32(keysym & 0x00ffffff), bytes, size);
+		return gfx::font::PutCodePoint(uint32(keysym & 0x00ffffff), bytes, size);
 	// Other keys that type a plain character (the keypad's operators).
 	if (count == 1 && uint8(latin1[0]) >= 0x20 && uint8(latin1[0]) < 0x7f)
-		return PutUtf8(uint8(latin1[0]), bytes, size);
+		return gfx::font::PutCodePoint(uint8(latin1[0]), bytes, size);
 	return 0;
 }
 
