@@ -10,7 +10,7 @@
 #include "host/x11/DesktopScale.h"
 #include "host/x11/X11Display.h"
 #include "host/x11/X11Icon.h"
-#include "host/x11/X11Text.h"
+#include "support/TextEncoding.h"
 
 #include <OS.h>
 
@@ -318,7 +318,7 @@ void X11Window::OnDestroyed()
 void X11Window::SetTitleProperties()
 {
 	const Atoms& atoms = fDisplay.Atom();
-	std::string latin1 = Utf8ToLatin1(fSpec.title.String());
+	std::string latin1 = kit::text::ToType("STRING", fSpec.title.String());
 	XChangeProperty(fX, fXid, XA_WM_NAME, XA_STRING, 8, PropModeReplace,
 					reinterpret_cast<const unsigned char*>(latin1.data()), int(latin1.size()));
 	XChangeProperty(fX, fXid, atoms[kNetWmName], atoms[kUtf8String], 8, PropModeReplace,
