@@ -13,12 +13,11 @@
 // MoveTo and the frames' left-top are requests it may ignore.
 
 #include "host/Host.h"
+#include "host/HostJobs.h"
 #include "host/portal/PortalPick.h"
 #include "host/wayland/WaylandLaunch.h"
 
 #include <chrono>
-#include <condition_variable>
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -70,8 +69,8 @@ public:
 
 	// For the windows. Post queues a job for the host thread; Call also waits
 	// for it (at once when already on the host thread, never once it ended).
-	void Post(std::function<void()> job);
-	void Call(std::function<void()> job);
+	void Post(std::function<void()> job) { fJobs.Post(std::move(job)); }
+	void Call(std::function<void()> job) { fJobs.Call(std::move(job)); }
 
 	// Host thread.
 	wl_compositor* Compositor() const { return fCompositor; }
@@ -111,7 +110,6 @@ private:
 	explicit WaylandDisplay(wl_display* display);
 	bool Bind();
 	void Run();
-	void RunJobs();
 	void ConnectionLost();
 
 	wl_display* fDisplay;
@@ -142,13 +140,7 @@ private:
 	WaylandWindow* fOpenPopUp = nullptr;
 
 	std::thread fThread;
-	std::thread::id fThreadId;
-	int fWakeFd = -1;
-	std::mutex fQueueLock;
-	std::condition_variable fQueueDone;
-	std::deque<std::function<void()>> fQueue;
-	bool fStopping = false; // under fQueueLock
-	bool fStopped = false;	// under fQueueLock: no job runs any more
+	HostJobs fJobs;
 
 	std::mutex fPointerLock;
 	BPoint fPointer;

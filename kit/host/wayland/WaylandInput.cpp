@@ -9,6 +9,7 @@
 
 #include "host/wayland/WaylandInput.h"
 
+#include "host/MouseButtons.h"
 #include "host/wayland/WaylandDisplay.h"
 #include "host/wayland/WaylandKeys.h"
 #include "host/wayland/WaylandTitleBar.h"
@@ -17,7 +18,6 @@
 #include <InterfaceDefs.h>
 #include <OS.h>
 
-#include <linux/input-event-codes.h>
 #include <wayland-client.h>
 #include <wayland-cursor.h>
 #include <xkbcommon/xkbcommon.h>
@@ -43,20 +43,6 @@ constexpr double kAxisPerNotch = 10;
 WaylandInput* Self(void* data)
 {
 	return static_cast<WaylandInput*>(data);
-}
-
-uint32 ButtonBit(uint32 button)
-{
-	switch (button) {
-	case BTN_LEFT:
-		return B_PRIMARY_MOUSE_BUTTON;
-	case BTN_RIGHT:
-		return B_SECONDARY_MOUSE_BUTTON;
-	case BTN_MIDDLE:
-		return B_TERTIARY_MOUSE_BUTTON;
-	default:
-		return 0;
-	}
 }
 
 void SeatCapabilities(void* data, wl_seat*, uint32 capabilities)
@@ -266,7 +252,7 @@ void WaylandInput::OnPointerMotion(double x, double y)
 
 void WaylandInput::OnPointerButton(uint32 serial, uint32 time, uint32 button, uint32 state)
 {
-	uint32 bit = ButtonBit(button);
+	uint32 bit = ButtonFromLinux(button);
 	if (bit == 0)
 		return;
 	bool press = state == WL_POINTER_BUTTON_STATE_PRESSED;

@@ -10,6 +10,7 @@
 // the program runs.
 
 #include "host/Host.h"
+#include "host/HostJobs.h"
 #include "host/portal/PortalPick.h"
 #include "host/x11/X11Atoms.h"
 #include "host/x11/X11Clipboard.h"
@@ -20,9 +21,8 @@
 #include <X11/Xlib.h>
 
 #include <array>
+#include <atomic>
 #include <chrono>
-#include <condition_variable>
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -66,8 +66,8 @@ public:
 
 	// For the windows. Post queues a job for the host thread; Call also waits
 	// for it (at once when already on the host thread, never once it ended).
-	void Post(std::function<void()> job);
-	void Call(std::function<void()> job);
+	void Post(std::function<void()> job) { fJobs.Post(std::move(job)); }
+	void Call(std::function<void()> job) { fJobs.Call(std::move(job)); }
 	const Atoms& Atom() const { return fAtoms; }
 	const VisualFormat& Format() const { return fFormat; }
 	Colormap ColormapForWindows() const { return fColormap; }
@@ -94,7 +94,6 @@ private:
 	int32 ReadDesktopScale(int32 screenWidth, int32 screenHeight);
 	std::optional<int32> ReadXSettingsScale();
 	void Run();
-	void RunJobs();
 	void HandleEvents();
 	void Dispatch(XEvent& event);
 	X11Window* WindowOf(::Window xid) const;
@@ -164,14 +163,8 @@ private:
 	std::chrono::steady_clock::time_point fMotionPassed;
 
 	std::thread fThread;
-	std::thread::id fThreadId;
-	int fWakeFd = -1;
-	std::mutex fQueueLock;
-	std::condition_variable fQueueDone;
-	std::deque<std::function<void()>> fQueue;
-	bool fStopping = false; // under fQueueLock
-	bool fStopped = false;	// under fQueueLock: no job runs any more
-	bool fLost = false;		// under fQueueLock: the connection broke
+	HostJobs fJobs;
+	std::atomic<bool> fLost = false; // the connection broke
 	bool fWindowManagerKnown = false;
 	bool fWindowManager = false;
 
