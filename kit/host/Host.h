@@ -126,7 +126,7 @@ public:
 	// The process's display, created on first use.
 	static Display& Get();
 
-	virtual Window* CreateWindow(const WindowSpec& spec, EventSink* sink) = 0;
+	virtual Window* CreateWindow(const WindowSpec& request, EventSink* sink) = 0;
 
 	// Device pixels per unit along each axis, 1 to 4, fixed for the display's life.
 	virtual int32 Scale() { return 1; }

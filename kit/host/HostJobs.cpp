@@ -1,3 +1,4 @@
+// The host thread's job queue.
 #include "host/HostJobs.h"
 
 #include <sys/eventfd.h>

@@ -1,3 +1,4 @@
+// The keysym tables both desktop hosts read.
 #include "host/Keysyms.h"
 
 #include <InterfaceDefs.h>

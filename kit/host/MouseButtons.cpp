@@ -1,3 +1,4 @@
+// Each display server's button numbers as Be's buttons.
 #include "host/MouseButtons.h"
 
 #include <InterfaceDefs.h>

@@ -3,11 +3,13 @@
 
 // The clipboard through wl_data_device, as source and as reader.
 // Implements: the offers the compositor announces and the one that is the
-// selection; copying (a data source offering the UTF-8 text types, written
-// to each reader's pipe without blocking); pasting (the best text type
-// received into a pipe that the host thread reads with a deadline and the
-// kit's size limit), one request per window, the newest answered.
-// Lacks: drags (the data device's enter, motion and drop are not used yet).
+// selection; copying (a data source offering the text types, each in its
+// type's encoding, written to each reader's pipe without blocking); pasting
+// (the best text type received into a pipe that the host thread reads with a
+// deadline and the kit's size limit), one request per window, the newest
+// answered.
+// Lacks: the primary selection; drags (the data device's enter, motion and
+// drop are not used yet).
 
 #include <SupportDefs.h>
 

@@ -1,9 +1,4 @@
 // The Wayland display and its thread.
-// Implements: connecting and binding the globals in two round trips, the
-// outputs' scale and size, the request queue and its wake-up eventfd, the
-// poll loop (the connection, the wake-up, key repeat), shutdown and the lost
-// connection (a protocol error included: it is reported and the program quits).
-// Lacks: outputs that come and go after start-up.
 
 #include "host/wayland/WaylandDisplay.h"
 
@@ -234,9 +229,9 @@ void WaylandDisplay::ConnectionLost()
 
 // Windows.
 
-host::Window* WaylandDisplay::CreateWindow(const WindowSpec& spec, EventSink* sink)
+host::Window* WaylandDisplay::CreateWindow(const WindowSpec& request, EventSink* sink)
 {
-	WaylandWindow* window = new WaylandWindow(*this, spec, sink);
+	WaylandWindow* window = new WaylandWindow(*this, request, sink);
 	Post([window] { window->Create(); });
 	return window;
 }

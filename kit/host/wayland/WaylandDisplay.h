@@ -1,14 +1,18 @@
 #ifndef HOST_WAYLAND_WAYLAND_DISPLAY_H
 #define HOST_WAYLAND_WAYLAND_DISPLAY_H
 
-// The Wayland display: the connection and the host thread that alone talks to it.
-// Implements: connecting (NULL when no compositor answers), the globals, the
-// outputs' integer scale and size, the request queue with its wake-up fd, the
-// poll loop, windows by surface, the pointer snapshot, the lost connection.
+// The Wayland display: the connection and the host thread that alone talks
+// to it.
+// Implements: connecting (NULL when no compositor answers) and binding the
+// globals in two round trips, the outputs' integer scale and size, the host
+// thread's jobs, the poll loop (the connection, the wake-up, key repeat,
+// clipboard reads), windows by surface, the pointer snapshot, shutdown and
+// the lost connection (a protocol error is reported, and the program quits).
 // Single launch through a socket; coming forward through xdg_activation_v1.
 // Picks from the screen go through the desktop portal (WaylandPick.cpp).
 // Drags between our own windows, without an image under the pointer.
-// Lacks: drags to and from other programs, fractional scales, more than one seat.
+// Lacks: drags to and from other programs, fractional scales, more than one
+// seat, outputs that come and go after start-up.
 // Positions are the kit's own idea: a compositor places toplevels itself, so
 // MoveTo and the frames' left-top are requests it may ignore.
 
@@ -52,7 +56,7 @@ public:
 	static WaylandDisplay* Connect();
 
 	// host::Display, any thread.
-	host::Window* CreateWindow(const WindowSpec& spec, EventSink* sink) override;
+	host::Window* CreateWindow(const WindowSpec& request, EventSink* sink) override;
 	int32 Scale() override { return fScale; }
 	void GetPointer(BPoint* where, uint32* buttons) override;
 	BRect ScreenFrame() override { return fScreenFrame; }

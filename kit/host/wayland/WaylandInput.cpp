@@ -1,11 +1,4 @@
-// The seat's pointer and keyboard.
-// Implements: the listeners, screen coordinates as the window's origin plus
-// the surface position, buttons (left primary, right secondary, middle
-// tertiary) with double-click counting, wheel notches from discrete steps or
-// from every 10 units of motion, the pointer snapshot (the compositor keeps
-// sending to the pressed window while a button is held), the cursor, the
-// keymap mapped read-only, keys and repeat on a timerfd, focus as activation.
-// Lacks: touch, the horizontal wheel, input methods.
+// The seat's pointer and keyboard, and their listeners.
 
 #include "host/wayland/WaylandInput.h"
 
@@ -129,12 +122,12 @@ const wl_keyboard_listener kKeyboardListener = {
 
 itimerspec Milliseconds(int32 first, int32 interval)
 {
-	itimerspec spec = {};
-	spec.it_value.tv_sec = first / 1000;
-	spec.it_value.tv_nsec = long(first % 1000) * 1000000;
-	spec.it_interval.tv_sec = interval / 1000;
-	spec.it_interval.tv_nsec = long(interval % 1000) * 1000000;
-	return spec;
+	itimerspec timer = {};
+	timer.it_value.tv_sec = first / 1000;
+	timer.it_value.tv_nsec = long(first % 1000) * 1000000;
+	timer.it_interval.tv_sec = interval / 1000;
+	timer.it_interval.tv_nsec = long(interval % 1000) * 1000000;
+	return timer;
 }
 
 } // namespace
@@ -462,15 +455,15 @@ void WaylandInput::ArmRepeat(uint32 code)
 	if (fRepeatRate == 0)
 		return;
 	fRepeatKey = code;
-	itimerspec spec = Milliseconds(fRepeatDelay, std::max<int32>(1000 / fRepeatRate, 1));
-	timerfd_settime(fRepeatFd, 0, &spec, nullptr);
+	itimerspec timer = Milliseconds(fRepeatDelay, std::max<int32>(1000 / fRepeatRate, 1));
+	timerfd_settime(fRepeatFd, 0, &timer, nullptr);
 }
 
 void WaylandInput::DisarmRepeat()
 {
 	fRepeatKey = 0;
-	itimerspec spec = {};
-	timerfd_settime(fRepeatFd, 0, &spec, nullptr);
+	itimerspec timer = {};
+	timerfd_settime(fRepeatFd, 0, &timer, nullptr);
 }
 
 void WaylandInput::OnRepeat()

@@ -1,7 +1,4 @@
 // Key translation through xkbcommon.
-// Implements: keysym to Be key code or UTF-8; Ctrl shortcuts by the first
-// layout's letters; F10 and the Menu key as function keys.
-// Lacks: input methods.
 
 #include "host/wayland/WaylandKeys.h"
 

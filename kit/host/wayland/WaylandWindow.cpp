@@ -1,11 +1,4 @@
 // A Wayland window and the requests the kit makes of it.
-// Implements: the surface made at once and its role when shown (a toplevel,
-// or a popup grabbing the seat at the latest press), title and app id, equal
-// minimum and maximum sizes, dialogs parented to the owner window, the
-// decoration asked of the server, presenting the copy of the last frame with
-// merged damage into a free shm buffer, one frame in flight at a time.
-// Lacks: moving toplevels
-// (the compositor places them; the kit keeps the position it asked for).
 
 #include "host/wayland/WaylandWindow.h"
 
@@ -98,8 +91,8 @@ const wl_callback_listener kFrameListener = {FrameDone};
 
 } // namespace
 
-WaylandWindow::WaylandWindow(WaylandDisplay& display, const WindowSpec& spec, EventSink* sink)
-	: fDisplay(display), fSpec(spec), fSink(sink)
+WaylandWindow::WaylandWindow(WaylandDisplay& display, const WindowSpec& request, EventSink* sink)
+	: fDisplay(display), fSpec(request), fSink(sink)
 {
 }
 

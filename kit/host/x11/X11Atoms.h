@@ -1,9 +1,8 @@
 #ifndef HOST_X11_X11_ATOMS_H
 #define HOST_X11_X11_ATOMS_H
 
-// The atoms the host uses, interned together at start-up.
-// Implements: one XInternAtoms call for the whole list.
-// Lacks: nothing; atoms named at run time (the launch selection) are interned apart.
+// The atoms the host uses, interned in one XInternAtoms call at start-up.
+// Atoms named at run time (the launch selection) are interned apart.
 
 #include <X11/Xlib.h>
 

@@ -1,8 +1,4 @@
 // The X11 display and its thread.
-// Implements: opening the connection (with one round trip for the atoms),
-// the visual, the request queue and wake-up eventfd, the poll loop, event
-// dispatch to small handlers, windows by id, shutdown and the lost connection.
-// Lacks: more than one screen.
 
 #include "host/x11/X11Display.h"
 
@@ -278,9 +274,9 @@ void X11Display::NoteTime(const XEvent& event)
 
 // Windows.
 
-host::Window* X11Display::CreateWindow(const WindowSpec& spec, EventSink* sink)
+host::Window* X11Display::CreateWindow(const WindowSpec& request, EventSink* sink)
 {
-	X11Window* window = new X11Window(*this, spec, sink);
+	X11Window* window = new X11Window(*this, request, sink);
 	// Later requests of the window queue behind this one, so nothing waits.
 	Post([this, window] {
 		window->Create();

@@ -1,11 +1,15 @@
 #ifndef HOST_X11_X11_DISPLAY_H
 #define HOST_X11_X11_DISPLAY_H
 
-// The X11 display: the connection and the host thread that alone talks to it.
-// Implements: the request queue with its wake-up fd, the event loop (poll on
-// the connection and the wake-up, the drag code's and the clipboard's timeouts), event dispatch to
-// the windows' sinks, the pointer snapshot, single launch, the clipboard's
-// and the pick's entry points, the desktop's device scale and shutdown.
+// The X11 display: the connection and the host thread that alone talks to
+// it.
+// Implements: opening the connection (with one round trip for the atoms),
+// the visual, the host thread's jobs, the event loop (poll on the connection
+// and the wake-up; the held motion's, the drag code's, the clipboard's and
+// the pick's timeouts), event dispatch to small handlers and on to the
+// windows' sinks, windows by id, the pointer snapshot, single launch, the
+// clipboard's and the pick's entry points, the desktop's device scale,
+// shutdown and the lost connection.
 // Lacks: more than one screen; multiple displays; a scale that changes while
 // the program runs.
 
@@ -41,7 +45,7 @@ public:
 	X11Display();
 
 	// host::Display, any thread.
-	host::Window* CreateWindow(const WindowSpec& spec, EventSink* sink) override;
+	host::Window* CreateWindow(const WindowSpec& request, EventSink* sink) override;
 	int32 Scale() override { return fScale; }
 	void GetPointer(BPoint* where, uint32* buttons) override;
 	void SetClipboard(const char* text, int32 length) override;

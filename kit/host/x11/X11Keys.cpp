@@ -1,8 +1,4 @@
-// Key translation.
-// Implements: keysym to Be key code or UTF-8; Ctrl shortcuts by the first
-// layout's letters; F10 and the Menu key as function keys with their Be key
-// codes.
-// Lacks: input methods.
+// Key translation through Xlib.
 
 #include "host/x11/X11Keys.h"
 

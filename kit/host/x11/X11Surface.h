@@ -2,10 +2,10 @@
 #define HOST_X11_X11_SURFACE_H
 
 // The image a window's pixels go through on their way to the server.
-// Implements: one persistent XImage per window, in shared memory when the
-// server offers MIT-SHM (falling back to XPutImage on any failure), a straight
-// copy for 0xRRGGBB visuals and a conversion by the masks for other TrueColor
-// ones (BGR, 16-bit).
+// Implements: one persistent XImage per window, in shared memory with
+// completion tracking when the server offers MIT-SHM (falling back to
+// XPutImage on any failure), a straight copy for 0xRRGGBB visuals and a
+// per-pixel conversion by the masks for other TrueColor ones (BGR, 16-bit).
 // Lacks: visual classes other than TrueColor, XRender.
 
 #include <X11/Xlib.h>

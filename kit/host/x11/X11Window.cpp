@@ -1,9 +1,4 @@
 // A top-level X window and the requests the kit makes of it.
-// Implements: creation with every property set in one go (no round trips),
-// mapping, pop-up grabs, title, moves, resizes, activation, presenting from
-// the copy of the last frame with merged damage, the content's screen origin
-// as the server has it, a window destroyed by another client taken as closed.
-// Lacks: user resizing.
 
 #include "host/x11/X11Window.h"
 
@@ -79,9 +74,9 @@ std::string ClassName(const char* name)
 
 } // namespace
 
-X11Window::X11Window(X11Display& display, const WindowSpec& spec, EventSink* sink)
-	: fDisplay(display), fX(display.XDisplay()), fSpec(spec), fSink(sink), fScale(display.Scale()),
-	  fOriginX(int32(spec.frame.left) * fScale), fOriginY(int32(spec.frame.top) * fScale)
+X11Window::X11Window(X11Display& display, const WindowSpec& request, EventSink* sink)
+	: fDisplay(display), fX(display.XDisplay()), fSpec(request), fSink(sink), fScale(display.Scale()),
+	  fOriginX(int32(request.frame.left) * fScale), fOriginY(int32(request.frame.top) * fScale)
 {
 }
 
