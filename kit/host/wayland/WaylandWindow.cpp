@@ -189,19 +189,7 @@ void WaylandWindow::Activate()
 void WaylandWindow::Present(const gfx::PixelBuffer& frame, const gfx::IntRect* rects, int32 count)
 {
 	std::lock_guard lock(fFrameLock);
-	if (fShownFrame.Width() != frame.Width() || fShownFrame.Height() != frame.Height()) {
-		fShownFrame = frame;
-		fDamage.assign(1, frame.Bounds());
-	} else {
-		for (int32 i = 0; i < count; i++) {
-			gfx::IntRect r = rects[i].Intersect(frame.Bounds());
-			if (r.IsEmpty())
-				continue;
-			for (int32 y = r.top; y <= r.bottom; y++)
-				memcpy(fShownFrame.Row(y) + r.left, frame.Row(y) + r.left, size_t(r.Width()) * 4);
-			gfx::AddToRectSet(&fDamage, r, kMaxDamage);
-		}
-	}
+	gfx::CopyPresented(frame, rects, count, &fShownFrame, &fDamage, kMaxDamage);
 	PostFlush();
 }
 

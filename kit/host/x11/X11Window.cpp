@@ -75,8 +75,9 @@ std::string ClassName(const char* name)
 } // namespace
 
 X11Window::X11Window(X11Display& display, const WindowSpec& request, EventSink* sink)
-	: fDisplay(display), fX(display.XDisplay()), fSpec(request), fSink(sink), fScale(display.Scale()),
-	  fOriginX(int32(request.frame.left) * fScale), fOriginY(int32(request.frame.top) * fScale)
+	: fDisplay(display), fX(display.XDisplay()), fSpec(request), fSink(sink),
+	  fScale(display.Scale()), fOriginX(int32(request.frame.left) * fScale),
+	  fOriginY(int32(request.frame.top) * fScale)
 {
 }
 
@@ -153,28 +154,11 @@ void X11Window::Activate()
 void X11Window::Present(const gfx::PixelBuffer& frame, const gfx::IntRect* rects, int32 count)
 {
 	std::lock_guard lock(fFrameLock);
-	if (fShownFrame.Width() != frame.Width() || fShownFrame.Height() != frame.Height()) {
-		fShownFrame = frame;
-		fDamage.assign(1, frame.Bounds());
-	} else {
-		for (int32 i = 0; i < count; i++) {
-			gfx::IntRect r = rects[i].Intersect(frame.Bounds());
-			if (r.IsEmpty())
-				continue;
-			for (int32 y = r.top; y <= r.bottom; y++)
-				memcpy(fShownFrame.Row(y) + r.left, frame.Row(y) + r.left, size_t(r.Width()) * 4);
-			Damage(r);
-		}
-	}
+	gfx::CopyPresented(frame, rects, count, &fShownFrame, &fDamage, kMaxDamage);
 	PostFlush();
 }
 
-// Damage and flushing. fFrameLock is held by the callers of these two.
-
-void X11Window::Damage(const gfx::IntRect& rect)
-{
-	gfx::AddToRectSet(&fDamage, rect, kMaxDamage);
-}
+// Flushing. fFrameLock is held by the callers of PostFlush.
 
 void X11Window::PostFlush()
 {
@@ -218,7 +202,7 @@ void X11Window::OnExpose(const gfx::IntRect& rect)
 	gfx::IntRect r = rect.Intersect(fShownFrame.Bounds());
 	if (r.IsEmpty())
 		return;
-	Damage(r);
+	gfx::AddToRectSet(&fDamage, r, kMaxDamage);
 	PostFlush();
 }
 

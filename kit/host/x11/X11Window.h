@@ -68,7 +68,6 @@ public:
 
 private:
 	void ReportOrigin(int32 x, int32 y); // device pixels
-	void Damage(const gfx::IntRect& rect);
 	void PostFlush();
 	void Flush();
 	void SetProperties();
