@@ -393,6 +393,15 @@ X11Window* X11Display::FirstNormalWindow() const
 	return nullptr;
 }
 
+X11Window* X11Display::GrabbingPopUp() const
+{
+	for (const auto& [xid, window] : fWindows) {
+		if (window->Kind() == WindowKind::PopUp && window->Grabbing())
+			return window;
+	}
+	return nullptr;
+}
+
 X11Window* X11Display::LastActiveNormalWindow() const
 {
 	return fLastActive != nullptr ? fLastActive : FirstNormalWindow();
