@@ -227,6 +227,9 @@ void X11Display::Run()
 			if (!fQueue.empty())
 				continue;
 		}
+		// Flushing may read events into Xlib's queue, where poll cannot see them.
+		if (XEventsQueued(fX, QueuedAlready) > 0)
+			continue;
 		int dndTimeout = fDnd->TimeoutMs();
 		Clock::time_point dndDeadline = Clock::now() + std::chrono::milliseconds(dndTimeout);
 		int timeout = SoonerTimeout(SoonerTimeout(dndTimeout, HeldMotionTimeoutMs()),
