@@ -8,9 +8,6 @@
 
 #include "host/Host.h"
 
-#include <Message.h>
-#include <String.h>
-
 #include <wayland-client.h>
 
 #include <fcntl.h>
@@ -129,7 +126,7 @@ std::string Latin1ToUtf8(const std::string& text)
 } // namespace
 
 WaylandClipboard::WaylandClipboard(wl_data_device_manager* manager, wl_seat* seat,
-								   std::function<void(WaylandWindow*, BMessage*)> answer)
+								   std::function<void(WaylandWindow*, SharedOffer)> answer)
 	: fAnswer(std::move(answer))
 {
 	if (manager == nullptr || seat == nullptr)
@@ -228,7 +225,7 @@ void WaylandClipboard::Request(WaylandWindow* window)
 	}
 	int ends[2];
 	if (chosen == nullptr || pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0)
-		return fAnswer(window, new BMessage());
+		return fAnswer(window, std::make_shared<Offer>());
 	wl_data_offer_receive(fSelection, chosen, ends[1]);
 	close(ends[1]);
 	Read& read = fReads[window];
@@ -292,10 +289,10 @@ void WaylandClipboard::Finish(WaylandWindow* window, bool usable)
 	std::string text = read.data;
 	if (read.latin1 || (read.plain && !ValidUtf8(text)))
 		text = Latin1ToUtf8(text);
-	BMessage* answer = new BMessage();
+	auto answer = std::make_shared<Offer>();
 	if (usable)
-		answer->AddString("text", BString(text.data(), int32(text.size())));
-	fAnswer(window, answer);
+		answer->Add(kTextMimeType, std::move(text));
+	fAnswer(window, std::move(answer));
 }
 
 int WaylandClipboard::TimeoutMs() const
