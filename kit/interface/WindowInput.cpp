@@ -9,6 +9,7 @@
 
 #include "ColorPickPrivate.h"
 #include "WindowState.h"
+#include "interface/DragOffer.h"
 
 #include <AppDefs.h>
 #include <Application.h>
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -100,17 +102,18 @@ void BWindow::Private::Sink::HandleHostEvent(const host::Event& event)
 {
 	BWindow* target = fOwner.window;
 	if (event.type == host::EventType::Drop) {
-		if (event.message != NULL)
-			target->PostMessage(event.message, &fOwner.dropRouter);
-		delete event.message;
+		std::unique_ptr<BMessage> dropped =
+			event.offer != NULL ? kit::MessageFromDrop(*event.offer, event.where, event.offset)
+								: NULL;
+		if (dropped != NULL)
+			target->PostMessage(dropped.get(), &fOwner.dropRouter);
 		return;
 	}
 	if (event.type == host::EventType::ClipboardText) {
 		BMessage answer(kit::kMsgClipboard);
 		BString text;
-		if (event.message != NULL && event.message->FindString("text", &text) == B_OK)
+		if (kit::TextFromOffer(event.offer.get(), &text))
 			answer.AddString("text", text);
-		delete event.message;
 		target->PostMessage(&answer);
 		return;
 	}

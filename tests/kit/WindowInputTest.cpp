@@ -513,8 +513,8 @@ TEST_F(WindowInput, DropReachesTheViewUnderItThenTheWindow)
 	drag(rgb_color{1, 2, 3, 255});
 	std::optional<DragRecord> record = LastDrag();
 	ASSERT_TRUE(record.has_value());
-	EXPECT_EQ(record->message.what, uint32(B_PASTE));
-	EXPECT_TRUE(record->message.HasData("RGBColor", B_RGB_COLOR_TYPE));
+	ASSERT_NE(record->offer, nullptr);
+	EXPECT_NE(record->offer->Find(host::kColorMimeType), nullptr);
 	EXPECT_EQ(record->offset, BPoint(3, 4));
 	EXPECT_EQ(record->image.Width(), 10);
 	EXPECT_FALSE(record->dropped);

@@ -10,9 +10,6 @@
 #include "host/x11/X11Errors.h"
 #include "host/x11/X11Window.h"
 
-#include <AppDefs.h>
-#include <Application.h>
-#include <Message.h>
 #include <OS.h>
 
 #include <X11/Xutil.h>
@@ -81,15 +78,13 @@ X11Display::X11Display()
 	fUtility = XCreateWindow(fX, fRoot, -10, -10, 1, 1, 0, 0, InputOnly, CopyFromParent,
 							 CWOverrideRedirect | CWEventMask, &attributes);
 	fClipboard =
-		std::make_unique<Clipboard>(fX, fUtility, fAtoms, [this](::Window xid, BMessage* answer) {
+		std::make_unique<Clipboard>(fX, fUtility, fAtoms, [this](::Window xid, SharedOffer answer) {
 			Event event;
 			event.type = EventType::ClipboardText;
 			event.when = system_time();
-			event.message = answer;
+			event.offer = std::move(answer);
 			if (EventSink* sink = SinkFor(xid))
 				sink->HandleHostEvent(event);
-			else
-				delete answer;
 		});
 	fDnd = std::make_unique<Dnd>(*this);
 	fPick = std::make_unique<Pick>(fX, fScale);
@@ -437,11 +432,11 @@ void X11Display::RequestClipboard(host::Window* window)
 	Post([this, requester] { fClipboard->Request(requester->Xid(), fLastTime); });
 }
 
-void X11Display::StartDrag(host::Window*, BMessage* message, const gfx::PixelBuffer& image,
+void X11Display::StartDrag(host::Window*, SharedOffer offer, const gfx::PixelBuffer& image,
 						   BPoint offset)
 {
 	gfx::PixelBuffer copy = image;
-	Post([this, message, copy, offset] { fDnd->StartDrag(message, copy, offset); });
+	Post([this, offer, copy, offset] { fDnd->StartDrag(offer, copy, offset); });
 }
 
 // The end.
@@ -477,8 +472,7 @@ void X11Display::ConnectionLost()
 		fQueue.clear();
 		fQueueDone.notify_all();
 	}
-	if (be_app != NULL)
-		be_app->PostMessage(B_QUIT_REQUESTED);
+	ReportLost();
 	// Xlib ends the process if this returns; the application quits instead
 	// and the process ends with main.
 	for (;;)
