@@ -56,11 +56,13 @@ void HostJobs::TakeWake()
 
 void HostJobs::RunQueued()
 {
+	std::unique_lock lock(fLock);
+	// Most wake-ups bring no job, and even an empty deque allocates.
+	if (fQueue.empty())
+		return;
 	std::deque<std::function<void()>> jobs;
-	{
-		std::lock_guard lock(fLock);
-		jobs.swap(fQueue);
-	}
+	jobs.swap(fQueue);
+	lock.unlock();
 	for (std::function<void()>& job : jobs)
 		job();
 }

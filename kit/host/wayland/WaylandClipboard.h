@@ -11,6 +11,8 @@
 // Lacks: the primary selection; drags (the data device's enter, motion and
 // drop are not used yet).
 
+#include "host/Offer.h"
+
 #include <SupportDefs.h>
 
 #include <chrono>
@@ -20,7 +22,6 @@
 #include <string>
 #include <vector>
 
-class BMessage;
 struct wl_data_device;
 struct wl_data_device_manager;
 struct wl_data_offer;
@@ -35,9 +36,9 @@ class WaylandWindow;
 class WaylandClipboard
 {
 public:
-	// `answer` hands a window its ClipboardText message; the window takes it.
+	// `answer` hands a window its ClipboardText offer: the text, or nothing.
 	WaylandClipboard(wl_data_device_manager* manager, wl_seat* seat,
-					 std::function<void(WaylandWindow*, BMessage*)> answer);
+					 std::function<void(WaylandWindow*, SharedOffer)> answer);
 	~WaylandClipboard();
 	WaylandClipboard(const WaylandClipboard&) = delete;
 	WaylandClipboard& operator=(const WaylandClipboard&) = delete;
@@ -71,7 +72,7 @@ private:
 
 	wl_data_device_manager* fManager = nullptr;
 	wl_data_device* fDevice = nullptr;
-	std::function<void(WaylandWindow*, BMessage*)> fAnswer;
+	std::function<void(WaylandWindow*, SharedOffer)> fAnswer;
 	std::map<wl_data_offer*, std::set<std::string>> fOffers;
 	wl_data_offer* fSelection = nullptr;
 	wl_data_source* fSource = nullptr;

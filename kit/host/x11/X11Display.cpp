@@ -6,9 +6,6 @@
 #include "host/x11/X11Errors.h"
 #include "host/x11/X11Window.h"
 
-#include <AppDefs.h>
-#include <Application.h>
-#include <Message.h>
 #include <OS.h>
 
 #include <X11/Xutil.h>
@@ -75,15 +72,13 @@ X11Display::X11Display()
 	fUtility = XCreateWindow(fX, fRoot, -10, -10, 1, 1, 0, 0, InputOnly, CopyFromParent,
 							 CWOverrideRedirect | CWEventMask, &attributes);
 	fClipboard =
-		std::make_unique<Clipboard>(fX, fUtility, fAtoms, [this](::Window xid, BMessage* answer) {
+		std::make_unique<Clipboard>(fX, fUtility, fAtoms, [this](::Window xid, SharedOffer answer) {
 			Event event;
 			event.type = EventType::ClipboardText;
 			event.when = system_time();
-			event.message = answer;
+			event.offer = std::move(answer);
 			if (EventSink* sink = SinkFor(xid))
 				sink->HandleHostEvent(event);
-			else
-				delete answer;
 		});
 	fDnd = std::make_unique<Dnd>(*this);
 	fPick = std::make_unique<Pick>(fX, fScale);
@@ -112,10 +107,8 @@ void X11Display::ChooseVisual()
 	}
 	int major, minor;
 	Bool pixmaps;
-	if (XShmQueryVersion(fX, &major, &minor, &pixmaps)) {
+	if (XShmQueryVersion(fX, &major, &minor, &pixmaps))
 		fFormat.useShm = true;
-		fShmCompletion = XShmGetEventBase(fX) + ShmCompletion;
-	}
 }
 
 // GTK's order: the environment, then the settings daemon, then the resources.
@@ -175,6 +168,9 @@ void X11Display::Run()
 			break;
 		if (next == HostJobs::Next::kRun)
 			continue;
+		// Flushing may read events into Xlib's queue, where poll cannot see them.
+		if (XEventsQueued(fX, QueuedAlready) > 0)
+			continue;
 		int dndTimeout = fDnd->TimeoutMs();
 		Clock::time_point dndDeadline = Clock::now() + std::chrono::milliseconds(dndTimeout);
 		int timeout = SoonerTimeout(SoonerTimeout(dndTimeout, HeldMotionTimeoutMs()),
@@ -233,12 +229,6 @@ void X11Display::Dispatch(XEvent& event)
 		PassHeldMotion();
 	if (fPick->HandleEvent(event) || fDnd->HandleEvent(event))
 		return;
-	if (event.type == fShmCompletion) {
-		const XShmCompletionEvent& done = reinterpret_cast<const XShmCompletionEvent&>(event);
-		if (X11Window* window = WindowOf(done.drawable))
-			window->OnShmCompletion();
-		return;
-	}
 	if (event.type < 0 || event.type >= LASTEvent)
 		return;
 	Handler handler = Handlers()[size_t(event.type)];
@@ -335,6 +325,15 @@ X11Window* X11Display::FirstNormalWindow() const
 	return nullptr;
 }
 
+X11Window* X11Display::GrabbingPopUp() const
+{
+	for (const auto& [xid, window] : fWindows) {
+		if (window->Kind() == WindowKind::PopUp && window->Grabbing())
+			return window;
+	}
+	return nullptr;
+}
+
 X11Window* X11Display::LastActiveNormalWindow() const
 {
 	return fLastActive != nullptr ? fLastActive : FirstNormalWindow();
@@ -385,11 +384,11 @@ void X11Display::RequestClipboard(host::Window* window)
 	Post([this, requester] { fClipboard->Request(requester->Xid(), fLastTime); });
 }
 
-void X11Display::StartDrag(host::Window*, BMessage* message, const gfx::PixelBuffer& image,
+void X11Display::StartDrag(host::Window*, SharedOffer offer, const gfx::PixelBuffer& image,
 						   BPoint offset)
 {
 	gfx::PixelBuffer copy = image;
-	Post([this, message, copy, offset] { fDnd->StartDrag(message, copy, offset); });
+	Post([this, offer, copy, offset] { fDnd->StartDrag(offer, copy, offset); });
 }
 
 // The end.
@@ -416,8 +415,7 @@ void X11Display::ConnectionLost()
 {
 	fLost = true;
 	fJobs.Stop();
-	if (be_app != NULL)
-		be_app->PostMessage(B_QUIT_REQUESTED);
+	ReportLost();
 	// Xlib ends the process if this returns; the application quits instead
 	// and the process ends with main.
 	for (;;)

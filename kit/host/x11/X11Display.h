@@ -50,7 +50,7 @@ public:
 	void GetPointer(BPoint* where, uint32* buttons) override;
 	void SetClipboard(const char* text, int32 length) override;
 	void RequestClipboard(host::Window* window) override;
-	void StartDrag(host::Window* source, BMessage* message, const gfx::PixelBuffer& image,
+	void StartDrag(host::Window* source, SharedOffer offer, const gfx::PixelBuffer& image,
 				   BPoint offset) override;
 	bool ClaimSingleLaunch(const char* signature) override;
 	bool CanPick() override;
@@ -83,7 +83,6 @@ public:
 	X11Window* LastActiveNormalWindow() const;
 	void NoteActive(X11Window* window) { fLastActive = window; }
 	Dnd& DragAndDrop() { return *fDnd; }
-	int ShmCompletionType() const { return fShmCompletion; }
 
 	void ConnectionLost();
 	// A dialog went away: the keyboard goes to the dialog shown before it, or
@@ -101,6 +100,7 @@ private:
 	void HandleEvents();
 	void Dispatch(XEvent& event);
 	X11Window* WindowOf(::Window xid) const;
+	X11Window* GrabbingPopUp() const;
 	void Deliver(X11Window* window, const Event& event);
 	void NoteTime(const XEvent& event);
 
@@ -141,7 +141,6 @@ private:
 	VisualFormat fFormat;
 	Colormap fColormap = 0;
 	GC fGC = nullptr;
-	int fShmCompletion = -1;
 	::Time fLastTime = CurrentTime;
 	std::unique_ptr<Dnd> fDnd;
 	std::unique_ptr<Clipboard> fClipboard;

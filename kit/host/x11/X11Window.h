@@ -52,6 +52,8 @@ public:
 	WindowKind Kind() const { return fSpec.kind; }
 	bool Mapped() const { return fMapped; }
 	bool Active() const { return fActive; }
+	// From the moment its grab is asked for until it lets go.
+	bool Grabbing() const { return fGrabbed; }
 	void OnExpose(const gfx::IntRect& rect);
 	void OnConfigure(const XConfigureEvent& event);
 	// A root point in units, counted from this window, so that its own device
@@ -61,7 +63,6 @@ public:
 	void OnMapped(bool mapped);
 	// Another client destroyed it: the kit hears the close box.
 	void OnDestroyed();
-	void OnShmCompletion();
 	// False when the window already was in that state.
 	bool SetActive(bool active);
 	void ActivateNow();
