@@ -48,11 +48,17 @@ def make_zone(rgb):
     return zone
 
 
+def color_format_ok(data):
+    # XDND carries the color as format 16; a Wayland pipe carries bytes, which GTK calls format 8.
+    wayland = "Wayland" in type(Gdk.Display.get_default()).__name__
+    return data.get_format() == 16 or (wayland and data.get_format() == 8)
+
+
 def on_received(zone, context, x, y, data, info, time, index):
     name = data.get_target().name()
     raw = data.get_data() or b""
     if name == COLOR_TYPE:
-        if data.get_format() == 16 and len(raw) == 8:
+        if color_format_ok(data) and len(raw) == 8:
             say("drop", index, name, "x-color", *struct.unpack("=4H", raw))
         else:
             say("drop", index, name, "bad-x-color", data.get_format(), len(raw))
