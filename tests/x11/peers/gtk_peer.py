@@ -10,12 +10,17 @@
                                      (16-bit channels) in the TYPEs given; application/x-color
                                      goes out as format 16, every other type as "#rrggbb"
 
+GTK_PEER_STALL=SECONDS makes the source wait that long before it serves anything, and
+GTK_PEER_PAD=BYTES makes it serve that many bytes more than the data.
+
 Both print "ready" once mapped, report what they see on standard output, and quit after
 two minutes in case the script that started them is gone.
 """
 
+import os
 import struct
 import sys
+import time
 
 import gi
 
@@ -89,13 +94,18 @@ def run_source(x, y, rgba, types):
     zone.drag_source_set(Gdk.ModifierType.BUTTON1_MASK, entries, Gdk.DragAction.COPY)
     text = "#" + "".join("%02x" % ((c + 128) // 257) for c in rgba[:3])
 
-    def on_get(widget, context, data, info, time):
+    stall = float(os.environ.get("GTK_PEER_STALL", "0"))
+    pad = b"\0" * int(os.environ.get("GTK_PEER_PAD", "0"))
+
+    def on_get(widget, context, data, info, _time):
         name = types[info]
+        say("asked", name)
+        time.sleep(stall)
         say("served", name)
         if name == COLOR_TYPE:
-            data.set(Gdk.Atom.intern(name, False), 16, struct.pack("=4H", *rgba))
+            data.set(Gdk.Atom.intern(name, False), 16, struct.pack("=4H", *rgba) + pad)
         else:
-            data.set(Gdk.Atom.intern(name, False), 8, text.encode())
+            data.set(Gdk.Atom.intern(name, False), 8, text.encode() + pad)
 
     def on_begin(widget, context):
         # A target's status reaches the source as a change of the drag's action: tests
