@@ -33,6 +33,7 @@ find()
 }
 
 run_bg "$HOSTDEMO"
+demo_pid=$LAST_PID
 demo_out=$TEST_TMP/hostdemo.out
 wait_for_line "$demo_out" '^ready$' 10 || fail "hostdemo did not start"
 # The pad, 200 x 60 at (0, 40) of the window the kit places at (100, 120).
@@ -93,5 +94,6 @@ wait_for_line "$TEST_TMP/huge.out" '^drag-end$' 20 || fail "the oversized drag d
 drop color -- application/x-color
 wait_for_line "$demo_out" '^drop 200 190 color 18 52 86 255$' 10 ||
 	fail "the color drop: $(grep drop "$demo_out")"
+kill -0 "$demo_pid" 2>/dev/null || fail "hostdemo ended: $(tail -n 5 "$TEST_TMP/hostdemo.err")"
 ! grep -i "protocol error" "$TEST_TMP/hostdemo.err" || fail "protocol errors"
 echo PASS

@@ -171,6 +171,14 @@ void WaylandDrag::ReleasedUnderUs(BPoint where)
 	DropAtOnce(offer, offset, where);
 }
 
+// A data device older than version 3 tells the source neither of the drop nor
+// of its end; the pointer coming back says the grab is over.
+void WaylandDrag::PointerBack()
+{
+	fPhase = Phase::Dropped;
+	ButtonsUp();
+}
+
 void WaylandDrag::DropAtOnce(const SharedOffer& offer, BPoint offset, BPoint where)
 {
 	WaylandWindow* target = fDisplay.Input().PointerWindow();

@@ -48,6 +48,7 @@ public:
 	// reaches our pointer means it never took the drag.
 	bool Held() const { return fPhase == Phase::Held; }
 	void ReleasedUnderUs(BPoint where);
+	void PointerBack();
 	// For a drop of our drag on our own window.
 	const SharedOffer& Offer() const { return fOffer; }
 	BPoint Offset() const { return fOffset; }

@@ -241,6 +241,9 @@ void WaylandInput::OnPointerEnter(uint32 serial, wl_surface* surface, double x, 
 	fPointerBar = fDisplay.TitleBarOf(surface);
 	fLocal = BPoint(float(floor(x)), float(floor(y)));
 	SetCursor(serial);
+	// The compositor's drag grab has ended, whether or not it told the source.
+	if (fDisplay.Drag().Held())
+		fDisplay.Drag().PointerBack();
 	if (fPointerWindow != nullptr)
 		fDisplay.UpdatePointer(MakeEvent(EventType::MouseMoved).where, fButtons);
 }
