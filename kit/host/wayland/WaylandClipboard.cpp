@@ -1,7 +1,9 @@
 // The Wayland clipboard.
-// Implements: tracking offers and their types, the selection offer, a data
-// source for our copies, reads of the selection into pipes with deadlines,
-// each type in its encoding, no more than the kit's limit read.
+// The Wayland clipboard.
+// Implements: the selection offer, a data source for our copies, reads of
+// the selection into pipes with deadlines, each type in its encoding, no
+// more than the kit's limit read.
+// Lacks: the primary selection.
 // Lacks: the primary selection.
 
 #include "host/wayland/WaylandClipboard.h"

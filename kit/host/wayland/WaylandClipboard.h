@@ -2,9 +2,9 @@
 #define HOST_WAYLAND_WAYLAND_CLIPBOARD_H
 
 // The clipboard through wl_data_device, as source and as reader.
-// Implements: the offers the compositor announces and the one that is the
-// selection; copying (a data source offering the UTF-8 text types, written
-// to each reader's pipe without blocking); pasting (the best text type
+// Implements: the offer that is the selection (the data device keeps the
+// offers and their types); copying (a data source offering the UTF-8 text
+// types, written to each reader's pipe without blocking); pasting (the best text type
 // received into a pipe that the host thread reads with a deadline and the
 // kit's size limit), one request per window, the newest answered.
 // Lacks: the primary selection.
