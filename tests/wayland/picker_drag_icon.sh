@@ -19,9 +19,14 @@ for s in 1 2; do
 	pid=$LAST_PID
 	wait_for_image "$ox" "$oy" "$TEST_TMP/expected.png" 15 || fail "the window did not show at scale $s"
 
-	click_at $((ox + 25 * s)) $((oy + 21 * s))
-	xdotool key --delay 40 ctrl+a 5 1 Return
-	wait_for_pixel $((ox + 355 * s)) $((oy + 45 * s)) 330000 5 || fail "typing 51 at scale $s"
+	# A click on the red slider gives the preview a color the output has not.
+	click_at $((ox + 150 * s)) $((oy + 20 * s))
+	color=000000
+	for ((i = 0; i < 50 && color == 000000; i++)); do
+		sleep 0.1
+		color=$(pixel_at $((ox + 355 * s)) $((oy + 45 * s)))
+	done
+	[ "$color" != 000000 ] || fail "the red slider did not take the click at scale $s"
 
 	# Pressed on the preview, held over the black output below the window.
 	move_to $((ox + 355 * s)) $((oy + 45 * s))
@@ -33,9 +38,9 @@ for s in 1 2; do
 	done
 	left=$((x - 9 * s)) top=$((y - 9 * s))
 	right=$((left + 20 * s - 1)) bottom=$((top + 20 * s - 1))
-	wait_for_pixel "$left" "$top" 330000 5 || fail "no drag image at the pointer at scale $s"
+	wait_for_pixel "$left" "$top" "$color" 5 || fail "no drag image at the pointer at scale $s"
 	# Its corners clear of the cursor, and the output just outside them.
-	for point in "$right $top 330000" "$left $bottom 330000" \
+	for point in "$right $top $color" "$left $bottom $color" \
 		"$((left - 1)) $top 000000" "$left $((top - 1)) 000000" \
 		"$((right + 1)) $top 000000" "$left $((bottom + 1)) 000000"; do
 		read -r px py want <<<"$point"
