@@ -77,7 +77,7 @@ drag()
 click_at $((ox + 25)) $((oy + 21))
 xdotool key --delay 40 ctrl+a 5 1 Tab ctrl+a 2 0 3 Tab ctrl+a 1 0 2 Return
 wait_for_pixel $((ox + 355)) $((oy + 45)) 33cb66 5 || fail "typing the color"
-TYPES=(application/x-color "text/plain;charset=utf-8" UTF8_STRING text/plain)
+TYPES=(application/x-color "text/plain;charset=utf-8" UTF8_STRING text/plain STRING)
 start_peer target target 0 0 "${TYPES[@]}"
 # The first zone's color (GTK's 0.2, 0.4, 0.6); the zones are 100 x 100, in a row.
 read -r zx zy < <(find find_block.py 336699 90 90) || fail "GTK's zones are not in sight"

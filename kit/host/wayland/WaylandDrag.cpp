@@ -14,6 +14,7 @@
 #include "host/wayland/WaylandInput.h"
 #include "host/wayland/WaylandPipe.h"
 #include "host/wayland/WaylandWindow.h"
+#include "support/TextEncoding.h"
 
 #include <OS.h>
 
@@ -43,6 +44,7 @@ const WireType kWireTypes[] = {
 	{"text/plain;charset=utf-8", kTextMimeType},
 	{"UTF8_STRING", kTextMimeType},
 	{"text/plain", kTextMimeType},
+	{"STRING", kTextMimeType},
 };
 
 WaylandDrag* Self(void* data)
@@ -203,26 +205,30 @@ void WaylandDrag::ForgetWindow(WaylandWindow* window)
 
 // The source.
 
-const std::string* WaylandDrag::BytesFor(const char* type) const
+// The bytes of a wire type: the color as the offer has it, the text in the
+// type's encoding.
+bool WaylandDrag::BytesFor(const char* type, std::string* bytes) const
 {
 	for (const WireType& known : kWireTypes) {
-		if (strcmp(known.wire, type) == 0)
-			return fOffer->Find(known.offer);
+		const std::string* data =
+			strcmp(known.wire, type) == 0 ? fOffer->Find(known.offer) : nullptr;
+		if (data == nullptr)
+			continue;
+		*bytes = known.offer == kTextMimeType ? kit::text::ToType(type, *data) : *data;
+		return true;
 	}
-	return nullptr;
+	return false;
 }
 
 void WaylandDrag::OnSend(wl_data_source* source, const char* type, int fd)
 {
-	const std::string* bytes = source == fSource && fOffer != nullptr ? BytesFor(type) : nullptr;
-	if (bytes == nullptr) {
+	Write write;
+	if (source != fSource || fOffer == nullptr || !BytesFor(type, &write.data)) {
 		close(fd);
 		return;
 	}
 	SetNonBlocking(fd);
-	Write write;
 	write.fd = fd;
-	write.data = *bytes;
 	write.deadline = std::chrono::steady_clock::now() + kWriteTime;
 	if (Advance(&write))
 		fWrites.push_back(std::move(write));

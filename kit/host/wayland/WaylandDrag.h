@@ -79,7 +79,7 @@ private:
 	void DropAtOnce(const SharedOffer& offer, BPoint offset, BPoint where);
 	void ButtonsUp();
 	void End();
-	const std::string* BytesFor(const char* type) const;
+	bool BytesFor(const char* type, std::string* bytes) const;
 	static bool Advance(Write* write);
 
 	WaylandDisplay& fDisplay;

@@ -13,6 +13,7 @@
 #include "host/wayland/WaylandDrag.h"
 #include "host/wayland/WaylandPipe.h"
 #include "host/wayland/WaylandWindow.h"
+#include "support/TextEncoding.h"
 
 #include <OS.h>
 
@@ -51,7 +52,7 @@ SharedOffer OfferFrom(const std::string& type, std::string data)
 	}
 	while (!data.empty() && data.back() == '\0')
 		data.pop_back();
-	offer->Add(kTextMimeType, std::move(data));
+	offer->Add(kTextMimeType, kit::text::FromType(type, data));
 	return offer;
 }
 
