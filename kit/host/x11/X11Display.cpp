@@ -114,10 +114,8 @@ void X11Display::ChooseVisual()
 	}
 	int major, minor;
 	Bool pixmaps;
-	if (XShmQueryVersion(fX, &major, &minor, &pixmaps)) {
+	if (XShmQueryVersion(fX, &major, &minor, &pixmaps))
 		fFormat.useShm = true;
-		fShmCompletion = XShmGetEventBase(fX) + ShmCompletion;
-	}
 }
 
 // GTK's order: the environment, then the settings daemon, then the resources.
@@ -196,11 +194,13 @@ void X11Display::Call(std::function<void()> job)
 
 void X11Display::RunJobs()
 {
+	std::unique_lock lock(fQueueLock);
+	// Most wake-ups bring no job, and even an empty deque allocates.
+	if (fQueue.empty())
+		return;
 	std::deque<std::function<void()>> jobs;
-	{
-		std::lock_guard lock(fQueueLock);
-		jobs.swap(fQueue);
-	}
+	jobs.swap(fQueue);
+	lock.unlock();
 	for (std::function<void()>& job : jobs)
 		job();
 }
@@ -286,12 +286,6 @@ void X11Display::Dispatch(XEvent& event)
 		PassHeldMotion();
 	if (fPick->HandleEvent(event) || fDnd->HandleEvent(event))
 		return;
-	if (event.type == fShmCompletion) {
-		const XShmCompletionEvent& done = reinterpret_cast<const XShmCompletionEvent&>(event);
-		if (X11Window* window = WindowOf(done.drawable))
-			window->OnShmCompletion();
-		return;
-	}
 	if (event.type < 0 || event.type >= LASTEvent)
 		return;
 	Handler handler = Handlers()[size_t(event.type)];
