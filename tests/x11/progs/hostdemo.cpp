@@ -15,8 +15,8 @@
 #include <MenuItem.h>
 #include <PopUpMenu.h>
 #include <TextControl.h>
-#include <View.h>
 #include <TypeConstants.h>
+#include <View.h>
 #include <Window.h>
 
 #include <cstdio>
