@@ -2,14 +2,13 @@
 #define HOST_WAYLAND_WAYLAND_CLIPBOARD_H
 
 // The clipboard through wl_data_device, as source and as reader.
-// Implements: the offers the compositor announces and the one that is the
-// selection; copying (a data source offering the text types, each in its
-// type's encoding, written to each reader's pipe without blocking); pasting
-// (the best text type received into a pipe that the host thread reads with a
-// deadline and the kit's size limit), one request per window, the newest
-// answered.
-// Lacks: the primary selection; drags (the data device's enter, motion and
-// drop are not used yet).
+// Implements: the offer that is the selection (the data device keeps the
+// offers and their types); copying (a data source offering the text types,
+// each in its type's encoding, written to each reader's pipe without
+// blocking); pasting (the best text type received into a pipe that the host
+// thread reads with a deadline and the kit's size limit), one request per
+// window, the newest answered.
+// Lacks: the primary selection.
 
 #include "host/Offer.h"
 
@@ -18,26 +17,23 @@
 #include <chrono>
 #include <functional>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
-struct wl_data_device;
-struct wl_data_device_manager;
 struct wl_data_offer;
 struct wl_data_source;
-struct wl_seat;
 struct pollfd;
 
 namespace host::wayland {
 
+class WaylandDataDevice;
 class WaylandWindow;
 
 class WaylandClipboard
 {
 public:
 	// `answer` hands a window its ClipboardText offer: the text, or nothing.
-	WaylandClipboard(wl_data_device_manager* manager, wl_seat* seat,
+	WaylandClipboard(WaylandDataDevice& device,
 					 std::function<void(WaylandWindow*, SharedOffer)> answer);
 	~WaylandClipboard();
 	WaylandClipboard(const WaylandClipboard&) = delete;
@@ -54,8 +50,6 @@ public:
 	int TimeoutMs() const;
 
 	// The listeners' entry points.
-	void OnOffer(wl_data_offer* offer);
-	void OnOfferType(wl_data_offer* offer, const char* type);
 	void OnSelection(wl_data_offer* offer);
 	void OnSend(wl_data_source* source, const char* type, int fd);
 	void OnCancelled(wl_data_source* source);
@@ -70,10 +64,8 @@ private:
 	};
 	void Finish(WaylandWindow* window, bool usable);
 
-	wl_data_device_manager* fManager = nullptr;
-	wl_data_device* fDevice = nullptr;
+	WaylandDataDevice& fDevice;
 	std::function<void(WaylandWindow*, SharedOffer)> fAnswer;
-	std::map<wl_data_offer*, std::set<std::string>> fOffers;
 	wl_data_offer* fSelection = nullptr;
 	wl_data_source* fSource = nullptr;
 	std::string fText; // what our source serves

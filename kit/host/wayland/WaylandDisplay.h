@@ -5,14 +5,15 @@
 // to it.
 // Implements: connecting (NULL when no compositor answers) and binding the
 // globals in two round trips, the outputs' integer scale and size, the host
-// thread's jobs, the poll loop (the connection, the wake-up, key repeat,
-// clipboard reads), windows by surface, the pointer snapshot, shutdown and
-// the lost connection (a protocol error is reported, and the program quits).
+// thread's jobs, the poll loop (the connection, the wake-up, key repeat, the
+// pipes of the clipboard and of drags with their deadlines), windows by
+// surface, the pointer snapshot, shutdown and the lost connection (a protocol
+// error is reported, and the program quits).
 // Single launch through a socket; coming forward through xdg_activation_v1.
 // Picks from the screen go through the desktop portal (WaylandPick.cpp).
-// Drags between our own windows, without an image under the pointer.
-// Lacks: drags to and from other programs, fractional scales, more than one
-// seat, outputs that come and go after start-up.
+// Drags and drops through the compositor, to and from other programs too.
+// Lacks: fractional scales, more than one seat, outputs that come and go after
+// start-up.
 // Positions are the kit's own idea: a compositor places toplevels itself, so
 // MoveTo and the frames' left-top are requests it may ignore.
 
@@ -44,6 +45,9 @@ struct xdg_activation_v1;
 namespace host::wayland {
 
 class WaylandClipboard;
+class WaylandDataDevice;
+class WaylandDrag;
+class WaylandDrop;
 class WaylandInput;
 class WaylandTitleBar;
 class WaylandWindow;
@@ -84,6 +88,7 @@ public:
 	zxdg_decoration_manager_v1* Decorations() const { return fDecorations; }
 	wl_seat* Seat() const { return fSeat; }
 	WaylandInput& Input() { return *fInput; }
+	WaylandDrag& Drag() { return *fDrag; }
 	void Register(wl_surface* surface, WaylandWindow* window);
 	void Unregister(wl_surface* surface);
 	WaylandWindow* WindowOf(wl_surface* surface) const;
@@ -114,6 +119,7 @@ private:
 	explicit WaylandDisplay(wl_display* display);
 	bool Bind();
 	void Run();
+	int PipeTimeoutMs() const;
 	void ConnectionLost();
 
 	wl_display* fDisplay;
@@ -130,7 +136,10 @@ private:
 	wl_output* fOutput = nullptr;
 	wl_data_device_manager* fDataDevices = nullptr;
 	std::unique_ptr<WaylandInput> fInput;
+	std::unique_ptr<WaylandDataDevice> fDataDevice;
 	std::unique_ptr<WaylandClipboard> fClipboard;
+	std::unique_ptr<WaylandDrag> fDrag;
+	std::unique_ptr<WaylandDrop> fDrop;
 	portal::PortalPick fPortal;
 	int32 fScale = 1;
 	int32 fModeWidth = 1024;
