@@ -10,12 +10,17 @@
                                      (16-bit channels) in the TYPEs given; application/x-color
                                      goes out as format 16, every other type as "#rrggbb"
 
+GTK_PEER_STALL=SECONDS makes the source wait that long before it serves anything, and
+GTK_PEER_PAD=BYTES makes it serve that many bytes more than the data.
+
 Both print "ready" once mapped, report what they see on standard output, and quit after
 two minutes in case the script that started them is gone.
 """
 
+import os
 import struct
 import sys
+import time
 
 import gi
 
@@ -48,11 +53,17 @@ def make_zone(rgb):
     return zone
 
 
+def color_format_ok(data):
+    # XDND carries the color as format 16; a Wayland pipe carries bytes, which GTK calls format 8.
+    wayland = "Wayland" in type(Gdk.Display.get_default()).__name__
+    return data.get_format() == 16 or (wayland and data.get_format() == 8)
+
+
 def on_received(zone, context, x, y, data, info, time, index):
     name = data.get_target().name()
     raw = data.get_data() or b""
     if name == COLOR_TYPE:
-        if data.get_format() == 16 and len(raw) == 8:
+        if color_format_ok(data) and len(raw) == 8:
             say("drop", index, name, "x-color", *struct.unpack("=4H", raw))
         else:
             say("drop", index, name, "bad-x-color", data.get_format(), len(raw))
@@ -83,13 +94,18 @@ def run_source(x, y, rgba, types):
     zone.drag_source_set(Gdk.ModifierType.BUTTON1_MASK, entries, Gdk.DragAction.COPY)
     text = "#" + "".join("%02x" % ((c + 128) // 257) for c in rgba[:3])
 
-    def on_get(widget, context, data, info, time):
+    stall = float(os.environ.get("GTK_PEER_STALL", "0"))
+    pad = b"\0" * int(os.environ.get("GTK_PEER_PAD", "0"))
+
+    def on_get(widget, context, data, info, _time):
         name = types[info]
+        say("asked", name)
+        time.sleep(stall)
         say("served", name)
         if name == COLOR_TYPE:
-            data.set(Gdk.Atom.intern(name, False), 16, struct.pack("=4H", *rgba))
+            data.set(Gdk.Atom.intern(name, False), 16, struct.pack("=4H", *rgba) + pad)
         else:
-            data.set(Gdk.Atom.intern(name, False), 8, text.encode())
+            data.set(Gdk.Atom.intern(name, False), 8, text.encode() + pad)
 
     def on_begin(widget, context):
         # A target's status reaches the source as a change of the drag's action: tests

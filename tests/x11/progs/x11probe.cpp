@@ -8,6 +8,8 @@
 //   x11probe wait-owner SELECTION  wait (5 s) until the selection has an owner
 //   x11probe owner SELECTION       print the owner's id, 0x0 for none
 //   x11probe grabs                 print "pointer free|held keyboard free|held"
+//   x11probe key WINDOW KEYSYM     a press and release of KEYSYM sent to WINDOW itself,
+//                                  as the server hands a key to the focus
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -177,6 +179,32 @@ int Grabs(::Display* display)
 	return 0;
 }
 
+// Whatever grabs are in place: the key lands on that window and no other.
+int Key(::Display* display, const char* id, const char* name)
+{
+	const KeySym keysym = XStringToKeysym(name);
+	if (keysym == NoSymbol)
+		return 2;
+	::Window window = strtoul(id, NULL, 0);
+	::Window root = DefaultRootWindow(display);
+	XEvent event = {};
+	XKeyEvent& key = event.xkey;
+	key.display = display;
+	key.window = window;
+	key.root = root;
+	key.subwindow = None;
+	key.time = CurrentTime;
+	key.same_screen = True;
+	key.keycode = XKeysymToKeycode(display, keysym);
+	for (int type : {KeyPress, KeyRelease}) {
+		key.type = type;
+		XSendEvent(display, window, False, type == KeyPress ? KeyPressMask : KeyReleaseMask,
+				   &event);
+	}
+	XSync(display, False);
+	return 0;
+}
+
 int Run(::Display* display, int argc, char** argv)
 {
 	std::string command = argv[1];
@@ -196,6 +224,8 @@ int Run(::Display* display, int argc, char** argv)
 		return Owner(display, argv[2]);
 	if (command == "grabs")
 		return Grabs(display);
+	if (command == "key" && argc == 4)
+		return Key(display, argv[2], argv[3]);
 	fprintf(stderr, "x11probe: bad arguments\n");
 	return 2;
 }
