@@ -1,7 +1,7 @@
 #!/bin/bash
-# Drag and drop between the picker and GTK 3 on Wayland, each program on its
-# own output of one weston: the preview dropped on GTK zones that take the
-# color and the text, and a GTK color dropped on a well.
+# Drag and drop between the picker and GTK 3 on Wayland under weston: the
+# preview dropped on GTK zones that take the color and the texts, a GTK color
+# dropped on a well, and GTK's own color button both ways.
 
 source "$(dirname "$0")/lib.sh"
 source "$SOURCE_DIR/tests/x11/peers/picker.bash"
@@ -84,7 +84,7 @@ read -r zx zy < <(find find_block.py 336699 90 90) || fail "GTK's zones are not 
 zx=$((zx + 50))
 zy=$((zy + 50))
 for i in "${!TYPES[@]}"; do
-	drag $((ox + 355)) $((oy + 45)) $((zx + 100 * i)) "$zy"
+	drag $((ox + 355)) $((oy + 45)) $((zx + 100 * i)) "$zy" "$TEST_TMP/target.out" "^over $i$"
 	if [ "$i" = 0 ]; then
 		want="^drop 0 application/x-color x-color 13107 52171 26214 65535$"
 	else
@@ -107,6 +107,15 @@ wait_for_line "$TEST_TMP/source.out" '^drag-end$' 10 || fail "GTK's drag did not
 grep -qx 'served application/x-color' "$TEST_TMP/source.out" ||
 	fail "the picker did not ask for the color: $(cat "$TEST_TMP/source.out")"
 ! grep -q '^served text' "$TEST_TMP/source.out" || fail "the picker asked for the text too"
+
+# GTK's color button: it onto well 4, and the preview onto it.
+start_peer button button 0 0 43947 52685 61423 65535
+read -r bx by < <(find find_block.py abcdef 30 30) || fail "GTK's color button is not in sight"
+drag $((bx + 15)) $((by + 15)) $((ox + 140)) $((oy + 110)) "$TEST_TMP/button.out" '^action [1-9]'
+wait_for_pixel $((ox + 136)) $((oy + 106)) abcdef 5 || fail "GTK's color button dropped on well 4"
+drag $((ox + 355)) $((oy + 45)) $((bx + 15)) $((by + 15)) "$TEST_TMP/button.out" '^over 0$'
+wait_for_line "$TEST_TMP/button.out" '^color-set 13107 52171 26214 65535$' 10 ||
+	fail "the preview dropped on GTK's color button: $(cat "$TEST_TMP/button.out")"
 
 # The compositor leaves the keyboard to nobody after a drag: a click gives it back.
 click_at $((ox + 200)) $((oy + 4))
