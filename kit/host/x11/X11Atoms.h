@@ -1,10 +1,14 @@
 #ifndef HOST_X11_X11_ATOMS_H
 #define HOST_X11_X11_ATOMS_H
 
-// The atoms the host uses, interned in one XInternAtoms call at start-up.
-// Atoms named at run time (the launch selection) are interned apart.
+// The atoms the host uses, interned in one XInternAtoms call at start-up,
+// with whatever other atoms the caller adds to the list (those of drag and
+// drop). Atoms named at run time (the launch selection) are interned apart.
 
 #include <X11/Xlib.h>
+
+#include <string>
+#include <vector>
 
 namespace host::x11 {
 
@@ -39,7 +43,8 @@ enum AtomId {
 class Atoms
 {
 public:
-	void Intern(::Display* display);
+	// `more` are interned in the same round trip, into `moreAtoms` in order.
+	void Intern(::Display* display, const std::vector<std::string>& more, Atom* moreAtoms);
 	Atom operator[](AtomId id) const { return fAtoms[id]; }
 
 private:

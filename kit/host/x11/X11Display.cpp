@@ -59,7 +59,13 @@ X11Display::X11Display()
 	InstallErrorHandlers(LostConnection);
 	fScreen = DefaultScreen(fX);
 	fRoot = RootWindow(fX, fScreen);
-	fAtoms.Intern(fX);
+	fDnd = std::make_unique<Dnd>(*this);
+	{
+		const std::vector<std::string> dndNames = Dnd::AtomNames();
+		std::vector<::Atom> dndAtoms(dndNames.size());
+		fAtoms.Intern(fX, dndNames, dndAtoms.data());
+		fDnd->SetAtoms(dndAtoms.data());
+	}
 	const int32 width = DisplayWidth(fX, fScreen);
 	const int32 height = DisplayHeight(fX, fScreen);
 	fScale = ReadDesktopScale(width, height);
@@ -80,7 +86,6 @@ X11Display::X11Display()
 			if (EventSink* sink = SinkFor(xid))
 				sink->HandleHostEvent(event);
 		});
-	fDnd = std::make_unique<Dnd>(*this);
 	fPick = std::make_unique<Pick>(fX, fScale);
 	fPortal = std::make_unique<portal::PortalPick>();
 

@@ -3,7 +3,7 @@
 
 // The X11 display: the connection and the host thread that alone talks to
 // it.
-// Implements: opening the connection (with one round trip for the atoms),
+// Implements: opening the connection (with one round trip for all the atoms),
 // the visual, the host thread's jobs, the event loop (poll on the connection
 // and the wake-up; the held motion's, the drag code's, the clipboard's and
 // the pick's timeouts), event dispatch to small handlers and on to the
