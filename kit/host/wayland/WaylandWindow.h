@@ -28,6 +28,9 @@ struct xdg_surface;
 struct xdg_toplevel;
 struct xdg_popup;
 struct zxdg_toplevel_decoration_v1;
+struct wl_output;
+struct wp_fractional_scale_v1;
+struct wp_viewport;
 
 namespace host::wayland {
 
@@ -67,6 +70,12 @@ public:
 	void OnClose();
 	void OnPopupDone();
 	void OnFrameDone();
+	void OnEnter(wl_output* output);
+	void OnLeave(wl_output* output);
+	void OnOutputScale(wl_output* output);
+	void OnPreferredScale(int32 scale);
+	// In 120ths.
+	void OnFractionalScale(uint32 scale);
 
 private:
 	void MapRole();
@@ -78,6 +87,9 @@ private:
 	void HandOnKeyboard();
 	void PostFlush();
 	void Flush();
+	int32 WantedScale() const;
+	void UpdateScale();
+	void ApplyScale(int32 frameScale);
 	WaylandBuffer* FreeBuffer();
 
 	WaylandDisplay& fDisplay;
@@ -91,6 +103,15 @@ private:
 	xdg_popup* fPopup = nullptr;
 	zxdg_toplevel_decoration_v1* fDecoration = nullptr;
 	wl_callback* fFrameCallback = nullptr;
+	wp_fractional_scale_v1* fFractional = nullptr;
+	wp_viewport* fViewport = nullptr;
+	std::vector<wl_output*> fEntered;
+	int32 fPreferredScale = 0;	 // 0 until the compositor says
+	uint32 fFractionalScale = 0; // 120ths; 0 until the compositor says
+	int32 fKitScale = 0;		 // what the kit draws at; 0 before its first frame
+	int32 fBufferScale = 1;		 // as last committed
+	int32 fDestinationWidth = 0; // the viewport's, 0 when unset
+	int32 fDestinationHeight = 0;
 	std::array<std::unique_ptr<WaylandBuffer>, 2> fBuffers;
 	std::unique_ptr<WaylandTitleBar> fTitleBar;
 	bool fFullscreen = false;
