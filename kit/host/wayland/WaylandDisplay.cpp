@@ -482,9 +482,15 @@ void WaylandDisplay::Activate(WaylandWindow* window, const std::string& token)
 		}};
 	xdg_activation_token_v1_add_listener(
 		request, &kTokenListener, new std::pair<WaylandDisplay*, WaylandWindow*>(this, window));
-	if (fSeat != nullptr && fInput->LastSerial() != 0)
+	// The user's latest input, from the window that has the keyboard; when
+	// none of ours has it (a second launch came from elsewhere) the token says
+	// nothing of either, and the compositor decides on what it knows.
+	WaylandWindow* focused = fInput->KeyboardWindow();
+	if (focused != nullptr && focused->Surface() != nullptr && fSeat != nullptr &&
+		fInput->LastSerial() != 0) {
 		xdg_activation_token_v1_set_serial(request, fInput->LastSerial(), fSeat);
-	xdg_activation_token_v1_set_surface(request, window->Surface());
+		xdg_activation_token_v1_set_surface(request, focused->Surface());
+	}
 	xdg_activation_token_v1_commit(request);
 }
 

@@ -137,6 +137,15 @@ void FractionalScale(void* data, wp_fractional_scale_v1*, uint32 scale)
 
 const wp_fractional_scale_v1_listener kFractionalListener = {FractionalScale};
 
+// The compositor's answer to the mode we ask for; the xdg_surface's configure
+// that follows applies it.
+void DecorationConfigure(void* data, zxdg_toplevel_decoration_v1*, uint32 mode)
+{
+	Self(data)->OnDecorationMode(mode == ZXDG_TOPLEVEL_DECORATION_V1_MODE_SERVER_SIDE);
+}
+
+const zxdg_toplevel_decoration_v1_listener kDecorationListener = {DecorationConfigure};
+
 } // namespace
 
 WaylandWindow::WaylandWindow(WaylandDisplay& display, const WindowSpec& spec, EventSink* sink)
@@ -310,6 +319,7 @@ void WaylandWindow::MakeToplevel()
 	if (fDisplay.Decorations() != nullptr) {
 		fDecoration =
 			zxdg_decoration_manager_v1_get_toplevel_decoration(fDisplay.Decorations(), fToplevel);
+		zxdg_toplevel_decoration_v1_add_listener(fDecoration, &kDecorationListener, this);
 		zxdg_toplevel_decoration_v1_set_mode(fDecoration,
 											 ZXDG_TOPLEVEL_DECORATION_V1_MODE_SERVER_SIDE);
 	}
@@ -348,6 +358,7 @@ void WaylandWindow::UnmapRole()
 		fDisplay.UnregisterTitleBar(fTitleBar->Surface());
 	fTitleBar.reset();
 	fFullscreen = false;
+	fServerDecorated = false;
 	if (fDecoration != nullptr)
 		zxdg_toplevel_decoration_v1_destroy(fDecoration);
 	if (fToplevel != nullptr)
@@ -375,7 +386,7 @@ void WaylandWindow::UnmapRole()
 // Ours when the compositor draws none, and not while the window fills the output.
 void WaylandWindow::UpdateTitleBar()
 {
-	bool wanted = fToplevel != nullptr && fDisplay.Decorations() == nullptr &&
+	bool wanted = fToplevel != nullptr && !fServerDecorated &&
 				  fDisplay.Subcompositor() != nullptr && !fFullscreen;
 	if (wanted == (fTitleBar != nullptr))
 		return;

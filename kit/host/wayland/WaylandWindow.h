@@ -7,8 +7,8 @@
 // decoration where offered), a popup with a grab for menus, the copy of the
 // last frame, damage, two shm buffers paced by frame callbacks, the kit's
 // idea of its screen origin.
-// decoration: the compositor's where it offers xdg-decoration, else the kit's
-// own title bar (none while fullscreen).
+// decoration: the compositor's where it offers xdg-decoration and agrees,
+// else the kit's own title bar (none while fullscreen).
 // Lacks: user resizing.
 
 #include "host/Host.h"
@@ -66,6 +66,7 @@ public:
 
 	// The roles' callbacks.
 	void OnToplevelStates(bool fullscreen) { fFullscreen = fullscreen; }
+	void OnDecorationMode(bool serverSide) { fServerDecorated = serverSide; }
 	void OnConfigure(uint32 serial);
 	void OnClose();
 	void OnPopupDone();
@@ -115,6 +116,7 @@ private:
 	std::array<std::unique_ptr<WaylandBuffer>, 2> fBuffers;
 	std::unique_ptr<WaylandTitleBar> fTitleBar;
 	bool fFullscreen = false;
+	bool fServerDecorated = false; // as the compositor's last word said
 	bool fShown = false;
 	bool fConfigured = false;
 
