@@ -15,7 +15,7 @@ start_sway 'focus_on_window_activation focus'
 WAYLAND_DEBUG=client run_bg "$QUELVA"
 pid=$LAST_PID
 trace=$TEST_TMP/quelva.err
-read -r x y w h focused geometry < <(wait_for_sway_window Quelva 15) || fail "no window"
+read -r x y w h _ geometry < <(wait_for_sway_window Quelva 15) || fail "no window"
 [ "$w x $h" = "401 x 131" ] || fail "the window is $w x $h"
 # The whole surface is the content: no bar of ours above it.
 [ "$geometry" = 131 ] || fail "the window's geometry is $geometry tall"
@@ -35,7 +35,7 @@ done
 grep -q 'set_buffer_scale(2)' "$trace" || fail "no buffer scale 2 on an output of 1.5"
 grep -q 'create_buffer(new id wl_buffer@[0-9]*, 0, 802, 262, 3208' "$trace" ||
 	fail "not drawn at 2 on an output of 1.5"
-read -r x y w h focused geometry < <(sway_window Quelva)
+read -r x y w h _ geometry < <(sway_window Quelva)
 [ "$w x $h" = "401 x 131" ] || fail "the window is $w x $h at 1.5"
 # 1.5 x 401 x 131 device pixels, give or take the rounding of its edges.
 grim -g "$x,$y ${w}x$h" "$TEST_TMP/shown.png"
@@ -45,7 +45,7 @@ read -r sw sh < <(identify -format '%w %h\n' "$TEST_TMP/shown.png")
 swaymsg -q output HEADLESS-1 scale 2
 swaymsg -q '[app_id=Quelva] move position 20 20'
 for ((tries = 0; tries < 50; tries++)); do
-	read -r x y w h focused geometry < <(sway_window Quelva)
+	read -r x y w h _ geometry < <(sway_window Quelva)
 	wait_for_grim "$x" "$y" "$TEST_TMP/expected2.png" 2 1 2>/dev/null && break
 done
 wait_for_grim "$x" "$y" "$TEST_TMP/expected2.png" 2 1 || fail "the window's pixels at scale 2"
