@@ -85,7 +85,6 @@ struct BWindow::Private
 	void RunUpdate();
 	void UpdateView(BView* view, const gfx::IntRect& area);
 	void AddDirty(gfx::IntRect rect);
-	void MergeDirty(gfx::IntRect rect);
 	void TakeRecentDirty();
 	void ClearDirty();
 	void Present();

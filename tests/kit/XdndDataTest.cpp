@@ -73,14 +73,14 @@ TEST(XdndText, DecodeStripsTrailingNulsOnlyAndReadsLatin1ForString)
 	EXPECT_EQ(DecodeText(kString, "caf\xe9\0", 5), "caf\xc3\xa9");
 }
 
-TEST(XdndText, EncodeForStringKeepsLatin1AndMarksTheRest)
+TEST(XdndText, EncodeForStringKeepsLatin1AndLeavesOutTheRest)
 {
 	EXPECT_EQ(EncodeText(kUtf8String, "caf\xc3\xa9"), "caf\xc3\xa9");
 	EXPECT_EQ(EncodeText(kString, "caf\xc3\xa9"), "caf\xe9");
-	EXPECT_EQ(EncodeText(kString, "\xe2\x82\xac!"), "?!");	   // the euro sign
-	EXPECT_EQ(EncodeText(kString, "\xf0\x9f\x98\x80x"), "?x"); // four bytes
-	EXPECT_EQ(EncodeText(kString, "\xc3"), "?");			   // cut short
-	EXPECT_EQ(EncodeText(kString, "\x80\x80z"), "?z");		   // stray continuations
+	EXPECT_EQ(EncodeText(kString, "\xe2\x82\xac!"), "!");	  // the euro sign
+	EXPECT_EQ(EncodeText(kString, "\xf0\x9f\x98\x80x"), "x"); // four bytes
+	EXPECT_EQ(EncodeText(kString, "\xc3"), "");				  // cut short
+	EXPECT_EQ(EncodeText(kString, "\x80\x80z"), "z");		  // stray continuations
 }
 
 TEST(XdndTypes, ChoosesColorFirstThenTextsInOrder)

@@ -61,8 +61,7 @@ private:
 	struct Read
 	{
 		int fd = -1;
-		bool latin1 = false;
-		bool plain = false; // bare text/plain: UTF-8 when valid, else Latin-1
+		std::string type; // the text is read in its encoding
 		std::string data;
 		std::chrono::steady_clock::time_point deadline;
 	};

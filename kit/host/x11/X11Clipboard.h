@@ -50,6 +50,7 @@ public:
 private:
 	void Convert(::Atom target, ::Time time);
 	bool Serve(const XSelectionRequestEvent& request);
+	const char* TextTypeName(::Atom type) const; // nullptr for a type we do not serve
 	bool ReadProperty(::Atom property, std::string* text);
 	void Finish(const std::string* text);
 

@@ -4,6 +4,8 @@
 
 #include "XdndData.h"
 
+#include "support/TextEncoding.h"
+
 #include <cstring>
 
 namespace host::x11::xdnd {
@@ -45,58 +47,18 @@ std::string TextFromColor(rgb_color color)
 	return text;
 }
 
-static std::string Latin1ToUtf8(const std::string& latin1)
-{
-	std::string out;
-	for (unsigned char c : latin1) {
-		if (c < 0x80) {
-			out += char(c);
-			continue;
-		}
-		out += char(0xc0 | (c >> 6));
-		out += char(0x80 | (c & 0x3f));
-	}
-	return out;
-}
-
-static std::string Utf8ToLatin1(const std::string& utf8)
-{
-	std::string out;
-	for (std::size_t i = 0; i < utf8.size();) {
-		unsigned char c = utf8[i];
-		if (c < 0x80) {
-			out += char(c);
-			i++;
-			continue;
-		}
-		bool twoBytes = (c == 0xc2 || c == 0xc3) && i + 1 < utf8.size() &&
-						(static_cast<unsigned char>(utf8[i + 1]) & 0xc0) == 0x80;
-		if (twoBytes) {
-			out += char(((c & 0x03) << 6) | (utf8[i + 1] & 0x3f));
-			i += 2;
-			continue;
-		}
-		out += '?';
-		// Skip the continuation bytes of the character we could not keep.
-		for (i++; i < utf8.size() && (static_cast<unsigned char>(utf8[i]) & 0xc0) == 0x80; i++) {
-		}
-	}
-	return out;
-}
-
 std::string DecodeText(int32 typeIndex, const char* data, std::size_t length)
 {
 	if (data == NULL)
 		return std::string();
 	while (length > 0 && data[length - 1] == '\0')
 		length--;
-	std::string text(data, length);
-	return typeIndex == kString ? Latin1ToUtf8(text) : text;
+	return kit::text::FromType(kTypeNames[typeIndex], std::string_view(data, length));
 }
 
 std::string EncodeText(int32 typeIndex, const std::string& utf8)
 {
-	return typeIndex == kString ? Utf8ToLatin1(utf8) : utf8;
+	return kit::text::ToType(kTypeNames[typeIndex], utf8);
 }
 
 int32 ChooseType(const unsigned long* offered, std::size_t count, const unsigned long* wanted)

@@ -3,8 +3,8 @@
 
 // The parts of XDND that are plain data: the color and text encodings, the
 // choice of a type from an offer, and the fields of the client messages.
-// Implements: application/x-color both ways, text from a color and between
-// Latin-1 and UTF-8, type preference, XdndEnter/XdndPosition/XdndStatus fields.
+// Implements: application/x-color both ways, text from a color and in each
+// text type's encoding, type preference, XdndEnter/XdndPosition/XdndStatus fields.
 // Lacks: any Xlib type; atoms are plain numbers here so all of it can be fuzzed.
 
 #include <GraphicsDefs.h>
@@ -20,7 +20,7 @@ constexpr long kVersion = 5;
 constexpr std::size_t kMaxTypes = 64; // more in a XdndTypeList are not looked at
 
 // The type names we offer and understand, most wanted first. Index 0 is the
-// color; the rest are texts, and only STRING is Latin-1.
+// color; the rest are texts, each in the encoding support/TextEncoding gives it.
 enum TypeIndex : int32 { kColor, kUtf8String, kTextUtf8, kTextPlain, kString, kTypeCount };
 extern const char* const kTypeNames[kTypeCount];
 
@@ -35,9 +35,8 @@ bool DecodeColor(int format, const void* data, std::size_t items, rgb_color* col
 
 // "#rrggbb", lower case.
 std::string TextFromColor(rgb_color color);
-// Trailing NULs go; STRING is converted from Latin-1.
+// Trailing NULs go; the rest is read in the type's encoding.
 std::string DecodeText(int32 typeIndex, const char* data, std::size_t length);
-// For STRING: characters outside Latin-1 become '?'.
 std::string EncodeText(int32 typeIndex, const std::string& utf8);
 
 // The most wanted of `wanted` (atoms by TypeIndex) that `offered` holds, or -1.
