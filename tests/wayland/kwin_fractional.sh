@@ -77,5 +77,6 @@ convert -size "${sw}x$sh" -depth 8 "bgra:$TEST_TMP/native.rgba" -alpha off "$TES
 
 kill "$pid"
 wait_for_exit "$pid" 10 || fail "the program did not end"
+[ "$EXIT_STATUS" = 0 ] || fail "status $EXIT_STATUS"
 ! grep -i "protocol error" "$trace" || fail "protocol errors"
 echo PASS

@@ -52,5 +52,6 @@ wait_for_grim "$x" "$y" "$TEST_TMP/expected2.png" 2 1 || fail "the window's pixe
 
 kill "$pid"
 wait_for_exit "$pid" 10 || fail "the program did not end"
+[ "$EXIT_STATUS" = 0 ] || fail "status $EXIT_STATUS"
 ! grep -i "protocol error" "$trace" || fail "protocol errors"
 echo PASS
