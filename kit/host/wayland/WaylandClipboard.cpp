@@ -9,9 +9,6 @@
 #include "host/Host.h"
 #include "support/TextEncoding.h"
 
-#include <Message.h>
-#include <String.h>
-
 #include <wayland-client.h>
 
 #include <fcntl.h>
@@ -93,7 +90,7 @@ const wl_data_source_listener kSourceListener = {
 } // namespace
 
 WaylandClipboard::WaylandClipboard(wl_data_device_manager* manager, wl_seat* seat,
-								   std::function<void(WaylandWindow*, BMessage*)> answer)
+								   std::function<void(WaylandWindow*, SharedOffer)> answer)
 	: fAnswer(std::move(answer))
 {
 	if (manager == nullptr || seat == nullptr)
@@ -193,7 +190,7 @@ void WaylandClipboard::Request(WaylandWindow* window)
 	}
 	int ends[2];
 	if (chosen == nullptr || pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0)
-		return fAnswer(window, new BMessage());
+		return fAnswer(window, std::make_shared<Offer>());
 	wl_data_offer_receive(fSelection, chosen, ends[1]);
 	close(ends[1]);
 	Read& read = fReads[window];
@@ -254,10 +251,10 @@ void WaylandClipboard::Finish(WaylandWindow* window, bool usable)
 	fReads.erase(window);
 	close(read.fd);
 	std::string text = kit::text::FromType(read.type, read.data);
-	BMessage* answer = new BMessage();
+	auto answer = std::make_shared<Offer>();
 	if (usable)
-		answer->AddString("text", BString(text.data(), int32(text.size())));
-	fAnswer(window, answer);
+		answer->Add(kTextMimeType, std::move(text));
+	fAnswer(window, std::move(answer));
 }
 
 int WaylandClipboard::TimeoutMs() const

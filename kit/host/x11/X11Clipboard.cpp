@@ -10,8 +10,6 @@
 #include "host/Host.h"
 #include "support/TextEncoding.h"
 
-#include <Message.h>
-
 #include <X11/Xatom.h>
 
 #include <algorithm>
@@ -101,12 +99,11 @@ void Clipboard::Finish(const std::string* text)
 	fConverting = false;
 	std::vector<::Window> waiting;
 	waiting.swap(fWaiting);
-	for (::Window window : waiting) {
-		BMessage* answer = new BMessage();
-		if (text != nullptr)
-			answer->AddString("text", BString(text->data(), int32(text->size())));
+	auto answer = std::make_shared<Offer>();
+	if (text != nullptr)
+		answer->Add(kTextMimeType, *text);
+	for (::Window window : waiting)
 		fAnswer(window, answer);
-	}
 }
 
 bool Clipboard::OnSelectionNotify(const XSelectionEvent& notify)

@@ -197,13 +197,14 @@ void X11Window::Flush()
 	{
 		std::lock_guard lock(fFrameLock);
 		fFlushPosted = false;
-		if (fXid == 0 || fDamage.empty() || fSurface->Busy())
+		if (fXid == 0 || fDamage.empty())
 			return;
 		width = fShownFrame.Width();
 		height = fShownFrame.Height();
 	}
 	if (!fSurface->Allocate(width, height))
 		return;
+	fSurface->WaitUntilRead();
 	std::vector<gfx::IntRect> staged;
 	{
 		std::lock_guard lock(fFrameLock);
@@ -224,13 +225,6 @@ void X11Window::OnExpose(const gfx::IntRect& rect)
 	if (r.IsEmpty())
 		return;
 	Damage(r);
-	PostFlush();
-}
-
-void X11Window::OnShmCompletion()
-{
-	fSurface->OnCompletion();
-	std::lock_guard lock(fFrameLock);
 	PostFlush();
 }
 

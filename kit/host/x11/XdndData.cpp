@@ -4,9 +4,8 @@
 
 #include "XdndData.h"
 
+#include "host/Offer.h"
 #include "support/TextEncoding.h"
-
-#include <cstring>
 
 namespace host::x11::xdnd {
 
@@ -14,37 +13,14 @@ const char* const kTypeNames[kTypeCount] = {
 	"application/x-color", "UTF8_STRING", "text/plain;charset=utf-8", "text/plain", "STRING",
 };
 
-Color16 EncodeColor(rgb_color color)
+const char* MimeTypeOf(int32 typeIndex)
 {
-	return Color16{{uint16(color.red * 257), uint16(color.green * 257), uint16(color.blue * 257),
-					uint16(color.alpha * 257)}};
+	return typeIndex == kColor ? host::kColorMimeType : host::kTextMimeType;
 }
 
-static uint8 To8(uint16 value)
+bool IsColor(int format, std::size_t items)
 {
-	return uint8((uint32(value) + 128) / 257);
-}
-
-bool DecodeColor(int format, const void* data, std::size_t items, rgb_color* color)
-{
-	if (format != 16 || items != 4 || data == NULL)
-		return false;
-	// Xlib hands format-16 data over as an array of C shorts.
-	unsigned short v[4];
-	std::memcpy(v, data, sizeof v);
-	*color = rgb_color{To8(v[0]), To8(v[1]), To8(v[2]), To8(v[3])};
-	return true;
-}
-
-std::string TextFromColor(rgb_color color)
-{
-	static const char kDigits[] = "0123456789abcdef";
-	std::string text = "#";
-	for (uint8 channel : {color.red, color.green, color.blue}) {
-		text += kDigits[channel >> 4];
-		text += kDigits[channel & 0xf];
-	}
-	return text;
+	return format == 16 && items == 4;
 }
 
 std::string DecodeText(int32 typeIndex, const char* data, std::size_t length)
