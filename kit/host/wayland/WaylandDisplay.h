@@ -8,8 +8,8 @@
 // poll loop, windows by surface, the pointer snapshot, the lost connection.
 // Single launch through a socket; coming forward through xdg_activation_v1.
 // Picks from the screen go through the desktop portal (WaylandPick.cpp).
-// Drags between our own windows, without an image under the pointer.
-// Lacks: drags to and from other programs, more than one seat.
+// Drags and drops through the compositor, to and from other programs too.
+// Lacks: more than one seat.
 // Positions are the kit's own idea: a compositor places toplevels itself, so
 // MoveTo and the frames' left-top are requests it may ignore.
 
@@ -44,6 +44,9 @@ struct wp_viewporter;
 namespace host::wayland {
 
 class WaylandClipboard;
+class WaylandDataDevice;
+class WaylandDrag;
+class WaylandDrop;
 class WaylandInput;
 class WaylandTitleBar;
 class WaylandWindow;
@@ -90,6 +93,7 @@ public:
 	int32 OutputScale(wl_output* output) const;
 	wl_seat* Seat() const { return fSeat; }
 	WaylandInput& Input() { return *fInput; }
+	WaylandDrag& Drag() { return *fDrag; }
 	void Register(wl_surface* surface, WaylandWindow* window);
 	void Unregister(wl_surface* surface);
 	WaylandWindow* WindowOf(wl_surface* surface) const;
@@ -122,6 +126,7 @@ private:
 	bool Bind();
 	void Run();
 	void RunJobs();
+	int PipeTimeoutMs() const;
 	void ConnectionLost();
 
 	wl_display* fDisplay;
@@ -140,7 +145,10 @@ private:
 	wl_output* fOutput = nullptr;
 	wl_data_device_manager* fDataDevices = nullptr;
 	std::unique_ptr<WaylandInput> fInput;
+	std::unique_ptr<WaylandDataDevice> fDataDevice;
 	std::unique_ptr<WaylandClipboard> fClipboard;
+	std::unique_ptr<WaylandDrag> fDrag;
+	std::unique_ptr<WaylandDrop> fDrop;
 	portal::PortalPick fPortal;
 	int32 fScale = 1;
 	int32 fModeWidth = 1024;
