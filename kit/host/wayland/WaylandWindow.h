@@ -63,6 +63,8 @@ public:
 	xdg_toplevel* Toplevel() const { return fToplevel; }
 	xdg_surface* XdgSurface() const { return fXdgSurface; }
 	void Deliver(const Event& event) { fSink->HandleHostEvent(event); }
+	// What the kit draws this window at, as far as the host knows.
+	int32 DrawnScale() const { return fKitScale > 0 ? fKitScale : WantedScale(); }
 
 	// The roles' callbacks.
 	void OnToplevelStates(bool fullscreen) { fFullscreen = fullscreen; }
