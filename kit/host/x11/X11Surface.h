@@ -5,7 +5,7 @@
 // Implements: one persistent XImage per window, in shared memory when the
 // server offers MIT-SHM (falling back to XPutImage on any failure), a straight
 // copy for 0xRRGGBB visuals and a conversion by the masks for other TrueColor
-// ones (BGR, 16-bit).
+// ones (BGR, 16-bit), and puts straight from the caller's pixels for 0xRRGGBB.
 // Lacks: visual classes other than TrueColor, XRender.
 
 #include <X11/Xlib.h>
@@ -43,6 +43,14 @@ public:
 	bool Stage(const gfx::PixelBuffer& pixels, const std::vector<gfx::IntRect>& rects,
 			   std::vector<gfx::IntRect>* staged);
 	void Send(::Window window, GC gc, const std::vector<gfx::IntRect>& staged);
+	bool Allocated() const { return fImage != nullptr; }
+
+	// Without an image of ours: when the server takes our pixels as they are,
+	// the rectangles of `pixels` go through the connection from where they
+	// lie. Xlib has read them when SendStraight returns.
+	bool SendsStraight() const;
+	void SendStraight(::Window window, GC gc, gfx::PixelBuffer& pixels,
+					  const std::vector<gfx::IntRect>& rects);
 	// A shared-memory put is in flight: the image must not change until
 	// OnCompletion.
 	bool Busy() const { return fBusy; }
