@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to the XDND decoders: a client message's five longs,
-// a property's items in each format, and an offered type list.
+// a property's text in each type, and an offered type list.
 
 #include "host/x11/XdndData.h"
 
@@ -26,14 +26,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 	int32 x, y;
 	UnpackPoint(l[2], &x, &y);
 	if (x < 0 || x > 0xffff || y < 0 || y > 0xffff)
-		__builtin_trap();
-
-	// Format-16 items are shorts, so hand the decoder an exactly sized copy.
-	int format = (selector & 3) == 0 ? 8 : (selector & 3) == 1 ? 16 : 32;
-	std::size_t items = length / (format / 8);
-	std::vector<uint8_t> copy(body, body + items * (format / 8));
-	rgb_color color;
-	if (DecodeColor(format, copy.data(), items, &color) && (format != 16 || items != 4))
 		__builtin_trap();
 
 	std::string text =

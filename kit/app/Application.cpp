@@ -46,6 +46,11 @@ BApplication::BApplication(const char* signature)
 	// The font search is the slowest part of start-up: let it run while the
 	// display connects.
 	gfx::font::Preload();
+	// A display that goes away ends the program the usual way, settings saved.
+	host::Display::Get().SetLostHandler([] {
+		if (be_app != NULL)
+			be_app->PostMessage(B_QUIT_REQUESTED);
+	});
 	// Another instance runs and has been asked to come forward: nothing left to do here.
 	if (!host::Display::Get().ClaimSingleLaunch(fSignature.String()))
 		exit(0);

@@ -26,7 +26,7 @@ struct QueuedMessage
 
 // The part of a looper that outlives it: its lock and its queue. Whoever still
 // holds one after the looper is gone sees `alive` false and gives up.
-struct LooperState
+struct LooperState : std::enable_shared_from_this<LooperState>
 {
 	BLooper* looper = NULL;
 	int32 token = 0;
@@ -41,6 +41,8 @@ struct LooperState
 	std::deque<QueuedMessage> queue;
 	bool running = false; // its loop runs, or is sure to: its messages count as work
 	bool quitting = false;
+	// Posted to by the lock's owner: the loop is woken when the lock is let go.
+	bool wakeOnUnlock = false;
 };
 
 // For the idle observer, when there is one.

@@ -52,21 +52,39 @@ status_t kit::LockLooperState(LooperState& state, bigtime_t timeout)
 
 void kit::UnlockLooperState(LooperState& state)
 {
-	std::lock_guard lock(state.lock);
-	if (state.owner != find_thread(NULL) || --state.count > 0)
-		return;
-	state.owner = -1;
+	// Waiters are woken after the mutex is let go, so they need not wait for
+	// it; by then the looper may be gone, its state not.
+	std::shared_ptr<LooperState> keep = state.shared_from_this();
+	bool wakeLoop;
+	{
+		std::lock_guard lock(state.lock);
+		if (state.owner != find_thread(NULL) || --state.count > 0)
+			return;
+		state.owner = -1;
+		wakeLoop = state.wakeOnUnlock;
+		state.wakeOnUnlock = false;
+	}
+	if (wakeLoop)
+		state.queueChanged.notify_one();
 	state.lockFreed.notify_one();
 }
 
 status_t kit::PostToLooperState(LooperState& state, QueuedMessage&& entry)
 {
-	std::lock_guard lock(state.lock);
-	if (!state.alive)
-		return B_BAD_VALUE;
-	state.queue.push_back(std::move(entry));
-	if (state.running)
-		NoteMessagesQueued(1);
+	std::shared_ptr<LooperState> keep = state.shared_from_this();
+	{
+		std::lock_guard lock(state.lock);
+		if (!state.alive)
+			return B_BAD_VALUE;
+		state.queue.push_back(std::move(entry));
+		if (state.running)
+			NoteMessagesQueued(1);
+		// Woken now, the loop would only wait for the lock the poster holds.
+		if (state.owner == find_thread(NULL)) {
+			state.wakeOnUnlock = true;
+			return B_OK;
+		}
+	}
 	state.queueChanged.notify_one();
 	return B_OK;
 }

@@ -9,6 +9,8 @@
 // frame given to Present and a drag image are in device pixels. The host maps
 // its own device coordinates to units and back.
 
+#include "host/Offer.h"
+
 #include <ClipboardText.h>
 #include <GraphicsDefs.h>
 #include <Point.h>
@@ -16,7 +18,8 @@
 #include <String.h>
 #include <SupportDefs.h>
 
-class BMessage;
+#include <atomic>
+
 class BWindow;
 
 namespace gfx {
@@ -40,8 +43,8 @@ enum class EventType : uint8 {
 	Activated,
 	Deactivated,
 	Moved,		  // `where` is the new left-top of the content area
-	Drop,		  // `message` was dropped at `where`
-	ClipboardText // the answer to RequestClipboard: `message`, see there
+	Drop,		  // `offer` was dropped at `where`, `offset` of the drag image under it
+	ClipboardText // the answer to RequestClipboard: `offer`, see there
 };
 
 // One plain event. Both hosts deliver through the same sink, and the headless
@@ -57,8 +60,9 @@ struct Event
 	char bytes[8] = {}; // keys: UTF-8 or a Be key code, NUL-terminated
 	int32 numBytes = 0;
 	uint32 rawKey = 0;
-	BMessage* message = NULL; // Drop: "_drop_point_" and "_drop_offset_" added; the sink owns it
-	float wheelDelta = 0;	  // MouseWheel: notches, negative away from the user
+	float wheelDelta = 0; // MouseWheel: notches, negative away from the user
+	SharedOffer offer;	  // Drop, ClipboardText
+	BPoint offset;		  // Drop: units; 0,0 when another program dragged
 };
 
 class EventSink
@@ -66,6 +70,10 @@ class EventSink
 public:
 	// Called on the host's thread: queue the work, never block on a window lock.
 	virtual void HandleHostEvent(const Event& event) = 0;
+	// Any thread. False while moves with a button held would go unused: a
+	// host may then skip them (keeping GetPointer's snapshot current) until
+	// it delivers the next press or release.
+	virtual bool WantsHeldMoves() const { return true; }
 
 protected:
 	virtual ~EventSink() = default;
@@ -140,17 +148,17 @@ public:
 
 	virtual void SetClipboard(const char* text, int32 length) = 0;
 	// Returns at once. The window's sink later gets one ClipboardText event
-	// whose `message` holds the text as the string "text", or lacks it when
-	// no text could be had within a bounded time or the text is longer than
+	// whose `offer` holds the text as kTextMimeType, or is empty when no text
+	// could be had within a bounded time or the text is longer than
 	// kClipboardTextLimit bytes. A request made while the window's last one
 	// is unanswered replaces it: the window gets one answer, for the newest.
 	virtual void RequestClipboard(Window* window) = 0;
 
-	// Takes the message over. The image (device pixels) follows the pointer
-	// with the point `offset` x Scale() of it under the hot spot, until the
-	// buttons are released; a drop on one of our windows reaches its sink as
-	// a Drop event, "_drop_offset_" being `offset`.
-	virtual void StartDrag(Window* source, BMessage* message, const gfx::PixelBuffer& image,
+	// The image (device pixels) follows the pointer with the point `offset`
+	// x Scale() of it under the hot spot, until the buttons are released; a
+	// drop on one of our windows reaches its sink as a Drop event with the
+	// same offer and `offset`.
+	virtual void StartDrag(Window* source, SharedOffer offer, const gfx::PixelBuffer& image,
 						   BPoint offset) = 0;
 
 	// Picking a color from anywhere on the screen, one pick at a time. A host
@@ -169,8 +177,34 @@ public:
 	// host's thread.
 	virtual void Shutdown() = 0;
 
+	// What the kit does when the display goes away under it (the connection
+	// broke, the compositor ended): called once, on whichever thread found
+	// out, also when the loss came before this call. It must only queue work.
+	void SetLostHandler(void (*handler)())
+	{
+		fLostHandler.store(handler);
+		if (fLost.load())
+			CallLostHandler();
+	}
+
 protected:
 	virtual ~Display() = default;
+
+	void ReportLost()
+	{
+		fLost.store(true);
+		CallLostHandler();
+	}
+
+private:
+	void CallLostHandler()
+	{
+		if (void (*handler)() = fLostHandler.exchange(NULL))
+			handler();
+	}
+
+	std::atomic<void (*)()> fLostHandler{NULL};
+	std::atomic<bool> fLost{false};
 };
 
 } // namespace host

@@ -7,6 +7,7 @@
 #include "gfx/Coordinates.h"
 #include "gfx/Font.h"
 #include "gfx/Painter.h"
+#include "interface/DragOffer.h"
 #include "interface/WindowPrivate.h"
 
 #include <Bitmap.h>
@@ -125,7 +126,12 @@ void BView::AllAttached() {}
 void BView::Draw(BRect) {}
 void BView::MouseDown(BPoint) {}
 void BView::MouseUp(BPoint) {}
-void BView::MouseMoved(BPoint, uint32, const BMessage*) {}
+// Reached only by views that do not follow the pointer themselves.
+void BView::MouseMoved(BPoint, uint32, const BMessage*)
+{
+	if (fWindow != NULL)
+		BWindow::Private::Of(fWindow).moveUnused = true;
+}
 void BView::KeyDown(const char* bytes, int32 numBytes)
 {
 	// Tab that no view kept walks the focus through the window.
@@ -638,7 +644,8 @@ void BView::DragMessage(BMessage* message, BBitmap* bitmap, BPoint offset, BHand
 	const gfx::PixelBuffer& pixels = image != NULL ? image->Pixels() : none;
 	gfx::PixelBuffer device(pixels.Width() * scale, pixels.Height() * scale);
 	gfx::Painter(device, device.Bounds(), 0, 0, scale).DrawPixels(pixels, BPoint(0, 0));
-	host::Display::Get().StartDrag(source, new BMessage(*message), device, offset);
+	host::Display::Get().StartDrag(
+		source, std::make_shared<host::Offer>(kit::OfferFromMessage(*message)), device, offset);
 }
 
 void BView::DragMessage(BMessage* message, BRect dragRect, BHandler*)
@@ -655,6 +662,7 @@ void BView::DragMessage(BMessage* message, BRect dragRect, BHandler*)
 	painter.StrokeRect(BRect(0, 0, dragRect.IntegerWidth(), dragRect.IntegerHeight()));
 	BPoint pointer;
 	GetMouse(&pointer, NULL);
-	host::Display::Get().StartDrag(source, new BMessage(*message), outline,
-								   pointer - dragRect.LeftTop());
+	host::Display::Get().StartDrag(source,
+								   std::make_shared<host::Offer>(kit::OfferFromMessage(*message)),
+								   outline, pointer - dragRect.LeftTop());
 }

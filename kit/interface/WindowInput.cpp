@@ -9,6 +9,7 @@
 
 #include "ColorPickPrivate.h"
 #include "WindowState.h"
+#include "interface/DragOffer.h"
 
 #include <AppDefs.h>
 #include <Application.h>
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -100,20 +102,25 @@ void BWindow::Private::Sink::HandleHostEvent(const host::Event& event)
 {
 	BWindow* target = fOwner.window;
 	if (event.type == host::EventType::Drop) {
-		if (event.message != NULL)
-			target->PostMessage(event.message, &fOwner.dropRouter);
-		delete event.message;
+		std::unique_ptr<BMessage> dropped =
+			event.offer != NULL ? kit::MessageFromDrop(*event.offer, event.where, event.offset)
+								: NULL;
+		if (dropped != NULL)
+			target->PostMessage(dropped.get(), &fOwner.dropRouter);
 		return;
 	}
 	if (event.type == host::EventType::ClipboardText) {
 		BMessage answer(kit::kMsgClipboard);
 		BString text;
-		if (event.message != NULL && event.message->FindString("text", &text) == B_OK)
+		if (kit::TextFromOffer(event.offer.get(), &text))
 			answer.AddString("text", text);
-		delete event.message;
 		target->PostMessage(&answer);
 		return;
 	}
+	if (event.type == host::EventType::MouseDown || event.type == host::EventType::MouseUp)
+		fOwner.lastButtonChange.store(event.when);
+	else if (event.type == host::EventType::MouseMoved && event.buttons != 0 && !WantsHeldMoves())
+		return;
 	BMessage message(MessageCode(event.type));
 	message.AddInt64("when", event.when);
 	switch (event.type) {
@@ -144,6 +151,11 @@ void BWindow::Private::Sink::HandleHostEvent(const host::Event& event)
 		break;
 	}
 	target->PostMessage(&message);
+}
+
+bool BWindow::Private::Sink::WantsHeldMoves() const
+{
+	return fOwner.heldMovesUnusedSince.load() <= fOwner.lastButtonChange.load();
 }
 
 // The window's thread, locked.
@@ -250,8 +262,14 @@ void BWindow::Private::OnMouseMoved(BMessage* message)
 		BView* view = mouseView;
 		BPoint local = ToView(view, where);
 		DeliverPoint(message, local);
+		moveUnused = false;
 		view->MouseMoved(local, view->Bounds().Contains(local) ? B_INSIDE_VIEW : B_OUTSIDE_VIEW,
 						 NULL);
+		if (moveUnused && mouseView == view) {
+			bigtime_t when = 0;
+			message->FindInt64("when", &when);
+			heldMovesUnusedSince.store(when);
+		}
 		return;
 	}
 	mouseView = NULL;

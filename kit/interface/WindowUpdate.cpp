@@ -6,6 +6,7 @@
 
 #include "WindowState.h"
 #include "gfx/Coordinates.h"
+#include "gfx/RectSet.h"
 
 #include <View.h>
 
@@ -16,19 +17,6 @@ namespace {
 // More separate rectangles than this are not worth presenting one by one.
 constexpr size_t kMaxDirtyRects = 4;
 
-bool Contains(const gfx::IntRect& outer, const gfx::IntRect& inner)
-{
-	return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
-		   inner.bottom <= outer.bottom;
-}
-
-// Overlapping or bordering: their union covers nothing more than a gap-free run.
-bool Touches(const gfx::IntRect& a, const gfx::IntRect& b)
-{
-	return b.left <= a.right + 1 && b.right >= a.left - 1 && b.top <= a.bottom + 1 &&
-		   b.bottom >= a.top - 1;
-}
-
 } // namespace
 
 void BWindow::Private::Invalidate(gfx::IntRect rect)
@@ -36,10 +24,10 @@ void BWindow::Private::Invalidate(gfx::IntRect rect)
 	if (closing || rect.IsEmpty())
 		return;
 	for (const gfx::IntRect& pending : pendingUpdate) {
-		if (Contains(pending, rect))
+		if (gfx::Contains(pending, rect))
 			return;
 	}
-	std::erase_if(pendingUpdate, [&](const gfx::IntRect& r) { return Contains(rect, r); });
+	std::erase_if(pendingUpdate, [&](const gfx::IntRect& r) { return gfx::Contains(rect, r); });
 	pendingUpdate.push_back(rect);
 	if (updatePosted)
 		return;
@@ -100,7 +88,7 @@ void BWindow::Private::AddDirty(gfx::IntRect rect)
 	// Strokes mostly land beside the one before (a gradient, column by
 	// column): they grow one rectangle, merged with the others only once a
 	// stroke lands elsewhere or the window presents.
-	if (!recentDirty.IsEmpty() && Touches(recentDirty, rect)) {
+	if (!recentDirty.IsEmpty() && gfx::Touches(recentDirty, rect)) {
 		recentDirty = recentDirty.Union(rect);
 	} else {
 		TakeRecentDirty();
@@ -118,7 +106,7 @@ void BWindow::Private::TakeRecentDirty()
 {
 	if (recentDirty.IsEmpty())
 		return;
-	MergeDirty(recentDirty);
+	gfx::AddToRectSet(&dirty, recentDirty, kMaxDirtyRects);
 	recentDirty = {0, 0, -1, -1};
 }
 
@@ -126,34 +114,6 @@ void BWindow::Private::ClearDirty()
 {
 	dirty.clear();
 	recentDirty = {0, 0, -1, -1};
-}
-
-void BWindow::Private::MergeDirty(gfx::IntRect rect)
-{
-	// A view's drawing mostly lands inside what it has already touched.
-	for (const gfx::IntRect& r : dirty) {
-		if (Contains(r, rect))
-			return;
-	}
-	// Merge with whatever it overlaps or borders until nothing does.
-	gfx::IntRect grown = {rect.left - 1, rect.top - 1, rect.right + 1, rect.bottom + 1};
-	for (auto it = dirty.begin(); it != dirty.end();) {
-		if (!it->Intersect(grown).IsEmpty()) {
-			rect = rect.Union(*it);
-			grown = {rect.left - 1, rect.top - 1, rect.right + 1, rect.bottom + 1};
-			dirty.erase(it);
-			it = dirty.begin();
-		} else {
-			++it;
-		}
-	}
-	dirty.push_back(rect);
-	if (dirty.size() <= kMaxDirtyRects)
-		return;
-	gfx::IntRect all = dirty.front();
-	for (const gfx::IntRect& r : dirty)
-		all = all.Union(r);
-	dirty.assign(1, all);
 }
 
 void BWindow::Private::Present()

@@ -117,15 +117,19 @@ TEST_F(ColorDragStart, AnyPressOnThePreviewOrAWellDragsItsColor)
 		const std::optional<host::headless::DragRecord> drag = host::headless::LastDrag();
 		ASSERT_TRUE(drag.has_value());
 		EXPECT_FALSE(drag->dropped);
-		EXPECT_EQ(drag->message.what, uint32(B_PASTE));
 		EXPECT_EQ(drag->offset, BPoint(9, 9));
+		ASSERT_NE(drag->offer, nullptr);
+		BMessage message;
+		const std::string& flat = drag->offer->message;
+		ASSERT_EQ(message.Unflatten(flat.data(), ssize_t(flat.size())), B_OK);
+		EXPECT_EQ(message.what, uint32(B_PASTE));
 
 		const void* data = NULL;
 		ssize_t size = 0;
-		ASSERT_EQ(drag->message.FindData("RGBColor", B_RGB_COLOR_TYPE, &data, &size), B_OK);
+		ASSERT_EQ(message.FindData("RGBColor", B_RGB_COLOR_TYPE, &data, &size), B_OK);
 		ASSERT_EQ(size, 4);
 		EXPECT_EQ(std::memcmp(data, &c.payload.color, 4), 0);
-		ASSERT_EQ(drag->message.FindData("text/plain", B_MIME_TYPE, &data, &size), B_OK);
+		ASSERT_EQ(message.FindData("text/plain", B_MIME_TYPE, &data, &size), B_OK);
 		EXPECT_EQ(std::string(static_cast<const char*>(data), size_t(size)), c.payload.text);
 
 		ASSERT_EQ(drag->image.Width(), 20);

@@ -13,6 +13,7 @@
 #include <TextView.h>
 
 #include "host/headless/HeadlessHost.h"
+#include "interface/DragOffer.h"
 
 #include <cstring>
 #include <string>
@@ -313,17 +314,16 @@ TEST_F(PickerExtras, DropOnAFieldIsADropOnTheBackground)
 		{"a color", true, {200, 100, 50, 255}},
 	};
 	for (const Case& c : cases) {
-		BMessage* dropped = new BMessage(B_PASTE);
+		BMessage dropped(B_PASTE);
 		if (c.withColor)
-			dropped->AddData("RGBColor", B_RGB_COLOR_TYPE, bytes, 4);
-		dropped->AddData("text/plain", B_MIME_TYPE, "#c86432", 7);
+			dropped.AddData("RGBColor", B_RGB_COLOR_TYPE, bytes, 4);
+		dropped.AddData("text/plain", B_MIME_TYPE, "#c86432", 7);
 		const BPoint at = OnScreen(win->entry[0]->TextView(), 5, 5);
-		dropped->AddPoint("_drop_point_", at);
-		dropped->AddPoint("_drop_offset_", BPoint(9, 9));
 		host::Event event;
 		event.type = host::EventType::Drop;
 		event.where = at;
-		event.message = dropped;
+		event.offer = std::make_shared<host::Offer>(kit::OfferFromMessage(dropped));
+		event.offset = BPoint(9, 9);
 		headless::Inject(win, event);
 		Sync();
 		rgb_color back = {};

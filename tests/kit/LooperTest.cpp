@@ -142,6 +142,33 @@ TEST(Looper, LockWaitsForTheDispatchingThread)
 	QuitLocked(looper);
 }
 
+// The loop hears of a message its lock's holder posts only when the lock is
+// let go (the last of nested locks); nothing may be lost on the way, also
+// when others post meanwhile without the lock.
+TEST(Looper, MessagesPostedUnderTheLockAreHandledOnceItIsLetGo)
+{
+	RecordingLooper* looper = new RecordingLooper();
+	looper->Run();
+	int32 next = 0;
+	for (int round = 0; round < 200; round++) {
+		ASSERT_TRUE(looper->Lock());
+		ASSERT_TRUE(looper->Lock());
+		PostNumber(looper, next++);
+		if (round % 2 == 1)
+			std::thread([&] { PostNumber(looper, next++); }).join();
+		looper->Unlock();
+		if (round % 3 == 0)
+			PostNumber(looper, next++);
+		looper->Unlock();
+		ASSERT_TRUE(looper->WaitFor(size_t(next))) << "round " << round;
+	}
+	std::vector<int32> expected;
+	for (int32 i = 0; i < next; i++)
+		expected.push_back(i);
+	EXPECT_EQ(looper->Seen(), expected);
+	QuitLocked(looper);
+}
+
 TEST(Looper, LockingADeletedLooperFails)
 {
 	RecordingLooper* looper = new RecordingLooper();

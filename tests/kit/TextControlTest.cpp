@@ -2,6 +2,7 @@
 // the input filters, the clipboard, mouse selection and when it invokes.
 
 #include "KitFixture.h"
+#include "interface/DragOffer.h"
 
 #include <TextControl.h>
 
@@ -241,16 +242,15 @@ TEST_F(TextControl, DroppedPasteIsNoPaste)
 {
 	SetText("0");
 	host::Display::Get().SetClipboard("99", 2);
-	BMessage* dropped = new BMessage(B_PASTE);
-	dropped->AddData("text/plain", B_MIME_TYPE, "55", 2);
+	BMessage dropped(B_PASTE);
+	dropped.AddData("text/plain", B_MIME_TYPE, "55", 2);
 	win->Lock();
 	const BPoint at = text->ConvertToScreen(BPoint(3, 3));
 	win->Unlock();
-	dropped->AddPoint("_drop_point_", at);
 	host::Event event;
 	event.type = host::EventType::Drop;
 	event.where = at;
-	event.message = dropped;
+	event.offer = std::make_shared<host::Offer>(kit::OfferFromMessage(dropped));
 	host::headless::Inject(win, event);
 	Sync();
 	EXPECT_EQ(Text(), "0");

@@ -272,6 +272,74 @@ TEST_F(WindowInput, PressedViewKeepsTheMouseUntilTheButtonsAreUp)
 							 "right entered 10,10"}));
 }
 
+// Counts the moves the window's thread gets to see, whichever view they reach.
+class MoveCountingWindow : public ProbeWindow
+{
+public:
+	using ProbeWindow::ProbeWindow;
+
+	void DispatchMessage(BMessage* message, BHandler* handler) override
+	{
+		if (message->what == B_MOUSE_MOVED)
+			moves++;
+		ProbeWindow::DispatchMessage(message, handler);
+	}
+
+	std::atomic<int> moves{0};
+};
+
+// A pressed view that keeps BView's own MouseMoved shows with the first move
+// that it has no use for them (a slider's tracking thread reads the pointer
+// instead): the rest of that press's moves are not posted, and the pointer
+// still follows them. A view that follows moves gets each one, also right
+// after such a press.
+TEST_F(WindowInput, MovesOfAPressThePressedViewIgnoresAreNotPosted)
+{
+	auto* w = new MoveCountingWindow(journal, allowQuit, BRect(400, 100, 599, 199), "moves");
+	BView* plain = new BView(BRect(0, 0, 49, 99), "plain", B_FOLLOW_NONE, B_WILL_DRAW);
+	Probe* follower = MakeProbe(BRect(50, 0, 199, 99), "follower");
+	Show(w, {{plain, NULL}, {follower, NULL}});
+
+	// Events a microsecond apart at least, as the host's are.
+	bigtime_t when = system_time();
+	auto at = [&](host::Event event) {
+		event.when = ++when;
+		return event;
+	};
+	const struct
+	{
+		BPoint press;
+		int seen;
+	} presses[] = {{{410, 110}, 1}, {{460, 110}, 3}, {{410, 110}, 1}, {{470, 110}, 3}};
+	for (const auto& c : presses) {
+		SCOPED_TRACE(Where(c.press));
+		w->moves = 0;
+		Inject(at(MouseDown(c.press)));
+		for (float dx = 1; dx <= 3; dx++) {
+			Inject(at(MouseMoved(c.press + BPoint(dx, 0), B_PRIMARY_MOUSE_BUTTON)));
+			Sync();
+		}
+		w->Lock();
+		BPoint where;
+		uint32 buttons = 0;
+		plain->GetMouse(&where, &buttons, true);
+		w->Unlock();
+		EXPECT_EQ(where, c.press + BPoint(3 - 400, -100));
+		EXPECT_EQ(buttons, uint32(B_PRIMARY_MOUSE_BUTTON));
+		Inject(at(MouseUp(c.press + BPoint(3, 0))));
+		Sync();
+		EXPECT_EQ(w->moves.load(), c.seen);
+	}
+
+	// Without a button held every move is posted again.
+	w->moves = 0;
+	Inject(at(MouseMoved(BPoint(420, 120))));
+	Inject(at(MouseMoved(BPoint(421, 120))));
+	Sync();
+	EXPECT_EQ(w->moves.load(), 2);
+	journal.Take();
+}
+
 TEST_F(WindowInput, KeysGoToShortcutsFirstThenToTheFocusView)
 {
 	Probe* field = MakeProbe(BRect(0, 0, 49, 49), "field");
@@ -445,8 +513,8 @@ TEST_F(WindowInput, DropReachesTheViewUnderItThenTheWindow)
 	drag(rgb_color{1, 2, 3, 255});
 	std::optional<DragRecord> record = LastDrag();
 	ASSERT_TRUE(record.has_value());
-	EXPECT_EQ(record->message.what, uint32(B_PASTE));
-	EXPECT_TRUE(record->message.HasData("RGBColor", B_RGB_COLOR_TYPE));
+	ASSERT_NE(record->offer, nullptr);
+	EXPECT_NE(record->offer->Find(host::kColorMimeType), nullptr);
 	EXPECT_EQ(record->offset, BPoint(3, 4));
 	EXPECT_EQ(record->image.Width(), 10);
 	EXPECT_FALSE(record->dropped);

@@ -6,63 +6,6 @@
 
 using namespace host::x11::xdnd;
 
-TEST(XdndColor, EncodesEachChannelTimes257)
-{
-	Color16 c = EncodeColor(rgb_color{255, 128, 0, 1});
-	EXPECT_EQ(c.values[0], 0xffff);
-	EXPECT_EQ(c.values[1], 0x8080);
-	EXPECT_EQ(c.values[2], 0x0000);
-	EXPECT_EQ(c.values[3], 0x0101);
-}
-
-TEST(XdndColor, DecodeRoundsToNearestAndRoundTrips)
-{
-	struct Case
-	{
-		unsigned short in;
-		uint8 out;
-	} cases[] = {{0, 0},		{128, 0},	   {129, 1},	  {0x8080, 128},
-				 {0xfeff, 254}, {0xff7e, 254}, {0xff7f, 255}, {0xffff, 255}};
-	for (const Case& c : cases) {
-		unsigned short v[4] = {c.in, 0, 0, 0xffff};
-		rgb_color out;
-		ASSERT_TRUE(DecodeColor(16, v, 4, &out));
-		EXPECT_EQ(out.red, c.out) << "value " << c.in;
-	}
-	for (int v = 0; v < 256; v++) {
-		rgb_color color = {uint8(v), uint8(255 - v), uint8(v / 2), uint8(v ^ 0x5a)};
-		Color16 wire = EncodeColor(color);
-		unsigned short s[4];
-		std::memcpy(s, wire.values, sizeof s);
-		rgb_color back;
-		ASSERT_TRUE(DecodeColor(16, s, 4, &back));
-		EXPECT_TRUE(back == color) << "value " << v;
-	}
-}
-
-TEST(XdndColor, DecodeRefusesAnyOtherShape)
-{
-	unsigned short v[8] = {1, 2, 3, 4, 5, 6, 7, 8};
-	rgb_color out = {9, 9, 9, 9};
-	struct Case
-	{
-		int format;
-		std::size_t items;
-	} cases[] = {{8, 8}, {32, 4}, {16, 3}, {16, 5}, {16, 0}};
-	for (const Case& c : cases)
-		EXPECT_FALSE(DecodeColor(c.format, v, c.items, &out)) << c.format << "/" << c.items;
-	EXPECT_FALSE(DecodeColor(16, NULL, 4, &out));
-	EXPECT_TRUE(out == (rgb_color{9, 9, 9, 9}));
-}
-
-TEST(XdndText, ColorTextIsLowerCaseHex)
-{
-	EXPECT_EQ(TextFromColor(rgb_color{255, 128, 0, 255}), "#ff8000");
-	EXPECT_EQ(TextFromColor(rgb_color{10, 11, 171, 0}), "#0a0bab");
-	EXPECT_EQ(TextFromColor(rgb_color{255, 255, 255, 255}), "#ffffff");
-	EXPECT_EQ(TextFromColor(rgb_color{0, 0, 0, 255}), "#000000");
-}
-
 TEST(XdndText, DecodeStripsTrailingNulsOnlyAndReadsLatin1ForString)
 {
 	EXPECT_EQ(DecodeText(kUtf8String, "#ff8000\0\0", 9), "#ff8000");
@@ -73,14 +16,14 @@ TEST(XdndText, DecodeStripsTrailingNulsOnlyAndReadsLatin1ForString)
 	EXPECT_EQ(DecodeText(kString, "caf\xe9\0", 5), "caf\xc3\xa9");
 }
 
-TEST(XdndText, EncodeForStringKeepsLatin1AndMarksTheRest)
+TEST(XdndText, EncodeForStringKeepsLatin1AndLeavesOutTheRest)
 {
 	EXPECT_EQ(EncodeText(kUtf8String, "caf\xc3\xa9"), "caf\xc3\xa9");
 	EXPECT_EQ(EncodeText(kString, "caf\xc3\xa9"), "caf\xe9");
-	EXPECT_EQ(EncodeText(kString, "\xe2\x82\xac!"), "?!");	   // the euro sign
-	EXPECT_EQ(EncodeText(kString, "\xf0\x9f\x98\x80x"), "?x"); // four bytes
-	EXPECT_EQ(EncodeText(kString, "\xc3"), "?");			   // cut short
-	EXPECT_EQ(EncodeText(kString, "\x80\x80z"), "?z");		   // stray continuations
+	EXPECT_EQ(EncodeText(kString, "\xe2\x82\xac!"), "!");	  // the euro sign
+	EXPECT_EQ(EncodeText(kString, "\xf0\x9f\x98\x80x"), "x"); // four bytes
+	EXPECT_EQ(EncodeText(kString, "\xc3"), "");				  // cut short
+	EXPECT_EQ(EncodeText(kString, "\x80\x80z"), "z");		  // stray continuations
 }
 
 TEST(XdndTypes, ChoosesColorFirstThenTextsInOrder)

@@ -75,23 +75,21 @@ void HeadlessDisplay::RequestClipboard(host::Window* window)
 
 void HeadlessDisplay::AnswerClipboardLocked(HeadlessWindow* window)
 {
-	BMessage* answer = new BMessage();
+	auto answer = std::make_shared<Offer>();
 	if (fHasClipboard && fClipboard.Length() <= kClipboardTextLimit)
-		answer->AddString("text", fClipboard);
+		answer->Add(kTextMimeType, std::string(fClipboard.String(), size_t(fClipboard.Length())));
 	host::Event event;
 	event.type = EventType::ClipboardText;
-	event.message = answer;
+	event.offer = std::move(answer);
 	Deliver(window, event);
 }
 
-void HeadlessDisplay::StartDrag(host::Window*, BMessage* message, const gfx::PixelBuffer& image,
+void HeadlessDisplay::StartDrag(host::Window*, SharedOffer offer, const gfx::PixelBuffer& image,
 								BPoint offset)
 {
-	std::unique_ptr<BMessage> owned(message);
 	std::lock_guard lock(fLock);
 	DragRecord record;
-	if (owned != NULL)
-		record.message = *owned;
+	record.offer = std::move(offer);
 	record.image = image;
 	record.offset = offset;
 	fDrag = std::move(record);
@@ -304,14 +302,12 @@ bool HeadlessDisplay::DropLocked(BPoint where)
 	HeadlessWindow* target = WindowAt(where);
 	if (target == NULL)
 		return false;
-	BMessage* message = new BMessage(fDrag->message);
-	message->AddPoint("_drop_point_", where);
-	message->AddPoint("_drop_offset_", fDrag->offset);
 	host::Event event;
 	event.type = EventType::Drop;
 	event.when = system_time();
 	event.where = where;
-	event.message = message;
+	event.offer = fDrag->offer;
+	event.offset = fDrag->offset;
 	Deliver(target, event);
 	return true;
 }

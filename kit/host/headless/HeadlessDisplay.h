@@ -28,7 +28,7 @@ public:
 	void GetPointer(BPoint* where, uint32* buttons) override;
 	void SetClipboard(const char* text, int32 length) override;
 	void RequestClipboard(host::Window* window) override;
-	void StartDrag(host::Window* source, BMessage* message, const gfx::PixelBuffer& image,
+	void StartDrag(host::Window* source, SharedOffer offer, const gfx::PixelBuffer& image,
 				   BPoint offset) override;
 	bool ClaimSingleLaunch(const char* signature) override;
 	bool CanPick() override;

@@ -13,7 +13,6 @@
 
 #include <GraphicsDefs.h>
 #include <InterfaceDefs.h>
-#include <Message.h>
 
 #include <optional>
 
@@ -68,7 +67,7 @@ host::Event CloseRequest();
 
 struct DragRecord
 {
-	BMessage message;
+	host::SharedOffer offer;
 	gfx::PixelBuffer image; // device pixels
 	BPoint offset;			// units
 	bool dropped = false;	// ended by Drop() or by releasing the buttons
@@ -78,8 +77,8 @@ struct DragRecord
 std::optional<DragRecord> LastDrag();
 
 // Ends the drag in progress at the screen point, releasing the buttons: a
-// window of ours there gets the message with "_drop_point_" and
-// "_drop_offset_". False when no drag was in progress or nothing was there.
+// window of ours there gets a Drop event with the offer and the offset.
+// False when no drag was in progress or nothing was there.
 bool Drop(BPoint screen);
 
 // The window that gets keys, NULL when none is active.

@@ -1,15 +1,13 @@
 // The Wayland clipboard.
 // Implements: tracking offers and their types, the selection offer, a data
 // source for our copies, reads of the selection into pipes with deadlines,
-// Latin-1 text turned into UTF-8, no more than the kit's limit read.
+// each type in its encoding, no more than the kit's limit read.
 // Lacks: the primary selection, drags.
 
 #include "host/wayland/WaylandClipboard.h"
 
 #include "host/Host.h"
-
-#include <Message.h>
-#include <String.h>
+#include "support/TextEncoding.h"
 
 #include <wayland-client.h>
 
@@ -19,7 +17,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 
 namespace host::wayland {
 
@@ -28,10 +25,10 @@ namespace {
 // A reader that has not finished by then gets no text.
 constexpr std::chrono::milliseconds kReadTime{2000};
 
-// Best first; the Latin-1 ones last.
+// Best first; the ones that may be Latin-1 last.
 const char* const kTextTypes[] = {"text/plain;charset=utf-8", "UTF8_STRING", "text/plain", "STRING",
 								  "TEXT"};
-// What our copies offer: UTF-8 under each name peers look for.
+// What our copies offer, each in its type's encoding, under the names peers look for.
 const char* const kServedTypes[] = {"text/plain;charset=utf-8", "UTF8_STRING", "text/plain"};
 
 WaylandClipboard* Self(void* data)
@@ -90,46 +87,10 @@ void SourceAction(void*, wl_data_source*, uint32) {}
 const wl_data_source_listener kSourceListener = {
 	SourceTarget, SourceSend, SourceCancelled, SourceDropPerformed, SourceFinished, SourceAction};
 
-bool ValidUtf8(const std::string& text)
-{
-	size_t i = 0;
-	while (i < text.size()) {
-		uint8 c = uint8(text[i]);
-		size_t more = c < 0x80		   ? 0
-					  : (c >> 5) == 6  ? 1
-					  : (c >> 4) == 14 ? 2
-					  : (c >> 3) == 30 ? 3
-									   : 4;
-		if (more == 4 || i + more >= text.size())
-			return false;
-		for (size_t k = 1; k <= more; k++) {
-			if ((uint8(text[i + k]) & 0xc0) != 0x80)
-				return false;
-		}
-		i += more + 1;
-	}
-	return true;
-}
-
-std::string Latin1ToUtf8(const std::string& text)
-{
-	std::string result;
-	for (char c : text) {
-		uint8 byte = uint8(c);
-		if (byte < 0x80) {
-			result += c;
-		} else {
-			result += char(0xc0 | (byte >> 6));
-			result += char(0x80 | (byte & 0x3f));
-		}
-	}
-	return result;
-}
-
 } // namespace
 
 WaylandClipboard::WaylandClipboard(wl_data_device_manager* manager, wl_seat* seat,
-								   std::function<void(WaylandWindow*, BMessage*)> answer)
+								   std::function<void(WaylandWindow*, SharedOffer)> answer)
 	: fAnswer(std::move(answer))
 {
 	if (manager == nullptr || seat == nullptr)
@@ -163,13 +124,14 @@ void WaylandClipboard::Set(const std::string& text, uint32 serial)
 
 // The text fits a pipe's buffer, so one write without blocking hands it all
 // over; a reader that does not read loses the rest, never the window.
-void WaylandClipboard::OnSend(wl_data_source* source, const char*, int fd)
+void WaylandClipboard::OnSend(wl_data_source* source, const char* type, int fd)
 {
 	if (source == fSource) {
 		fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+		const std::string text = kit::text::ToType(type, fText);
 		size_t done = 0;
-		while (done < fText.size()) {
-			ssize_t n = write(fd, fText.data() + done, fText.size() - done);
+		while (done < text.size()) {
+			ssize_t n = write(fd, text.data() + done, text.size() - done);
 			if (n < 0 && errno == EINTR)
 				continue;
 			if (n <= 0)
@@ -228,13 +190,12 @@ void WaylandClipboard::Request(WaylandWindow* window)
 	}
 	int ends[2];
 	if (chosen == nullptr || pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0)
-		return fAnswer(window, new BMessage());
+		return fAnswer(window, std::make_shared<Offer>());
 	wl_data_offer_receive(fSelection, chosen, ends[1]);
 	close(ends[1]);
 	Read& read = fReads[window];
 	read.fd = ends[0];
-	read.latin1 = strcmp(chosen, "STRING") == 0 || strcmp(chosen, "TEXT") == 0;
-	read.plain = strcmp(chosen, "text/plain") == 0;
+	read.type = chosen;
 	read.deadline = std::chrono::steady_clock::now() + kReadTime;
 }
 
@@ -289,13 +250,11 @@ void WaylandClipboard::Finish(WaylandWindow* window, bool usable)
 	Read read = fReads[window];
 	fReads.erase(window);
 	close(read.fd);
-	std::string text = read.data;
-	if (read.latin1 || (read.plain && !ValidUtf8(text)))
-		text = Latin1ToUtf8(text);
-	BMessage* answer = new BMessage();
+	std::string text = kit::text::FromType(read.type, read.data);
+	auto answer = std::make_shared<Offer>();
 	if (usable)
-		answer->AddString("text", BString(text.data(), int32(text.size())));
-	fAnswer(window, answer);
+		answer->Add(kTextMimeType, std::move(text));
+	fAnswer(window, std::move(answer));
 }
 
 int WaylandClipboard::TimeoutMs() const

@@ -9,6 +9,8 @@
 // kit's size limit), one request per window, the newest answered.
 // Lacks: drags (the data device's enter, motion and drop are not used yet).
 
+#include "host/Offer.h"
+
 #include <SupportDefs.h>
 
 #include <chrono>
@@ -18,7 +20,6 @@
 #include <string>
 #include <vector>
 
-class BMessage;
 struct wl_data_device;
 struct wl_data_device_manager;
 struct wl_data_offer;
@@ -33,9 +34,9 @@ class WaylandWindow;
 class WaylandClipboard
 {
 public:
-	// `answer` hands a window its ClipboardText message; the window takes it.
+	// `answer` hands a window its ClipboardText offer: the text, or nothing.
 	WaylandClipboard(wl_data_device_manager* manager, wl_seat* seat,
-					 std::function<void(WaylandWindow*, BMessage*)> answer);
+					 std::function<void(WaylandWindow*, SharedOffer)> answer);
 	~WaylandClipboard();
 	WaylandClipboard(const WaylandClipboard&) = delete;
 	WaylandClipboard& operator=(const WaylandClipboard&) = delete;
@@ -61,8 +62,7 @@ private:
 	struct Read
 	{
 		int fd = -1;
-		bool latin1 = false;
-		bool plain = false; // bare text/plain: UTF-8 when valid, else Latin-1
+		std::string type; // the text is read in its encoding
 		std::string data;
 		std::chrono::steady_clock::time_point deadline;
 	};
@@ -70,7 +70,7 @@ private:
 
 	wl_data_device_manager* fManager = nullptr;
 	wl_data_device* fDevice = nullptr;
-	std::function<void(WaylandWindow*, BMessage*)> fAnswer;
+	std::function<void(WaylandWindow*, SharedOffer)> fAnswer;
 	std::map<wl_data_offer*, std::set<std::string>> fOffers;
 	wl_data_offer* fSelection = nullptr;
 	wl_data_source* fSource = nullptr;

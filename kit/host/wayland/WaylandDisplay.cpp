@@ -11,9 +11,7 @@
 #include "host/wayland/WaylandInput.h"
 #include "host/wayland/WaylandWindow.h"
 
-#include <AppDefs.h>
-#include <Application.h>
-#include <Message.h>
+#include <OS.h>
 
 #include <wayland-client.h>
 #include <xdg-activation-v1.h>
@@ -107,11 +105,11 @@ bool WaylandDisplay::Bind()
 		return false;
 	fInput = std::make_unique<WaylandInput>(*this);
 	fClipboard = std::make_unique<WaylandClipboard>(fDataDevices, fSeat,
-													[](WaylandWindow* window, BMessage* answer) {
+													[](WaylandWindow* window, SharedOffer answer) {
 														Event event;
 														event.type = EventType::ClipboardText;
 														event.when = system_time();
-														event.message = answer;
+														event.offer = std::move(answer);
 														window->Deliver(event);
 													});
 	if (wl_display_roundtrip(fDisplay) < 0)
@@ -286,8 +284,7 @@ void WaylandDisplay::ConnectionLost()
 		fQueue.clear();
 		fQueueDone.notify_all();
 	}
-	if (be_app != NULL)
-		be_app->PostMessage(B_QUIT_REQUESTED);
+	ReportLost();
 }
 
 // Windows.
@@ -384,10 +381,10 @@ void WaylandDisplay::RequestClipboard(host::Window* window)
 // What this host does not carry yet.
 
 // Only between our own windows for now: other programs see no drag.
-void WaylandDisplay::StartDrag(host::Window*, BMessage* message, const gfx::PixelBuffer&,
+void WaylandDisplay::StartDrag(host::Window*, SharedOffer offer, const gfx::PixelBuffer&,
 							   BPoint offset)
 {
-	Post([this, message, offset] { fInput->StartLocalDrag(message, offset); });
+	Post([this, offer, offset] { fInput->StartLocalDrag(offer, offset); });
 }
 
 // Single launch.

@@ -59,7 +59,7 @@ public:
 	BRect ScreenFrame() override { return fScreenFrame; }
 	void SetClipboard(const char* text, int32 length) override;
 	void RequestClipboard(host::Window* window) override;
-	void StartDrag(host::Window* source, BMessage* message, const gfx::PixelBuffer& image,
+	void StartDrag(host::Window* source, SharedOffer offer, const gfx::PixelBuffer& image,
 				   BPoint offset) override;
 	bool ClaimSingleLaunch(const char* signature) override;
 	// Only the desktop portal sees other programs' pixels here.

@@ -343,9 +343,9 @@ void WaylandInput::SetCursor(uint32 serial)
 // release, which ends the drag where the kit believes its windows are.
 
 // Buttons released before the drag got here end it at once, where the pointer is.
-void WaylandInput::StartLocalDrag(BMessage* message, BPoint offset)
+void WaylandInput::StartLocalDrag(SharedOffer offer, BPoint offset)
 {
-	fDrag.reset(message);
+	fDrag = std::move(offer);
 	fDragOffset = offset;
 	if (fButtons != 0)
 		return;
@@ -356,19 +356,18 @@ void WaylandInput::StartLocalDrag(BMessage* message, BPoint offset)
 
 bool WaylandInput::EndLocalDrag(BPoint where)
 {
-	std::unique_ptr<BMessage> message = std::move(fDrag);
+	SharedOffer offer = std::move(fDrag);
 	WaylandWindow* target = fPointerWindow;
 	if (target == nullptr || !target->Frame().Contains(where))
 		target = fDisplay.WindowAt(where);
 	if (target == nullptr)
 		return false;
-	message->AddPoint("_drop_point_", where);
-	message->AddPoint("_drop_offset_", fDragOffset);
 	Event event;
 	event.type = EventType::Drop;
 	event.when = system_time();
 	event.where = where;
-	event.message = message.release();
+	event.offer = std::move(offer);
+	event.offset = fDragOffset;
 	target->Deliver(event);
 	return true;
 }

@@ -11,7 +11,6 @@
 
 #include "host/Host.h"
 
-#include <Message.h>
 #include <SupportDefs.h>
 
 #include <memory>
@@ -46,9 +45,9 @@ public:
 	WaylandWindow* KeyboardWindow() const { return fKeyboardWindow; }
 	void ForgetWindow(WaylandWindow* window);
 	void ForgetTitleBar(WaylandTitleBar* bar);
-	// A drag within the program: the message goes to the window of ours
-	// under the pointer when the buttons are released. Takes the message.
-	void StartLocalDrag(BMessage* message, BPoint offset);
+	// A drag within the program: the offer goes to the window of ours
+	// under the pointer when the buttons are released.
+	void StartLocalDrag(SharedOffer offer, BPoint offset);
 
 	// The listeners' entry points.
 	void OnCapabilities(uint32 capabilities);
@@ -105,7 +104,7 @@ private:
 	int32 fRepeatDelay = 600;
 	uint32 fRepeatKey = 0;
 
-	std::unique_ptr<BMessage> fDrag;
+	SharedOffer fDrag;
 	BPoint fDragOffset;
 };
 

@@ -9,6 +9,7 @@
 
 #include "host/wayland/WaylandWindow.h"
 
+#include "gfx/RectSet.h"
 #include "host/wayland/WaylandDisplay.h"
 #include "host/wayland/WaylandInput.h"
 
@@ -28,12 +29,6 @@ namespace {
 
 // Beyond this many rectangles one bounding box is cheaper to send.
 constexpr size_t kMaxDamage = 16;
-
-bool Touch(const gfx::IntRect& a, const gfx::IntRect& b)
-{
-	return a.left <= b.right + 1 && b.left <= a.right + 1 && a.top <= b.bottom + 1 &&
-		   b.top <= a.bottom + 1;
-}
 
 int32 WidthOf(const BRect& frame)
 {
@@ -211,23 +206,7 @@ void WaylandWindow::Present(const gfx::PixelBuffer& frame, const gfx::IntRect* r
 				continue;
 			for (int32 y = r.top; y <= r.bottom; y++)
 				memcpy(fShownFrame.Row(y) + r.left, frame.Row(y) + r.left, size_t(r.Width()) * 4);
-			gfx::IntRect merged = r;
-			for (size_t j = 0; j < fDamage.size();) {
-				if (Touch(fDamage[j], merged)) {
-					merged = merged.Union(fDamage[j]);
-					fDamage.erase(fDamage.begin() + long(j));
-					j = 0;
-					continue;
-				}
-				j++;
-			}
-			fDamage.push_back(merged);
-		}
-		if (fDamage.size() > kMaxDamage) {
-			gfx::IntRect all = {0, 0, -1, -1};
-			for (const gfx::IntRect& r : fDamage)
-				all = all.Union(r);
-			fDamage.assign(1, all);
+			gfx::AddToRectSet(&fDamage, r, kMaxDamage);
 		}
 	}
 	PostFlush();

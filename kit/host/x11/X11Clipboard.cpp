@@ -8,9 +8,7 @@
 #include "host/x11/X11Clipboard.h"
 
 #include "host/Host.h"
-#include "host/x11/X11Text.h"
-
-#include <Message.h>
+#include "support/TextEncoding.h"
 
 #include <X11/Xatom.h>
 
@@ -101,12 +99,11 @@ void Clipboard::Finish(const std::string* text)
 	fConverting = false;
 	std::vector<::Window> waiting;
 	waiting.swap(fWaiting);
-	for (::Window window : waiting) {
-		BMessage* answer = new BMessage();
-		if (text != nullptr)
-			answer->AddString("text", BString(text->data(), int32(text->size())));
+	auto answer = std::make_shared<Offer>();
+	if (text != nullptr)
+		answer->Add(kTextMimeType, *text);
+	for (::Window window : waiting)
 		fAnswer(window, answer);
-	}
 }
 
 bool Clipboard::OnSelectionNotify(const XSelectionEvent& notify)
@@ -140,10 +137,10 @@ bool Clipboard::ReadProperty(::Atom property, std::string* text)
 	XDeleteProperty(fDisplay, fOwner, property);
 	bool usable = status == Success && data != nullptr && format == 8 && type != fAtoms[kIncr] &&
 				  after == 0 && count <= (unsigned long)kClipboardTextLimit;
-	if (usable && type == XA_STRING)
-		*text = Latin1ToUtf8(data, count);
-	else if (usable)
-		text->assign(reinterpret_cast<const char*>(data), count);
+	if (usable) {
+		*text = kit::text::FromType(type == XA_STRING ? "STRING" : "UTF8_STRING",
+									std::string_view(reinterpret_cast<const char*>(data), count));
+	}
 	if (data != nullptr)
 		XFree(data);
 	return usable;
@@ -159,6 +156,20 @@ bool Clipboard::OnSelectionClear(const XSelectionClearEvent& clear)
 	std::lock_guard lock(fLock);
 	fOwned = false;
 	return true;
+}
+
+const char* Clipboard::TextTypeName(::Atom type) const
+{
+	const std::pair<::Atom, const char*> kNames[] = {
+		{fAtoms[kUtf8String], "UTF8_STRING"},
+		{fAtoms[kTextPlainUtf8], "text/plain;charset=utf-8"},
+		{fAtoms[kTextPlain], "text/plain"},
+		{XA_STRING, "STRING"}};
+	for (const auto& [atom, name] : kNames) {
+		if (atom == type)
+			return name;
+	}
+	return nullptr;
 }
 
 bool Clipboard::Serve(const XSelectionRequestEvent& request)
@@ -179,13 +190,12 @@ bool Clipboard::Serve(const XSelectionRequestEvent& request)
 						int(sizeof(offered) / sizeof(offered[0])));
 		return true;
 	}
-	::Atom type = request.target;
-	if (request.target == XA_STRING || request.target == fAtoms[kTextPlain])
-		text = Utf8ToLatin1(text);
-	else if (request.target == fAtoms[kText])
-		type = fAtoms[kUtf8String];
-	else if (request.target != fAtoms[kUtf8String] && request.target != fAtoms[kTextPlainUtf8])
+	// TEXT leaves the encoding to us, and the reply's type says which it is.
+	::Atom type = request.target == fAtoms[kText] ? fAtoms[kUtf8String] : request.target;
+	const char* name = TextTypeName(type);
+	if (name == nullptr)
 		return false;
+	text = kit::text::ToType(name, text);
 	XChangeProperty(fDisplay, request.requestor, property, type, 8, PropModeReplace,
 					reinterpret_cast<const unsigned char*>(text.data()), int(text.size()));
 	return true;

@@ -10,6 +10,7 @@
 // limit is not read.
 // Lacks: INCR transfers both ways, MULTIPLE, the PRIMARY selection.
 
+#include "host/Offer.h"
 #include "host/x11/X11Atoms.h"
 
 #include <SupportDefs.h>
@@ -20,15 +21,13 @@
 #include <string>
 #include <vector>
 
-class BMessage;
-
 namespace host::x11 {
 
 class Clipboard
 {
 public:
-	// Hands a window its answer on the host thread; takes the message over.
-	using Answer = std::function<void(::Window window, BMessage* answer)>;
+	// Hands a window its answer on the host thread: the text, or an empty offer.
+	using Answer = std::function<void(::Window window, SharedOffer answer)>;
 
 	Clipboard(::Display* display, ::Window owner, const Atoms& atoms, Answer answer);
 
@@ -50,6 +49,7 @@ public:
 private:
 	void Convert(::Atom target, ::Time time);
 	bool Serve(const XSelectionRequestEvent& request);
+	const char* TextTypeName(::Atom type) const; // nullptr for a type we do not serve
 	bool ReadProperty(::Atom property, std::string* text);
 	void Finish(const std::string* text);
 

@@ -10,9 +10,6 @@
 #include "host/x11/X11Errors.h"
 #include "host/x11/X11Window.h"
 
-#include <AppDefs.h>
-#include <Application.h>
-#include <Message.h>
 #include <OS.h>
 
 #include <X11/Xutil.h>
@@ -81,15 +78,13 @@ X11Display::X11Display()
 	fUtility = XCreateWindow(fX, fRoot, -10, -10, 1, 1, 0, 0, InputOnly, CopyFromParent,
 							 CWOverrideRedirect | CWEventMask, &attributes);
 	fClipboard =
-		std::make_unique<Clipboard>(fX, fUtility, fAtoms, [this](::Window xid, BMessage* answer) {
+		std::make_unique<Clipboard>(fX, fUtility, fAtoms, [this](::Window xid, SharedOffer answer) {
 			Event event;
 			event.type = EventType::ClipboardText;
 			event.when = system_time();
-			event.message = answer;
+			event.offer = std::move(answer);
 			if (EventSink* sink = SinkFor(xid))
 				sink->HandleHostEvent(event);
-			else
-				delete answer;
 		});
 	fDnd = std::make_unique<Dnd>(*this);
 	fPick = std::make_unique<Pick>(fX, fScale);
@@ -119,10 +114,8 @@ void X11Display::ChooseVisual()
 	}
 	int major, minor;
 	Bool pixmaps;
-	if (XShmQueryVersion(fX, &major, &minor, &pixmaps)) {
+	if (XShmQueryVersion(fX, &major, &minor, &pixmaps))
 		fFormat.useShm = true;
-		fShmCompletion = XShmGetEventBase(fX) + ShmCompletion;
-	}
 }
 
 // GTK's order: the environment, then the settings daemon, then the resources.
@@ -201,11 +194,13 @@ void X11Display::Call(std::function<void()> job)
 
 void X11Display::RunJobs()
 {
+	std::unique_lock lock(fQueueLock);
+	// Most wake-ups bring no job, and even an empty deque allocates.
+	if (fQueue.empty())
+		return;
 	std::deque<std::function<void()>> jobs;
-	{
-		std::lock_guard lock(fQueueLock);
-		jobs.swap(fQueue);
-	}
+	jobs.swap(fQueue);
+	lock.unlock();
 	for (std::function<void()>& job : jobs)
 		job();
 }
@@ -291,12 +286,6 @@ void X11Display::Dispatch(XEvent& event)
 		PassHeldMotion();
 	if (fPick->HandleEvent(event) || fDnd->HandleEvent(event))
 		return;
-	if (event.type == fShmCompletion) {
-		const XShmCompletionEvent& done = reinterpret_cast<const XShmCompletionEvent&>(event);
-		if (X11Window* window = WindowOf(done.drawable))
-			window->OnShmCompletion();
-		return;
-	}
 	if (event.type < 0 || event.type >= LASTEvent)
 		return;
 	Handler handler = Handlers()[size_t(event.type)];
@@ -443,11 +432,11 @@ void X11Display::RequestClipboard(host::Window* window)
 	Post([this, requester] { fClipboard->Request(requester->Xid(), fLastTime); });
 }
 
-void X11Display::StartDrag(host::Window*, BMessage* message, const gfx::PixelBuffer& image,
+void X11Display::StartDrag(host::Window*, SharedOffer offer, const gfx::PixelBuffer& image,
 						   BPoint offset)
 {
 	gfx::PixelBuffer copy = image;
-	Post([this, message, copy, offset] { fDnd->StartDrag(message, copy, offset); });
+	Post([this, offer, copy, offset] { fDnd->StartDrag(offer, copy, offset); });
 }
 
 // The end.
@@ -483,8 +472,7 @@ void X11Display::ConnectionLost()
 		fQueue.clear();
 		fQueueDone.notify_all();
 	}
-	if (be_app != NULL)
-		be_app->PostMessage(B_QUIT_REQUESTED);
+	ReportLost();
 	// Xlib ends the process if this returns; the application quits instead
 	// and the process ends with main.
 	for (;;)

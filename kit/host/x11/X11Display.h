@@ -46,7 +46,7 @@ public:
 	void GetPointer(BPoint* where, uint32* buttons) override;
 	void SetClipboard(const char* text, int32 length) override;
 	void RequestClipboard(host::Window* window) override;
-	void StartDrag(host::Window* source, BMessage* message, const gfx::PixelBuffer& image,
+	void StartDrag(host::Window* source, SharedOffer offer, const gfx::PixelBuffer& image,
 				   BPoint offset) override;
 	bool ClaimSingleLaunch(const char* signature) override;
 	bool CanPick() override;
@@ -79,7 +79,6 @@ public:
 	X11Window* LastActiveNormalWindow() const;
 	void NoteActive(X11Window* window) { fLastActive = window; }
 	Dnd& DragAndDrop() { return *fDnd; }
-	int ShmCompletionType() const { return fShmCompletion; }
 
 	void ConnectionLost();
 	// A dialog went away: the keyboard goes to the dialog shown before it, or
@@ -138,7 +137,6 @@ private:
 	VisualFormat fFormat;
 	Colormap fColormap = 0;
 	GC fGC = nullptr;
-	int fShmCompletion = -1;
 	::Time fLastTime = CurrentTime;
 	std::unique_ptr<Dnd> fDnd;
 	std::unique_ptr<Clipboard> fClipboard;

@@ -98,9 +98,9 @@ void Dnd::MakeAware(::Window topLevel)
 					reinterpret_cast<unsigned char*>(&version), 1);
 }
 
-void Dnd::StartDrag(BMessage* message, const gfx::PixelBuffer& image, BPoint offset)
+void Dnd::StartDrag(SharedOffer offer, const gfx::PixelBuffer& image, BPoint offset)
 {
-	fState->source.Start(message, image, offset);
+	fState->source.Start(std::move(offer), image, offset);
 }
 
 bool Dnd::HandleEvent(XEvent& event)

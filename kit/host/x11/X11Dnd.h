@@ -16,8 +16,6 @@
 #include "gfx/PixelBuffer.h"
 #include "host/Host.h"
 
-class BMessage;
-
 namespace host::x11 {
 
 // Implemented by the X11 display, used by the drag code; host thread only.
@@ -48,8 +46,7 @@ public:
 	~Dnd();
 
 	void MakeAware(::Window topLevel); // XdndAware = 5 on each normal window
-	// Takes the message over.
-	void StartDrag(BMessage* message, const gfx::PixelBuffer& image, BPoint offset);
+	void StartDrag(SharedOffer offer, const gfx::PixelBuffer& image, BPoint offset);
 	bool HandleEvent(XEvent& event); // first look at every event; true = consumed
 	int TimeoutMs() const;			 // -1 = none; for the display's poll()
 	void OnTimeout();

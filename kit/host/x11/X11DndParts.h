@@ -8,8 +8,6 @@
 
 #include <X11/Xlib.h>
 
-#include <Message.h>
-
 #include <chrono>
 #include <memory>
 #include <string>
@@ -51,7 +49,7 @@ public:
 	// Its windows go with the connection: the display may be closed before we are.
 	DndSource(DndHost& host, const DndAtoms& atoms);
 
-	void Start(BMessage* message, const gfx::PixelBuffer& image, BPoint offset);
+	void Start(SharedOffer offer, const gfx::PixelBuffer& image, BPoint offset);
 	bool HandleInput(XEvent& event);
 	void HandleStatus(const XClientMessageEvent& event);
 	void HandleFinished(const XClientMessageEvent& event);
@@ -68,7 +66,7 @@ private:
 		long version = 0;			  // XDND version; 0 = not a drop target of another program
 	};
 
-	void TakeOffer(const BMessage& message);
+	void TakeOffer();
 	void ShowIcon(const gfx::PixelBuffer& image, int32 x, int32 y);
 	void HideIcon();
 	bool Grab();
@@ -101,14 +99,11 @@ private:
 	DndHost& fHost;
 	const DndAtoms& fAtoms;
 	Phase fPhase = Phase::Idle;
-	std::unique_ptr<BMessage> fMessage;
+	SharedOffer fOffer;
 	BPoint fOffset; // units, as the kit gave it
 	::Window fSource = None;
 	::Window fIcon = None;
-	bool fHasColor = false;
-	rgb_color fColor = {0, 0, 0, 0};
-	std::string fText;
-	std::vector<unsigned long> fTypes;
+	std::vector<unsigned long> fTypes; // what fOffer holds, by our atoms
 	Target fTarget;
 	bool fStatusPending = false;
 	bool fPositionPending = false;
@@ -139,7 +134,7 @@ private:
 	void Drop(const XClientMessageEvent& event);
 	bool FromCurrentSource(const XClientMessageEvent& event) const;
 	void ReadTypeList(::Window source, std::vector<unsigned long>* types);
-	BMessage* ReadDropData();
+	SharedOffer ReadDropData();
 	void Finish(bool accepted);
 
 	DndHost& fHost;

@@ -1,6 +1,6 @@
 // Drags we start.
 // Implements: the pointer and keyboard grabs (Escape cancels), delivery of the
-// message to our own windows, and XDND version 5 as a source towards other
+// offer to our own windows, and XDND version 5 as a source towards other
 // programs: XdndEnter with XdndTypeList, XdndPosition paced by XdndStatus,
 // XdndDrop only when accepted, the XdndSelection data and TARGETS until
 // XdndFinished or a bounded wait.
@@ -11,11 +11,11 @@
 
 #include <InterfaceDefs.h>
 #include <OS.h>
-#include <TypeConstants.h>
 
 #include <X11/Xatom.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace host::x11 {
@@ -53,38 +53,27 @@ DndSource::DndSource(DndHost& host, const DndAtoms& atoms) : fHost(host), fAtoms
 	return fSource;
 }
 
-void DndSource::TakeOffer(const BMessage& message)
+void DndSource::TakeOffer()
 {
-	const void* data = NULL;
-	ssize_t size = 0;
-	fHasColor = message.FindData("RGBColor", B_RGB_COLOR_TYPE, &data, &size) == B_OK && size >= 4;
-	if (fHasColor)
-		std::memcpy(&fColor, data, 4);
-	fText.clear();
-	if (message.FindData("text/plain", B_MIME_TYPE, &data, &size) == B_OK && size > 0)
-		fText.assign(static_cast<const char*>(data), size_t(size));
-	else if (fHasColor)
-		fText = xdnd::TextFromColor(fColor);
 	fTypes.clear();
-	if (fHasColor)
-		fTypes.push_back(fAtoms.types[xdnd::kColor]);
-	for (int32 i = xdnd::kUtf8String; !fText.empty() && i < xdnd::kTypeCount; i++)
-		fTypes.push_back(fAtoms.types[i]);
+	for (int32 i = 0; i < xdnd::kTypeCount; i++) {
+		if (fOffer->Find(xdnd::MimeTypeOf(i)) != NULL)
+			fTypes.push_back(fAtoms.types[i]);
+	}
 }
 
-void DndSource::Start(BMessage* message, const gfx::PixelBuffer& image, BPoint offset)
+void DndSource::Start(SharedOffer offer, const gfx::PixelBuffer& image, BPoint offset)
 {
-	std::unique_ptr<BMessage> owned(message);
-	if (owned == NULL || fPhase == Phase::Dragging)
+	if (offer == NULL || fPhase == Phase::Dragging)
 		return;
 	// A drop still being settled with a slow peer gives way to the new drag.
 	if (fPhase == Phase::AwaitStatus)
 		SendLeave();
 	End();
 	::Display* display = fHost.XDisplay();
-	fMessage = std::move(owned);
+	fOffer = std::move(offer);
 	fOffset = offset;
-	TakeOffer(*fMessage);
+	TakeOffer();
 	::Window source = SourceWindow();
 	XChangeProperty(display, source, fAtoms.typeList, XA_ATOM, 32, PropModeReplace,
 					reinterpret_cast<const unsigned char*>(fTypes.data()), int(fTypes.size()));
@@ -242,7 +231,7 @@ void DndSource::Cancel()
 void DndSource::End()
 {
 	fPhase = Phase::Idle;
-	fMessage.reset();
+	fOffer.reset();
 	fTarget = Target{};
 	fStatusPending = false;
 	fPositionPending = false;
@@ -251,15 +240,12 @@ void DndSource::End()
 
 void DndSource::DeliverToOurs(int32 x, int32 y)
 {
-	BMessage* message = fMessage.release();
-	const BPoint where = UnitsAt(x, y);
-	message->AddPoint("_drop_point_", where);
-	message->AddPoint("_drop_offset_", fOffset);
 	host::Event event;
 	event.type = host::EventType::Drop;
 	event.when = system_time();
-	event.where = where;
-	event.message = message;
+	event.where = UnitsAt(x, y);
+	event.offer = fOffer;
+	event.offset = fOffset;
 	fTarget.sink->HandleHostEvent(event);
 }
 
@@ -386,15 +372,16 @@ bool DndSource::Serve(const XSelectionRequestEvent& request)
 		offered = offered || type == request.target;
 	if (index < 0 || !offered)
 		return false;
+	const std::string& bytes = *fOffer->Find(xdnd::MimeTypeOf(index));
 	if (index == xdnd::kColor) {
-		xdnd::Color16 color = xdnd::EncodeColor(fColor);
-		short values[4];
-		std::memcpy(values, color.values, sizeof values);
+		// Format 16 hands Xlib an array of shorts, which the offer's bytes are.
+		short values[4] = {};
+		std::memcpy(values, bytes.data(), std::min(bytes.size(), sizeof values));
 		XChangeProperty(display, request.requestor, property, request.target, 16, PropModeReplace,
 						reinterpret_cast<const unsigned char*>(values), 4);
 		return true;
 	}
-	std::string text = xdnd::EncodeText(index, fText);
+	std::string text = xdnd::EncodeText(index, bytes);
 	XChangeProperty(display, request.requestor, property, request.target, 8, PropModeReplace,
 					reinterpret_cast<const unsigned char*>(text.data()), int(text.size()));
 	return true;

@@ -2,16 +2,14 @@
 // Implements: XdndEnter (types in the message or in XdndTypeList), XdndStatus
 // answers that accept a color dropped on a normal window (nothing of ours takes
 // text alone, and menus and alerts take nothing), the conversion of
-// XdndSelection on XdndDrop, XdndFinished, and a B_PASTE message with the
-// color to the window's sink.
+// XdndSelection on XdndDrop, XdndFinished, and an offer of the color to the
+// window's sink.
 // Lacks: actions other than copy, INCR transfers, more than one drop at a time,
 // text drops.
 
 #include "host/x11/X11DndParts.h"
 
-#include <AppDefs.h>
 #include <OS.h>
-#include <TypeConstants.h>
 
 #include <X11/Xatom.h>
 
@@ -122,27 +120,24 @@ bool DndTarget::HandleSelectionNotify(const XSelectionEvent& event)
 				event.target == fAtoms.types[xdnd::kColor];
 	if (!ours)
 		return true;
-	BMessage* message = event.property != None ? ReadDropData() : NULL;
+	SharedOffer offer = event.property != None ? ReadDropData() : NULL;
 	host::EventSink* sink = fHost.SinkFor(fWindow);
-	if (message != NULL && sink != NULL) {
-		// The position came in device pixels of the root.
-		const BPoint where = fHost.UnitsAt(fWindow, fX, fY);
-		message->AddPoint("_drop_point_", where);
+	if (offer != NULL && sink != NULL) {
 		host::Event drop;
 		drop.type = host::EventType::Drop;
 		drop.when = system_time();
-		drop.where = where;
-		drop.message = message;
+		// The position came in device pixels of the root.
+		drop.where = fHost.UnitsAt(fWindow, fX, fY);
+		drop.offer = std::move(offer);
 		sink->HandleHostEvent(drop);
 		Finish(true);
 		return true;
 	}
-	delete message;
 	Finish(false);
 	return true;
 }
 
-BMessage* DndTarget::ReadDropData()
+SharedOffer DndTarget::ReadDropData()
 {
 	Atom type = None;
 	int format = 0;
@@ -151,16 +146,17 @@ BMessage* DndTarget::ReadDropData()
 	int result =
 		XGetWindowProperty(fHost.XDisplay(), fWindow, fAtoms.dropProperty, 0, kMaxDropLongs, True,
 						   AnyPropertyType, &type, &format, &count, &after, &data);
-	BMessage* message = NULL;
+	std::shared_ptr<Offer> offer;
 	bool usable = result == Success && data != NULL && type != fAtoms.incr;
-	rgb_color color;
-	if (usable && xdnd::DecodeColor(format, data, count, &color)) {
-		message = new BMessage(B_PASTE);
-		message->AddData("RGBColor", B_RGB_COLOR_TYPE, &color, 4);
+	if (usable && xdnd::IsColor(format, count)) {
+		// Format-16 data comes as an array of shorts, the offer's layout.
+		offer = std::make_shared<Offer>();
+		offer->Add(kColorMimeType,
+				   std::string(reinterpret_cast<const char*>(data), 4 * sizeof(short)));
 	}
 	if (data != NULL)
 		XFree(data);
-	return message;
+	return offer;
 }
 
 void DndTarget::Finish(bool accepted)

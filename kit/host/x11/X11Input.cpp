@@ -1,7 +1,8 @@
 // Input and window events of the X11 display.
 // Implements: buttons (1 primary, 2 tertiary, 3 secondary) with double-click
 // counting, the vertical wheel (buttons 4 and 5, a notch per press), motion
-// (compressed, and passed on at most every 10 ms), the pointer snapshot, keys,
+// (compressed, passed on at most every 10 ms, and not at all with a button
+// held while the window has no use for it), the pointer snapshot, keys,
 // focus as activation, expose, moves, mapping and keyboard mapping changes,
 // the keyboard handed on from a closed alert to the alert below it.
 // Pointer positions leave here in units, counted from the window the event
@@ -107,8 +108,9 @@ void X11Display::OnButton(XEvent& xevent)
 
 void X11Display::OnMotion(XEvent& xevent)
 {
-	// Only the latest of a run of moves matters.
-	while (XEventsQueued(fX, QueuedAfterReading) > 0) {
+	// Only the latest of a run of moves matters. The loop around has just
+	// read what there was: no need to ask the socket again.
+	while (XEventsQueued(fX, QueuedAlready) > 0) {
 		XEvent next;
 		XPeekEvent(fX, &next);
 		if (next.type != MotionNotify || next.xmotion.window != xevent.xmotion.window)
@@ -119,7 +121,8 @@ void X11Display::OnMotion(XEvent& xevent)
 	uint32 held = HeldButtons(e.state);
 	const BPoint where = UnitsAt(e.window, e.x_root, e.y_root);
 	UpdatePointer(where, held);
-	if (WindowOf(e.window) == nullptr)
+	X11Window* window = WindowOf(e.window);
+	if (window == nullptr || (held != 0 && !window->Sink()->WantsHeldMoves()))
 		return;
 	fHeldMotionWindow = e.window;
 	fHeldMotion = MakeEvent(EventType::MouseMoved, where, held, e.state);

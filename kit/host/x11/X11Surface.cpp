@@ -113,7 +113,7 @@ void Surface::Release()
 	XDestroyImage(fImage);
 	fImage = nullptr;
 	fShared = false;
-	fBusy = false;
+	fLastPut = 0;
 }
 
 void Surface::Abandon()
@@ -230,12 +230,21 @@ void Surface::Send(::Window window, GC gc, const std::vector<gfx::IntRect>& stag
 					  r.Height());
 			continue;
 		}
-		// Only the last put asks for a completion: the server reads them in order.
-		bool last = i + 1 == staged.size();
+		// The server handles them in order: the last one read means all are.
+		fLastPut = NextRequest(fDisplay);
 		XShmPutImage(fDisplay, window, gc, fImage, r.left, r.top, r.left, r.top, r.Width(),
-					 r.Height(), last ? True : False);
-		fBusy = last;
+					 r.Height(), False);
 	}
+}
+
+// Every event and reply names the last request the server had handled by
+// then; while the pointer moves, that is past the put long before the next
+// frame. No completion events are asked for: each would wake the host thread.
+void Surface::WaitUntilRead()
+{
+	if (!fShared || fLastPut == 0 || long(LastKnownRequestProcessed(fDisplay) - fLastPut) >= 0)
+		return;
+	XSync(fDisplay, False);
 }
 
 } // namespace host::x11

@@ -3,7 +3,8 @@
 
 // The image a window's pixels go through on their way to the server.
 // Implements: one persistent XImage per window, in shared memory when the
-// server offers MIT-SHM (falling back to XPutImage on any failure), a straight
+// server offers MIT-SHM (falling back to XPutImage on any failure; a put is
+// known read by the request numbers the server's events carry), a straight
 // copy for 0xRRGGBB visuals and a conversion by the masks for other TrueColor
 // ones (BGR, 16-bit), and puts straight from the caller's pixels for 0xRRGGBB.
 // Lacks: visual classes other than TrueColor, XRender.
@@ -44,6 +45,9 @@ public:
 			   std::vector<gfx::IntRect>* staged);
 	void Send(::Window window, GC gc, const std::vector<gfx::IntRect>& staged);
 	bool Allocated() const { return fImage != nullptr; }
+	// Before the image changes: returns once the server has read the last
+	// shared-memory put, at once as a rule.
+	void WaitUntilRead();
 
 	// Without an image of ours: when the server takes our pixels as they are,
 	// the rectangles of `pixels` go through the connection from where they
@@ -51,10 +55,6 @@ public:
 	bool SendsStraight() const;
 	void SendStraight(::Window window, GC gc, gfx::PixelBuffer& pixels,
 					  const std::vector<gfx::IntRect>& rects);
-	// A shared-memory put is in flight: the image must not change until
-	// OnCompletion.
-	bool Busy() const { return fBusy; }
-	void OnCompletion() { fBusy = false; }
 
 private:
 	bool AllocateShared(int32 width, int32 height);
@@ -66,7 +66,7 @@ private:
 	XImage* fImage = nullptr;
 	XShmSegmentInfo fShm = {};
 	bool fShared = false;
-	bool fBusy = false;
+	unsigned long fLastPut = 0; // the request number of the last shared put, 0 for none
 };
 
 } // namespace host::x11

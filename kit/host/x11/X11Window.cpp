@@ -8,10 +8,11 @@
 
 #include "host/x11/X11Window.h"
 
+#include "gfx/RectSet.h"
 #include "host/x11/DesktopScale.h"
 #include "host/x11/X11Display.h"
 #include "host/x11/X11Icon.h"
-#include "host/x11/X11Text.h"
+#include "support/TextEncoding.h"
 
 #include <OS.h>
 
@@ -49,12 +50,6 @@ constexpr long kMotifFuncClose = 1 << 5;
 constexpr long kEventMask = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask |
 							ButtonReleaseMask | PointerMotionMask | EnterWindowMask |
 							LeaveWindowMask | FocusChangeMask | StructureNotifyMask;
-
-bool Touch(const gfx::IntRect& a, const gfx::IntRect& b)
-{
-	return a.left <= b.right + 1 && b.left <= a.right + 1 && a.top <= b.bottom + 1 &&
-		   b.top <= a.bottom + 1;
-}
 
 int32 WidthOf(const BRect& frame, int32 scale)
 {
@@ -184,23 +179,7 @@ void X11Window::Present(const gfx::PixelBuffer& frame, const gfx::IntRect* rects
 
 void X11Window::Damage(const gfx::IntRect& rect)
 {
-	gfx::IntRect merged = rect;
-	for (size_t i = 0; i < fDamage.size();) {
-		if (Touch(fDamage[i], merged)) {
-			merged = merged.Union(fDamage[i]);
-			fDamage.erase(fDamage.begin() + long(i));
-			i = 0;
-			continue;
-		}
-		i++;
-	}
-	fDamage.push_back(merged);
-	if (fDamage.size() <= kMaxDamage)
-		return;
-	gfx::IntRect all = {0, 0, -1, -1};
-	for (const gfx::IntRect& r : fDamage)
-		all = all.Union(r);
-	fDamage.assign(1, all);
+	gfx::AddToRectSet(&fDamage, rect, kMaxDamage);
 }
 
 void X11Window::PostFlush()
@@ -219,7 +198,7 @@ void X11Window::Flush()
 	{
 		std::lock_guard lock(fFrameLock);
 		fFlushPosted = false;
-		if (fXid == 0 || fDamage.empty() || fSurface->Busy())
+		if (fXid == 0 || fDamage.empty())
 			return;
 		width = fShownFrame.Width();
 		height = fShownFrame.Height();
@@ -232,6 +211,7 @@ void X11Window::Flush()
 	}
 	if (!fSurface->Allocate(width, height))
 		return;
+	fSurface->WaitUntilRead();
 	std::vector<gfx::IntRect> staged;
 	{
 		std::lock_guard lock(fFrameLock);
@@ -272,13 +252,6 @@ void X11Window::OnExpose(const gfx::IntRect& rect)
 	if (r.IsEmpty())
 		return;
 	Damage(r);
-	PostFlush();
-}
-
-void X11Window::OnShmCompletion()
-{
-	fSurface->OnCompletion();
-	std::lock_guard lock(fFrameLock);
 	PostFlush();
 }
 
@@ -345,7 +318,7 @@ void X11Window::OnDestroyed()
 void X11Window::SetTitleProperties()
 {
 	const Atoms& atoms = fDisplay.Atom();
-	std::string latin1 = Utf8ToLatin1(fSpec.title.String());
+	std::string latin1 = kit::text::ToType("STRING", fSpec.title.String());
 	XChangeProperty(fX, fXid, XA_WM_NAME, XA_STRING, 8, PropModeReplace,
 					reinterpret_cast<const unsigned char*>(latin1.data()), int(latin1.size()));
 	XChangeProperty(fX, fXid, atoms[kNetWmName], atoms[kUtf8String], 8, PropModeReplace,

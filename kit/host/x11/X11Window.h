@@ -57,7 +57,6 @@ public:
 	void OnMapped(bool mapped);
 	// Another client destroyed it: the kit hears the close box.
 	void OnDestroyed();
-	void OnShmCompletion();
 	// False when the window already was in that state.
 	bool SetActive(bool active);
 	void ActivateNow();

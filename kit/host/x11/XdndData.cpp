@@ -4,7 +4,8 @@
 
 #include "XdndData.h"
 
-#include <cstring>
+#include "host/Offer.h"
+#include "support/TextEncoding.h"
 
 namespace host::x11::xdnd {
 
@@ -12,76 +13,14 @@ const char* const kTypeNames[kTypeCount] = {
 	"application/x-color", "UTF8_STRING", "text/plain;charset=utf-8", "text/plain", "STRING",
 };
 
-Color16 EncodeColor(rgb_color color)
+const char* MimeTypeOf(int32 typeIndex)
 {
-	return Color16{{uint16(color.red * 257), uint16(color.green * 257), uint16(color.blue * 257),
-					uint16(color.alpha * 257)}};
+	return typeIndex == kColor ? host::kColorMimeType : host::kTextMimeType;
 }
 
-static uint8 To8(uint16 value)
+bool IsColor(int format, std::size_t items)
 {
-	return uint8((uint32(value) + 128) / 257);
-}
-
-bool DecodeColor(int format, const void* data, std::size_t items, rgb_color* color)
-{
-	if (format != 16 || items != 4 || data == NULL)
-		return false;
-	// Xlib hands format-16 data over as an array of C shorts.
-	unsigned short v[4];
-	std::memcpy(v, data, sizeof v);
-	*color = rgb_color{To8(v[0]), To8(v[1]), To8(v[2]), To8(v[3])};
-	return true;
-}
-
-std::string TextFromColor(rgb_color color)
-{
-	static const char kDigits[] = "0123456789abcdef";
-	std::string text = "#";
-	for (uint8 channel : {color.red, color.green, color.blue}) {
-		text += kDigits[channel >> 4];
-		text += kDigits[channel & 0xf];
-	}
-	return text;
-}
-
-static std::string Latin1ToUtf8(const std::string& latin1)
-{
-	std::string out;
-	for (unsigned char c : latin1) {
-		if (c < 0x80) {
-			out += char(c);
-			continue;
-		}
-		out += char(0xc0 | (c >> 6));
-		out += char(0x80 | (c & 0x3f));
-	}
-	return out;
-}
-
-static std::string Utf8ToLatin1(const std::string& utf8)
-{
-	std::string out;
-	for (std::size_t i = 0; i < utf8.size();) {
-		unsigned char c = utf8[i];
-		if (c < 0x80) {
-			out += char(c);
-			i++;
-			continue;
-		}
-		bool twoBytes = (c == 0xc2 || c == 0xc3) && i + 1 < utf8.size() &&
-						(static_cast<unsigned char>(utf8[i + 1]) & 0xc0) == 0x80;
-		if (twoBytes) {
-			out += char(((c & 0x03) << 6) | (utf8[i + 1] & 0x3f));
-			i += 2;
-			continue;
-		}
-		out += '?';
-		// Skip the continuation bytes of the character we could not keep.
-		for (i++; i < utf8.size() && (static_cast<unsigned char>(utf8[i]) & 0xc0) == 0x80; i++) {
-		}
-	}
-	return out;
+	return format == 16 && items == 4;
 }
 
 std::string DecodeText(int32 typeIndex, const char* data, std::size_t length)
@@ -90,13 +29,12 @@ std::string DecodeText(int32 typeIndex, const char* data, std::size_t length)
 		return std::string();
 	while (length > 0 && data[length - 1] == '\0')
 		length--;
-	std::string text(data, length);
-	return typeIndex == kString ? Latin1ToUtf8(text) : text;
+	return kit::text::FromType(kTypeNames[typeIndex], std::string_view(data, length));
 }
 
 std::string EncodeText(int32 typeIndex, const std::string& utf8)
 {
-	return typeIndex == kString ? Utf8ToLatin1(utf8) : utf8;
+	return kit::text::ToType(kTypeNames[typeIndex], utf8);
 }
 
 int32 ChooseType(const unsigned long* offered, std::size_t count, const unsigned long* wanted)

@@ -1,13 +1,13 @@
 #ifndef HOST_X11_XDND_DATA_H
 #define HOST_X11_XDND_DATA_H
 
-// The parts of XDND that are plain data: the color and text encodings, the
-// choice of a type from an offer, and the fields of the client messages.
-// Implements: application/x-color both ways, text from a color and between
-// Latin-1 and UTF-8, type preference, XdndEnter/XdndPosition/XdndStatus fields.
+// The parts of XDND that are plain data: the text encodings, the types we
+// speak and the offer's types they carry, the choice of a type from an offer,
+// and the fields of the client messages.
+// Implements: the shape of application/x-color, text in each text type's
+// encoding, type preference, XdndEnter/XdndPosition/XdndStatus fields.
 // Lacks: any Xlib type; atoms are plain numbers here so all of it can be fuzzed.
 
-#include <GraphicsDefs.h>
 #include <SupportDefs.h>
 
 #include <cstddef>
@@ -20,24 +20,17 @@ constexpr long kVersion = 5;
 constexpr std::size_t kMaxTypes = 64; // more in a XdndTypeList are not looked at
 
 // The type names we offer and understand, most wanted first. Index 0 is the
-// color; the rest are texts, and only STRING is Latin-1.
+// color; the rest are texts, each in the encoding support/TextEncoding gives it.
 enum TypeIndex : int32 { kColor, kUtf8String, kTextUtf8, kTextPlain, kString, kTypeCount };
 extern const char* const kTypeNames[kTypeCount];
+// The type of the kit's offer whose bytes a type of ours carries: every text
+// name carries the offer's UTF-8 text.
+const char* MimeTypeOf(int32 typeIndex);
 
-// application/x-color: R, G, B, A as 16-bit values (format 16), v * 257.
-struct Color16
-{
-	uint16 values[4];
-};
-Color16 EncodeColor(rgb_color color);
-// Exactly four 16-bit items, else false; each channel rounds (v + 128) / 257.
-bool DecodeColor(int format, const void* data, std::size_t items, rgb_color* color);
-
-// "#rrggbb", lower case.
-std::string TextFromColor(rgb_color color);
-// Trailing NULs go; STRING is converted from Latin-1.
+// application/x-color is exactly four 16-bit items (R, G, B, A).
+bool IsColor(int format, std::size_t items);
+// Trailing NULs go; the rest is read in the type's encoding.
 std::string DecodeText(int32 typeIndex, const char* data, std::size_t length);
-// For STRING: characters outside Latin-1 become '?'.
 std::string EncodeText(int32 typeIndex, const std::string& utf8);
 
 // The most wanted of `wanted` (atoms by TypeIndex) that `offered` holds, or -1.

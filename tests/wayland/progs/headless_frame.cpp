@@ -12,6 +12,7 @@
 
 #include "host/headless/HeadlessHost.h"
 
+#include <AppDefs.h>
 #include <Application.h>
 
 #include <cstdio>
