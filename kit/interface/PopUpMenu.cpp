@@ -1,6 +1,7 @@
 // A menu opened at a screen point.
 // Implements: Go, waiting for the choice or returning at once; one open
-// window at a time; Close; reopening after it closed.
+// window at a time, a Go while open closing the one before; Close; reopening
+// after it closed.
 // Lacks: openAnyway (a menu here always stays open until a choice or a
 // dismissal), label-from-marked and radio behaviour.
 
@@ -44,8 +45,12 @@ BMenuItem* BPopUpMenu::Go(BPoint where, bool deliversMessage, bool, bool async)
 {
 	Private& state = *fPrivate;
 	std::unique_lock lock(state.lock);
-	if (state.window != NULL)
-		return NULL;
+	// The open menu gives way, also one that has hidden and not yet told
+	// whoever waits for it: its window is gone from the screen already.
+	if (state.window != NULL) {
+		state.window->Close();
+		state.closed.wait(lock, [&state] { return state.window == NULL; });
+	}
 	const uint64 closing = state.closings;
 	// Runs in the menu's thread once the window has hidden.
 	auto finished = [&state, deliversMessage](BMenuItem* chosen) {

@@ -118,11 +118,68 @@ TEST_F(PopUpMenu, GoReturnsAtOnceWithThePopUpWindowAtThePoint)
 	EXPECT_EQ(shown->Kind(), host::WindowKind::PopUp);
 	EXPECT_TRUE(Chosen().empty());
 
-	EXPECT_EQ(menu->Go(kWhere, true, false, true), nullptr) << "already open";
 	menu->Close();
 	Sync();
 	EXPECT_FALSE(menu->IsOpen());
 	EXPECT_EQ(MenuWindow(), nullptr);
+}
+
+// A Go while the menu is open, or while its window has hidden and not yet
+// reported, gives the new point the one open window: the press that asked for
+// it is not lost. Also from the handler of the item chosen the time before.
+TEST_F(PopUpMenu, GoWhileOpenOpensItAgainAtTheNewPoint)
+{
+	const BPoint elsewhere = kWhere + BPoint(40, 30);
+	class Reopener : public BLooper
+	{
+	public:
+		Reopener(BPopUpMenu* menu, BPoint where) : fMenu(menu), fWhere(where) {}
+		void MessageReceived(BMessage*) override { fMenu->Go(fWhere, true, false, true); }
+
+	private:
+		BPopUpMenu* fMenu;
+		BPoint fWhere;
+	};
+	struct Case
+	{
+		const char* name;
+		std::function<void()> reopen;
+	};
+	Reopener* reopener = new Reopener(menu, elsewhere);
+	reopener->Run();
+	const Case cases[] = {
+		{"Go while open", [&] { menu->Go(elsewhere, true, false, true); }},
+		{"Go from the chosen item's handler",
+		 [&] {
+			 menu->ItemAt(4)->SetTarget(reopener);
+			 Click(ItemCentre(4));
+		 }},
+	};
+	for (const Case& c : cases) {
+		Open();
+		c.reopen();
+		Sync();
+		EXPECT_TRUE(menu->IsOpen()) << c.name;
+		int32 shown = 0;
+		kit::MenuWindow* window = MenuWindow();
+		ASSERT_NE(window, nullptr) << c.name;
+		ASSERT_TRUE(be_app->Lock());
+		for (int32 i = 0; i < be_app->CountWindows(); i++) {
+			auto* w = dynamic_cast<kit::MenuWindow*>(be_app->WindowAt(i));
+			shown += w != NULL && !w->IsHidden() ? 1 : 0;
+		}
+		be_app->Unlock();
+		EXPECT_EQ(shown, 1) << c.name;
+		window->Lock();
+		EXPECT_EQ(window->Frame().LeftTop(), elsewhere) << c.name;
+		window->Unlock();
+		Key("\x1b");
+		EXPECT_FALSE(menu->IsOpen()) << c.name;
+	}
+	menu->ItemAt(4)->SetTarget(win);
+	reopener->Lock();
+	reopener->Quit();
+	EXPECT_TRUE(Chosen().empty());
 }
 
 // Up and Down walk the items past the separator and wrap around; Enter

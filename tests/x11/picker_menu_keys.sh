@@ -1,6 +1,7 @@
 #!/bin/bash
 # The context menu from the keyboard: the Menu key and Shift+F10 open it at the focused
-# widget, and the arrows, Return and Escape work in it.
+# widget, and the arrows, Return and Escape work in it, also when they reach the picker
+# rather than the open menu.
 
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/peers/picker.bash"
@@ -32,6 +33,14 @@ click_in_picker 52 70
 menu_by_key shift+F10 50 60 60 82 "the blue slider"
 menu_keys Escape
 wait_for_gone "$MENU" 5 || fail "Escape left the menu open"
+
+# A key typed the moment the menu shows can reach the server before the menu's grab and go
+# to the picker, which has the focus. Sent to the picker itself, with the menu open and no
+# race to win, it must still close the menu.
+click_in_picker 200 90 3
+MENU=$(wait_for_window menu 5) || fail "a right click on the background opened no menu"
+"$PROBE" key "$PICKER_WIN" Escape
+wait_for_gone "$MENU" 5 || fail "Escape typed into the picker left its menu open"
 kill -0 "$PICKER_PID" 2>/dev/null || fail "the picker ended"
 quit_picker
 echo "picker menu keys: ok"

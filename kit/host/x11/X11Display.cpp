@@ -222,6 +222,9 @@ void X11Display::Run()
 			if (!fQueue.empty())
 				continue;
 		}
+		// Flushing may read events into Xlib's queue, where poll cannot see them.
+		if (XEventsQueued(fX, QueuedAlready) > 0)
+			continue;
 		int dndTimeout = fDnd->TimeoutMs();
 		Clock::time_point dndDeadline = Clock::now() + std::chrono::milliseconds(dndTimeout);
 		int timeout = SoonerTimeout(SoonerTimeout(dndTimeout, HeldMotionTimeoutMs()),
@@ -377,6 +380,15 @@ X11Window* X11Display::FirstNormalWindow() const
 {
 	for (const auto& [xid, window] : fWindows) {
 		if (window->Kind() == WindowKind::Normal)
+			return window;
+	}
+	return nullptr;
+}
+
+X11Window* X11Display::GrabbingPopUp() const
+{
+	for (const auto& [xid, window] : fWindows) {
+		if (window->Kind() == WindowKind::PopUp && window->Grabbing())
 			return window;
 	}
 	return nullptr;

@@ -97,6 +97,7 @@ private:
 	void HandleEvents();
 	void Dispatch(XEvent& event);
 	X11Window* WindowOf(::Window xid) const;
+	X11Window* GrabbingPopUp() const;
 	void Deliver(X11Window* window, const Event& event);
 	void NoteTime(const XEvent& event);
 

@@ -2,9 +2,10 @@
 // Implements: buttons (1 primary, 2 tertiary, 3 secondary) with double-click
 // counting, the vertical wheel (buttons 4 and 5, a notch per press), motion
 // (compressed, passed on at most every 10 ms, and not at all with a button
-// held while the window has no use for it), the pointer snapshot, keys,
-// focus as activation, expose, moves, mapping and keyboard mapping changes,
-// the keyboard handed on from a closed alert to the alert below it.
+// held while the window has no use for it), the pointer snapshot, keys (all
+// of ours to an open pop-up), focus as activation, expose, moves, mapping and
+// keyboard mapping changes, the keyboard handed on from a closed alert to the
+// alert below it.
 // Pointer positions leave here in units, counted from the window the event
 // came to.
 // Lacks: the horizontal wheel (buttons 6 and 7), extended input devices.
@@ -168,6 +169,10 @@ void X11Display::OnKey(XEvent& xevent)
 	X11Window* window = WindowOf(e.window);
 	if (window == nullptr)
 		return;
+	// An open pop-up takes every key of ours, also one the server sent to the
+	// focus before the pop-up's grab was in place.
+	if (X11Window* popUp = GrabbingPopUp())
+		window = popUp;
 	Event event = MakeEvent(e.type == KeyPress ? EventType::KeyDown : EventType::KeyUp,
 							window->UnitsAt(e.x_root, e.y_root), HeldButtons(e.state), e.state);
 	event.numBytes = TranslateKey(e, event.bytes, int32(sizeof(event.bytes)));

@@ -48,6 +48,8 @@ public:
 	WindowKind Kind() const { return fSpec.kind; }
 	bool Mapped() const { return fMapped; }
 	bool Active() const { return fActive; }
+	// From the moment its grab is asked for until it lets go.
+	bool Grabbing() const { return fGrabbed; }
 	void OnExpose(const gfx::IntRect& rect);
 	void OnConfigure(const XConfigureEvent& event);
 	// A root point in units, counted from this window, so that its own device

@@ -5,9 +5,12 @@
 //   x11probe clip-get              print CLIPBOARD as UTF8_STRING
 //   x11probe clip-set TEXT         own CLIPBOARD until another client takes it
 //   x11probe clip-mute             own CLIPBOARD and never answer a request
-//   x11probe wait-owner SELECTION  wait (5 s) until the selection has an owner
+//   x11probe wait-owner SELECTION [PREVIOUS]
+//                                  wait (5 s) until the selection has an owner, not PREVIOUS
 //   x11probe owner SELECTION       print the owner's id, 0x0 for none
 //   x11probe grabs                 print "pointer free|held keyboard free|held"
+//   x11probe key WINDOW KEYSYM     a press and release of KEYSYM sent to WINDOW itself,
+//                                  as the server hands a key to the focus
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -145,11 +148,14 @@ int ClipMute(::Display* display)
 	}
 }
 
-int WaitOwner(::Display* display, const char* name)
+// `previous` is the owner before the caller started a new one, so an owner that has not
+// yet let go is not taken for the new one.
+int WaitOwner(::Display* display, const char* name, ::Window previous)
 {
 	Atom selection = XInternAtom(display, name, False);
 	for (int tries = 0; tries < 500; tries++) {
-		if (XGetSelectionOwner(display, selection) != None)
+		::Window owner = XGetSelectionOwner(display, selection);
+		if (owner != None && owner != previous)
 			return 0;
 		usleep(10000);
 	}
@@ -177,6 +183,32 @@ int Grabs(::Display* display)
 	return 0;
 }
 
+// Whatever grabs are in place: the key lands on that window and no other.
+int Key(::Display* display, const char* id, const char* name)
+{
+	const KeySym keysym = XStringToKeysym(name);
+	if (keysym == NoSymbol)
+		return 2;
+	::Window window = strtoul(id, NULL, 0);
+	::Window root = DefaultRootWindow(display);
+	XEvent event = {};
+	XKeyEvent& key = event.xkey;
+	key.display = display;
+	key.window = window;
+	key.root = root;
+	key.subwindow = None;
+	key.time = CurrentTime;
+	key.same_screen = True;
+	key.keycode = XKeysymToKeycode(display, keysym);
+	for (int type : {KeyPress, KeyRelease}) {
+		key.type = type;
+		XSendEvent(display, window, False, type == KeyPress ? KeyPressMask : KeyReleaseMask,
+				   &event);
+	}
+	XSync(display, False);
+	return 0;
+}
+
 int Run(::Display* display, int argc, char** argv)
 {
 	std::string command = argv[1];
@@ -190,12 +222,14 @@ int Run(::Display* display, int argc, char** argv)
 		return ClipSet(display, argv[2]);
 	if (command == "clip-mute")
 		return ClipMute(display);
-	if (command == "wait-owner" && argc == 3)
-		return WaitOwner(display, argv[2]);
+	if (command == "wait-owner" && (argc == 3 || argc == 4))
+		return WaitOwner(display, argv[2], argc == 4 ? strtoul(argv[3], NULL, 0) : None);
 	if (command == "owner" && argc == 3)
 		return Owner(display, argv[2]);
 	if (command == "grabs")
 		return Grabs(display);
+	if (command == "key" && argc == 4)
+		return Key(display, argv[2], argv[3]);
 	fprintf(stderr, "x11probe: bad arguments\n");
 	return 2;
 }
@@ -207,7 +241,7 @@ int main(int argc, char** argv)
 	if (argc < 2) {
 		fprintf(stderr,
 				"usage: x11probe close ID | wm-close ID | clip-get | clip-set TEXT | clip-mute | "
-				"wait-owner SEL | owner SEL | grabs\n");
+				"wait-owner SEL [PREVIOUS] | owner SEL | grabs\n");
 		return 2;
 	}
 	::Display* display = XOpenDisplay(NULL);
