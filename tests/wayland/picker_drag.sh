@@ -36,6 +36,8 @@ wait_for_pixel $((ox + 106)) $((oy + 106)) 330000 5 || fail "the preview dropped
 drag 50 110 355 45
 wait_for_pixel $((ox + 345)) $((oy + 40)) 000000 5 || fail "well 1 dropped on the preview"
 
+# The compositor leaves the keyboard to nobody after a drag: a click gives it back.
+click_at $((ox + 200)) $((oy + 4))
 xdotool key ctrl+q
 wait_for_exit "$pid" 10 || fail "Ctrl+Q did not end the program"
 [ "$EXIT_STATUS" = 0 ] || fail "status $EXIT_STATUS"

@@ -143,9 +143,10 @@ grep -q '^item' "$out" && fail "a click outside chose an item"
 # the field as it was and the program responsive.
 click_at 150 135
 xdotool key ctrl+v
+previous_owner=$("$PROBE" owner CLIPBOARD)
 "$PROBE" clip-mute &
 track_pid $!
-"$PROBE" wait-owner CLIPBOARD || fail "the mute owner did not take CLIPBOARD"
+"$PROBE" wait-owner CLIPBOARD "$previous_owner" || fail "the mute owner did not take CLIPBOARD"
 xdotool key ctrl+v
 xdotool type --delay 30 'hello'
 xdotool key Return

@@ -200,9 +200,11 @@ clipboard_get()
 # clipboard_set TEXT : own CLIPBOARD with TEXT in the background until another client takes it.
 clipboard_set()
 {
+	local owner
+	owner=$("$PROBE" owner CLIPBOARD)
 	"$PROBE" clip-set "$1" &
 	track_pid $!
-	"$PROBE" wait-owner CLIPBOARD
+	"$PROBE" wait-owner CLIPBOARD "$owner"
 }
 
 # prop WINDOW NAME : print a property's value as xprop shows it after " = ".

@@ -102,9 +102,10 @@ expect_fields 51 7 23
 
 # Eight pastes to an owner that never answers, then a click on the green slider: the
 # click shows while the owner still keeps the pastes waiting.
+previous_owner=$("$PROBE" owner CLIPBOARD)
 "$PROBE" clip-mute &
 track_pid $!
-"$PROBE" wait-owner CLIPBOARD || fail "the mute owner did not take CLIPBOARD"
+"$PROBE" wait-owner CLIPBOARD "$previous_owner" || fail "the mute owner did not take CLIPBOARD"
 mute_owner=$("$PROBE" owner CLIPBOARD)
 key_in_picker ctrl+shift+v ctrl+shift+v ctrl+shift+v ctrl+shift+v \
 	ctrl+shift+v ctrl+shift+v ctrl+shift+v ctrl+shift+v

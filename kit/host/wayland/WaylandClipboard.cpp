@@ -1,12 +1,14 @@
 // The Wayland clipboard.
-// Implements: tracking offers and their types, the selection offer, a data
-// source for our copies, reads of the selection into pipes with deadlines,
-// each type in its encoding, no more than the kit's limit read.
-// Lacks: the primary selection, drags.
+// Implements: the selection offer, a data source for our copies, reads of
+// the selection into pipes with deadlines, each type in its encoding, no
+// more than the kit's limit read.
+// Lacks: the primary selection.
 
 #include "host/wayland/WaylandClipboard.h"
 
 #include "host/Host.h"
+#include "host/wayland/WaylandDataDevice.h"
+#include "host/wayland/WaylandPipe.h"
 #include "support/TextEncoding.h"
 
 #include <wayland-client.h>
@@ -36,38 +38,6 @@ WaylandClipboard* Self(void* data)
 	return static_cast<WaylandClipboard*>(data);
 }
 
-void OfferType(void* data, wl_data_offer* offer, const char* type)
-{
-	Self(data)->OnOfferType(offer, type);
-}
-
-void OfferSourceActions(void*, wl_data_offer*, uint32) {}
-void OfferAction(void*, wl_data_offer*, uint32) {}
-
-const wl_data_offer_listener kOfferListener = {OfferType, OfferSourceActions, OfferAction};
-
-void DeviceOffer(void* data, wl_data_device*, wl_data_offer* offer)
-{
-	Self(data)->OnOffer(offer);
-}
-
-void DeviceEnter(void*, wl_data_device*, uint32, wl_surface*, wl_fixed_t, wl_fixed_t,
-				 wl_data_offer*)
-{
-}
-
-void DeviceLeave(void*, wl_data_device*) {}
-void DeviceMotion(void*, wl_data_device*, uint32, wl_fixed_t, wl_fixed_t) {}
-void DeviceDrop(void*, wl_data_device*) {}
-
-void DeviceSelection(void* data, wl_data_device*, wl_data_offer* offer)
-{
-	Self(data)->OnSelection(offer);
-}
-
-const wl_data_device_listener kDeviceListener = {DeviceOffer,  DeviceEnter, DeviceLeave,
-												 DeviceMotion, DeviceDrop,	DeviceSelection};
-
 void SourceTarget(void*, wl_data_source*, const char*) {}
 
 void SourceSend(void* data, wl_data_source* source, const char* type, int32 fd)
@@ -89,15 +59,10 @@ const wl_data_source_listener kSourceListener = {
 
 } // namespace
 
-WaylandClipboard::WaylandClipboard(wl_data_device_manager* manager, wl_seat* seat,
+WaylandClipboard::WaylandClipboard(WaylandDataDevice& device,
 								   std::function<void(WaylandWindow*, SharedOffer)> answer)
-	: fAnswer(std::move(answer))
+	: fDevice(device), fAnswer(std::move(answer))
 {
-	if (manager == nullptr || seat == nullptr)
-		return;
-	fDevice = wl_data_device_manager_get_data_device(manager, seat);
-	wl_data_device_add_listener(fDevice, &kDeviceListener, this);
-	fManager = manager;
 }
 
 WaylandClipboard::~WaylandClipboard()
@@ -110,16 +75,16 @@ WaylandClipboard::~WaylandClipboard()
 
 void WaylandClipboard::Set(const std::string& text, uint32 serial)
 {
-	if (fDevice == nullptr)
+	if (!fDevice.Valid())
 		return;
 	if (fSource != nullptr)
 		wl_data_source_destroy(fSource);
 	fText = text;
-	fSource = wl_data_device_manager_create_data_source(fManager);
+	fSource = fDevice.CreateSource();
 	wl_data_source_add_listener(fSource, &kSourceListener, this);
 	for (const char* type : kServedTypes)
 		wl_data_source_offer(fSource, type);
-	wl_data_device_set_selection(fDevice, fSource, serial);
+	wl_data_device_set_selection(fDevice.Device(), fSource, serial);
 }
 
 // The text fits a pipe's buffer, so one write without blocking hands it all
@@ -127,13 +92,11 @@ void WaylandClipboard::Set(const std::string& text, uint32 serial)
 void WaylandClipboard::OnSend(wl_data_source* source, const char* type, int fd)
 {
 	if (source == fSource) {
-		fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+		SetNonBlocking(fd);
 		const std::string text = kit::text::ToType(type, fText);
 		size_t done = 0;
 		while (done < text.size()) {
-			ssize_t n = write(fd, text.data() + done, text.size() - done);
-			if (n < 0 && errno == EINTR)
-				continue;
+			ssize_t n = WritePipe(fd, text.data() + done, text.size() - done);
 			if (n <= 0)
 				break;
 			done += size_t(n);
@@ -149,27 +112,12 @@ void WaylandClipboard::OnCancelled(wl_data_source* source)
 		fSource = nullptr;
 }
 
-// Offers.
-
-void WaylandClipboard::OnOffer(wl_data_offer* offer)
-{
-	fOffers[offer];
-	wl_data_offer_add_listener(offer, &kOfferListener, this);
-}
-
-void WaylandClipboard::OnOfferType(wl_data_offer* offer, const char* type)
-{
-	auto found = fOffers.find(offer);
-	if (found != fOffers.end())
-		found->second.insert(type);
-}
+// The selection.
 
 void WaylandClipboard::OnSelection(wl_data_offer* offer)
 {
-	if (fSelection != nullptr && fSelection != offer) {
-		fOffers.erase(fSelection);
-		wl_data_offer_destroy(fSelection);
-	}
+	if (fSelection != nullptr && fSelection != offer)
+		fDevice.DestroyOffer(fSelection);
 	fSelection = offer;
 }
 
@@ -180,7 +128,7 @@ void WaylandClipboard::Request(WaylandWindow* window)
 	ForgetWindow(window);
 	const char* chosen = nullptr;
 	if (fSelection != nullptr) {
-		const std::set<std::string>& types = fOffers[fSelection];
+		const std::set<std::string>& types = fDevice.TypesOf(fSelection);
 		for (const char* type : kTextTypes) {
 			if (types.count(type) > 0) {
 				chosen = type;
@@ -224,17 +172,9 @@ void WaylandClipboard::OnPoll(const std::vector<pollfd>& fds)
 		auto polled =
 			std::find_if(fds.begin(), fds.end(), [fd](const pollfd& p) { return p.fd == fd; });
 		if (polled != fds.end() && (polled->revents & (POLLIN | POLLHUP | POLLERR))) {
-			char chunk[4096];
-			ssize_t n = ::read(read.fd, chunk, sizeof(chunk));
-			if (n == 0) {
-				done.emplace_back(window, true);
-				continue;
-			}
-			if (n > 0)
-				read.data.append(chunk, size_t(n));
-			if ((n < 0 && errno != EAGAIN && errno != EINTR) ||
-				read.data.size() > size_t(kClipboardTextLimit)) {
-				done.emplace_back(window, false);
+			PipeRead state = ReadPipe(read.fd, &read.data, size_t(kClipboardTextLimit));
+			if (state != PipeRead::More) {
+				done.emplace_back(window, state == PipeRead::Ended);
 				continue;
 			}
 		}

@@ -2,12 +2,12 @@
 #define HOST_WAYLAND_WAYLAND_CLIPBOARD_H
 
 // The clipboard through wl_data_device, as source and as reader.
-// Implements: the offers the compositor announces and the one that is the
-// selection; copying (a data source offering the UTF-8 text types, written
-// to each reader's pipe without blocking); pasting (the best text type
+// Implements: the offer that is the selection (the data device keeps the
+// offers and their types); copying (a data source offering the UTF-8 text
+// types, written to each reader's pipe without blocking); pasting (the best text type
 // received into a pipe that the host thread reads with a deadline and the
 // kit's size limit), one request per window, the newest answered.
-// Lacks: drags (the data device's enter, motion and drop are not used yet).
+// Lacks: the primary selection.
 
 #include "host/Offer.h"
 
@@ -16,26 +16,23 @@
 #include <chrono>
 #include <functional>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
-struct wl_data_device;
-struct wl_data_device_manager;
 struct wl_data_offer;
 struct wl_data_source;
-struct wl_seat;
 struct pollfd;
 
 namespace host::wayland {
 
+class WaylandDataDevice;
 class WaylandWindow;
 
 class WaylandClipboard
 {
 public:
 	// `answer` hands a window its ClipboardText offer: the text, or nothing.
-	WaylandClipboard(wl_data_device_manager* manager, wl_seat* seat,
+	WaylandClipboard(WaylandDataDevice& device,
 					 std::function<void(WaylandWindow*, SharedOffer)> answer);
 	~WaylandClipboard();
 	WaylandClipboard(const WaylandClipboard&) = delete;
@@ -52,8 +49,6 @@ public:
 	int TimeoutMs() const;
 
 	// The listeners' entry points.
-	void OnOffer(wl_data_offer* offer);
-	void OnOfferType(wl_data_offer* offer, const char* type);
 	void OnSelection(wl_data_offer* offer);
 	void OnSend(wl_data_source* source, const char* type, int fd);
 	void OnCancelled(wl_data_source* source);
@@ -68,10 +63,8 @@ private:
 	};
 	void Finish(WaylandWindow* window, bool usable);
 
-	wl_data_device_manager* fManager = nullptr;
-	wl_data_device* fDevice = nullptr;
+	WaylandDataDevice& fDevice;
 	std::function<void(WaylandWindow*, SharedOffer)> fAnswer;
-	std::map<wl_data_offer*, std::set<std::string>> fOffers;
 	wl_data_offer* fSelection = nullptr;
 	wl_data_source* fSource = nullptr;
 	std::string fText; // what our source serves

@@ -8,6 +8,9 @@
 #include "host/wayland/WaylandDisplay.h"
 
 #include "host/wayland/WaylandClipboard.h"
+#include "host/wayland/WaylandDataDevice.h"
+#include "host/wayland/WaylandDrag.h"
+#include "host/wayland/WaylandDrop.h"
 #include "host/wayland/WaylandInput.h"
 #include "host/wayland/WaylandWindow.h"
 
@@ -104,7 +107,8 @@ bool WaylandDisplay::Bind()
 	if (fCompositor == nullptr || fShm == nullptr || fWmBase == nullptr)
 		return false;
 	fInput = std::make_unique<WaylandInput>(*this);
-	fClipboard = std::make_unique<WaylandClipboard>(fDataDevices, fSeat,
+	fDataDevice = std::make_unique<WaylandDataDevice>(fDataDevices, fSeat);
+	fClipboard = std::make_unique<WaylandClipboard>(*fDataDevice,
 													[](WaylandWindow* window, SharedOffer answer) {
 														Event event;
 														event.type = EventType::ClipboardText;
@@ -112,6 +116,9 @@ bool WaylandDisplay::Bind()
 														event.offer = std::move(answer);
 														window->Deliver(event);
 													});
+	fDrag = std::make_unique<WaylandDrag>(*this, *fDataDevice);
+	fDrop = std::make_unique<WaylandDrop>(*this, *fDataDevice, *fDrag);
+	fDataDevice->Route(fClipboard.get(), fDrop.get());
 	if (wl_display_roundtrip(fDisplay) < 0)
 		return false;
 	fWakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
@@ -235,7 +242,9 @@ void WaylandDisplay::Run()
 								   {fInput->RepeatFd(), POLLIN, 0}};
 		fds.push_back({fLaunchFd, POLLIN, 0});
 		fClipboard->AddPollFds(&fds);
-		poll(fds.data(), nfds_t(fds.size()), fClipboard->TimeoutMs());
+		fDrag->AddPollFds(&fds);
+		fDrop->AddPollFds(&fds);
+		poll(fds.data(), nfds_t(fds.size()), PipeTimeoutMs());
 		if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
 			if (wl_display_read_events(fDisplay) < 0)
 				return ConnectionLost();
@@ -255,12 +264,25 @@ void WaylandDisplay::Run()
 		if ((fds[3].revents & POLLIN) && fLaunch.Accept(&token))
 			Activate(OwnerWindow(), token);
 		fClipboard->OnPoll(fds);
+		fDrag->OnPoll(fds);
+		fDrop->OnPoll(fds);
 	}
 	wl_display_disconnect(fDisplay);
 	std::lock_guard lock(fQueueLock);
 	fStopped = true;
 	fQueue.clear();
 	fQueueDone.notify_all();
+}
+
+// The nearest deadline of the pipes to and from peers, -1 for none.
+int WaylandDisplay::PipeTimeoutMs() const
+{
+	int nearest = -1;
+	for (int timeout : {fClipboard->TimeoutMs(), fDrag->TimeoutMs(), fDrop->TimeoutMs()}) {
+		if (timeout >= 0 && (nearest < 0 || timeout < nearest))
+			nearest = timeout;
+	}
+	return nearest;
 }
 
 // The compositor went away, or ended our connection for a protocol error:
@@ -314,6 +336,8 @@ void WaylandDisplay::ForgetWindow(WaylandWindow* window)
 		fOpenPopUp = nullptr;
 	fInput->ForgetWindow(window);
 	fClipboard->ForgetWindow(window);
+	fDrag->ForgetWindow(window);
+	fDrop->ForgetWindow(window);
 }
 
 WaylandWindow* WaylandDisplay::WindowOf(wl_surface* surface) const
@@ -378,13 +402,15 @@ void WaylandDisplay::RequestClipboard(host::Window* window)
 	Post([this, requester] { fClipboard->Request(requester); });
 }
 
-// What this host does not carry yet.
+// Drags.
 
-// Only between our own windows for now: other programs see no drag.
-void WaylandDisplay::StartDrag(host::Window*, SharedOffer offer, const gfx::PixelBuffer&,
-							   BPoint offset)
+void WaylandDisplay::StartDrag(host::Window* source, SharedOffer offer,
+							   const gfx::PixelBuffer& image, BPoint offset)
 {
-	Post([this, offer, offset] { fInput->StartLocalDrag(offer, offset); });
+	WaylandWindow* origin = static_cast<WaylandWindow*>(source);
+	Post([this, origin, offer, image, offset] {
+		fDrag->Start(Exists(origin) ? origin : nullptr, offer, image, offset);
+	});
 }
 
 // Single launch.

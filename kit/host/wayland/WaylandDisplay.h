@@ -7,8 +7,8 @@
 // poll loop, windows by surface, the pointer snapshot, the lost connection.
 // Single launch through a socket; coming forward through xdg_activation_v1.
 // Picks from the screen go through the desktop portal (WaylandPick.cpp).
-// Drags between our own windows, without an image under the pointer.
-// Lacks: drags to and from other programs, fractional scales, more than one seat.
+// Drags and drops through the compositor, to and from other programs too.
+// Lacks: fractional scales, more than one seat.
 // Positions are the kit's own idea: a compositor places toplevels itself, so
 // MoveTo and the frames' left-top are requests it may ignore.
 
@@ -41,6 +41,9 @@ struct xdg_activation_v1;
 namespace host::wayland {
 
 class WaylandClipboard;
+class WaylandDataDevice;
+class WaylandDrag;
+class WaylandDrop;
 class WaylandInput;
 class WaylandTitleBar;
 class WaylandWindow;
@@ -81,6 +84,7 @@ public:
 	zxdg_decoration_manager_v1* Decorations() const { return fDecorations; }
 	wl_seat* Seat() const { return fSeat; }
 	WaylandInput& Input() { return *fInput; }
+	WaylandDrag& Drag() { return *fDrag; }
 	void Register(wl_surface* surface, WaylandWindow* window);
 	void Unregister(wl_surface* surface);
 	WaylandWindow* WindowOf(wl_surface* surface) const;
@@ -112,6 +116,7 @@ private:
 	bool Bind();
 	void Run();
 	void RunJobs();
+	int PipeTimeoutMs() const;
 	void ConnectionLost();
 
 	wl_display* fDisplay;
@@ -128,7 +133,10 @@ private:
 	wl_output* fOutput = nullptr;
 	wl_data_device_manager* fDataDevices = nullptr;
 	std::unique_ptr<WaylandInput> fInput;
+	std::unique_ptr<WaylandDataDevice> fDataDevice;
 	std::unique_ptr<WaylandClipboard> fClipboard;
+	std::unique_ptr<WaylandDrag> fDrag;
+	std::unique_ptr<WaylandDrop> fDrop;
 	portal::PortalPick fPortal;
 	int32 fScale = 1;
 	int32 fModeWidth = 1024;

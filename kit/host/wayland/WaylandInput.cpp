@@ -10,6 +10,7 @@
 #include "host/wayland/WaylandInput.h"
 
 #include "host/wayland/WaylandDisplay.h"
+#include "host/wayland/WaylandDrag.h"
 #include "host/wayland/WaylandKeys.h"
 #include "host/wayland/WaylandTitleBar.h"
 #include "host/wayland/WaylandWindow.h"
@@ -240,6 +241,9 @@ void WaylandInput::OnPointerEnter(uint32 serial, wl_surface* surface, double x, 
 	fPointerBar = fDisplay.TitleBarOf(surface);
 	fLocal = BPoint(float(floor(x)), float(floor(y)));
 	SetCursor(serial);
+	// The compositor's drag grab has ended, whether or not it told the source.
+	if (fDisplay.Drag().Held())
+		fDisplay.Drag().PointerBack();
 	if (fPointerWindow != nullptr)
 		fDisplay.UpdatePointer(MakeEvent(EventType::MouseMoved).where, fButtons);
 }
@@ -259,7 +263,7 @@ void WaylandInput::OnPointerMotion(double x, double y)
 		return;
 	Event event = MakeEvent(EventType::MouseMoved);
 	fDisplay.UpdatePointer(event.where, fButtons);
-	if (fDrag != nullptr)
+	if (fDisplay.Drag().Held())
 		return;
 	PointerTarget()->Deliver(event);
 }
@@ -271,8 +275,10 @@ void WaylandInput::OnPointerButton(uint32 serial, uint32 time, uint32 button, ui
 		return;
 	bool press = state == WL_POINTER_BUTTON_STATE_PRESSED;
 	fButtons = press ? fButtons | bit : fButtons & ~bit;
-	if (press)
+	if (press) {
 		fSerial = serial;
+		fPressSerial = serial;
+	}
 	if (fPointerBar != nullptr && press && bit == B_PRIMARY_MOUSE_BUTTON &&
 		fDisplay.OpenPopUp() == nullptr) {
 		fButtons &= ~bit; // the compositor's move takes the release
@@ -281,11 +287,11 @@ void WaylandInput::OnPointerButton(uint32 serial, uint32 time, uint32 button, ui
 	}
 	if (fPointerWindow == nullptr)
 		return;
-	if (fDrag != nullptr) {
+	if (fDisplay.Drag().Held()) {
 		BPoint where = MakeEvent(EventType::MouseUp).where;
 		fDisplay.UpdatePointer(where, fButtons);
 		if (fButtons == 0)
-			EndLocalDrag(where);
+			fDisplay.Drag().ReleasedUnderUs(where);
 		return;
 	}
 	Event event = MakeEvent(press ? EventType::MouseDown : EventType::MouseUp);
@@ -339,37 +345,12 @@ void WaylandInput::SetCursor(uint32 serial)
 						  int32(image->hotspot_y) / scale);
 }
 
-// Drags. The compositor keeps the pointer on the pressed window until the
-// release, which ends the drag where the kit believes its windows are.
-
-// Buttons released before the drag got here end it at once, where the pointer is.
-void WaylandInput::StartLocalDrag(SharedOffer offer, BPoint offset)
+void WaylandInput::ReleaseButtons()
 {
-	fDrag = std::move(offer);
-	fDragOffset = offset;
-	if (fButtons != 0)
-		return;
+	fButtons = 0;
 	BPoint where;
 	fDisplay.GetPointer(&where, nullptr);
-	EndLocalDrag(where);
-}
-
-bool WaylandInput::EndLocalDrag(BPoint where)
-{
-	SharedOffer offer = std::move(fDrag);
-	WaylandWindow* target = fPointerWindow;
-	if (target == nullptr || !target->Frame().Contains(where))
-		target = fDisplay.WindowAt(where);
-	if (target == nullptr)
-		return false;
-	Event event;
-	event.type = EventType::Drop;
-	event.when = system_time();
-	event.where = where;
-	event.offer = std::move(offer);
-	event.offset = fDragOffset;
-	target->Deliver(event);
-	return true;
+	fDisplay.UpdatePointer(where, 0);
 }
 
 // The keyboard.

@@ -5,8 +5,7 @@
 // Implements: buttons with double-click counting, motion, the vertical wheel,
 // enter and leave, the theme's arrow cursor, keys through xkbcommon with the
 // compositor's keymap, key repeat at the compositor's rate, keyboard focus as
-// activation, the serial of the latest press for grabs, drags between our
-// own windows.
+// activation, the serial of the latest press for grabs and drags.
 // Lacks: touch, tablets, the horizontal wheel, input methods.
 
 #include "host/Host.h"
@@ -45,9 +44,12 @@ public:
 	WaylandWindow* KeyboardWindow() const { return fKeyboardWindow; }
 	void ForgetWindow(WaylandWindow* window);
 	void ForgetTitleBar(WaylandTitleBar* bar);
-	// A drag within the program: the offer goes to the window of ours
-	// under the pointer when the buttons are released.
-	void StartLocalDrag(SharedOffer offer, BPoint offset);
+	// Buttons held, as far as our pointer knows, and the serial of the
+	// latest press, which a drag starts with.
+	uint32 Buttons() const { return fButtons; }
+	uint32 PressSerial() const { return fPressSerial; }
+	// A grab of the compositor's took the release.
+	void ReleaseButtons();
 
 	// The listeners' entry points.
 	void OnCapabilities(uint32 capabilities);
@@ -73,7 +75,6 @@ private:
 	void ArmRepeat(uint32 key);
 	void DisarmRepeat();
 	void SetCursor(uint32 serial);
-	bool EndLocalDrag(BPoint where);
 
 	WaylandDisplay& fDisplay;
 	wl_pointer* fPointer = nullptr;
@@ -90,6 +91,7 @@ private:
 	BPoint fLocal;							// surface coordinates in the pointer's window, in units
 	uint32 fButtons = 0;
 	uint32 fSerial = 0;
+	uint32 fPressSerial = 0;
 	double fAxisPending = 0; // wheel motion short of a notch
 	struct Click
 	{
@@ -103,9 +105,6 @@ private:
 	int32 fRepeatRate = 25; // keys per second, 0 for none
 	int32 fRepeatDelay = 600;
 	uint32 fRepeatKey = 0;
-
-	SharedOffer fDrag;
-	BPoint fDragOffset;
 };
 
 } // namespace host::wayland

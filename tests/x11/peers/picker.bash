@@ -118,15 +118,11 @@ expect_pixels()
 # returns once it is the owner.
 own_clipboard()
 {
-	local owner tries
+	local owner
 	owner=$("$PROBE" owner CLIPBOARD)
 	"$PROBE" clip-set "$1" &
 	track_pid $!
-	for ((tries = 0; tries < 50; tries++)); do
-		[ "$("$PROBE" owner CLIPBOARD)" != "$owner" ] && return 0
-		sleep 0.05
-	done
-	fail "the probe did not get CLIPBOARD"
+	"$PROBE" wait-owner CLIPBOARD "$owner" || fail "the probe did not get CLIPBOARD"
 }
 
 # field_text INDEX : the text of channel field 0, 1 or 2, read through the clipboard. The

@@ -6,13 +6,16 @@
 // Lines: "ready", "down X Y BUTTONS CLICKS MODIFIERS" (screen coordinates),
 // "up X Y BUTTONS", "drag X Y" (moves with a button held), "key HEXBYTES
 // MODIFIERS", "text TEXT", "item INDEX",
-// "active 0|1", "moved X Y", "quit".
+// "active 0|1", "moved X Y", "quit", and for a drop from another program
+// "drop X Y[ color R G B A][ text TEXT]" (the drop point on the screen).
 
 #include <Alert.h>
+#include <AppDefs.h>
 #include <Application.h>
 #include <MenuItem.h>
 #include <PopUpMenu.h>
 #include <TextControl.h>
+#include <TypeConstants.h>
 #include <View.h>
 #include <Window.h>
 
@@ -38,6 +41,23 @@ int32 Int32Of(const BMessage* message, const char* name)
 	if (message != NULL)
 		message->FindInt32(name, &value);
 	return value;
+}
+
+void PrintDrop(const BMessage* message)
+{
+	BPoint where;
+	if (message->FindPoint("_drop_point_", &where) != B_OK)
+		return;
+	printf("drop %d %d", int(where.x), int(where.y));
+	const void* data = NULL;
+	ssize_t size = 0;
+	if (message->FindData("RGBColor", B_RGB_COLOR_TYPE, &data, &size) == B_OK && size >= 4) {
+		const uint8* c = static_cast<const uint8*>(data);
+		printf(" color %d %d %d %d", c[0], c[1], c[2], c[3]);
+	}
+	if (message->FindData("text/plain", B_MIME_TYPE, &data, &size) == B_OK)
+		printf(" text %.*s", int(size), static_cast<const char*>(data));
+	printf("\n");
 }
 
 class Pad : public BView
@@ -128,6 +148,9 @@ public:
 			break;
 		case kMsgResize:
 			ResizeTo(249, 149);
+			break;
+		case B_PASTE:
+			PrintDrop(message);
 			break;
 		default:
 			BWindow::MessageReceived(message);

@@ -5,7 +5,8 @@
 //   x11probe clip-get              print CLIPBOARD as UTF8_STRING
 //   x11probe clip-set TEXT         own CLIPBOARD until another client takes it
 //   x11probe clip-mute             own CLIPBOARD and never answer a request
-//   x11probe wait-owner SELECTION  wait (5 s) until the selection has an owner
+//   x11probe wait-owner SELECTION [PREVIOUS]
+//                                  wait (5 s) until the selection has an owner, not PREVIOUS
 //   x11probe owner SELECTION       print the owner's id, 0x0 for none
 //   x11probe grabs                 print "pointer free|held keyboard free|held"
 //   x11probe key WINDOW KEYSYM     a press and release of KEYSYM sent to WINDOW itself,
@@ -147,11 +148,14 @@ int ClipMute(::Display* display)
 	}
 }
 
-int WaitOwner(::Display* display, const char* name)
+// `previous` is the owner before the caller started a new one, so an owner that has not
+// yet let go is not taken for the new one.
+int WaitOwner(::Display* display, const char* name, ::Window previous)
 {
 	Atom selection = XInternAtom(display, name, False);
 	for (int tries = 0; tries < 500; tries++) {
-		if (XGetSelectionOwner(display, selection) != None)
+		::Window owner = XGetSelectionOwner(display, selection);
+		if (owner != None && owner != previous)
 			return 0;
 		usleep(10000);
 	}
@@ -218,8 +222,8 @@ int Run(::Display* display, int argc, char** argv)
 		return ClipSet(display, argv[2]);
 	if (command == "clip-mute")
 		return ClipMute(display);
-	if (command == "wait-owner" && argc == 3)
-		return WaitOwner(display, argv[2]);
+	if (command == "wait-owner" && (argc == 3 || argc == 4))
+		return WaitOwner(display, argv[2], argc == 4 ? strtoul(argv[3], NULL, 0) : None);
 	if (command == "owner" && argc == 3)
 		return Owner(display, argv[2]);
 	if (command == "grabs")
@@ -237,7 +241,7 @@ int main(int argc, char** argv)
 	if (argc < 2) {
 		fprintf(stderr,
 				"usage: x11probe close ID | wm-close ID | clip-get | clip-set TEXT | clip-mute | "
-				"wait-owner SEL | owner SEL | grabs\n");
+				"wait-owner SEL [PREVIOUS] | owner SEL | grabs\n");
 		return 2;
 	}
 	::Display* display = XOpenDisplay(NULL);
