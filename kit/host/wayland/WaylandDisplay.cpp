@@ -1,7 +1,8 @@
 // The Wayland display and its thread.
 // Implements: connecting and binding the globals in two round trips, the
 // outputs' scale and size, the request queue and its wake-up eventfd, the
-// poll loop (the connection, the wake-up, key repeat), shutdown and the lost
+// poll loop (the connection, the wake-up, key repeat, the pipes of the
+// clipboard and of drags with their deadlines), shutdown and the lost
 // connection (a protocol error included: it is reported and the program quits).
 // Lacks: outputs that come and go after start-up.
 
