@@ -1,7 +1,8 @@
 #!/bin/bash
 # The drag image under the pointer while the preview is dragged over the empty
 # output, at scale 1 and 2: 20 x 20 units of the color with its point (9, 9)
-# at the pointer.
+# at the pointer; the drop then lands on the well under the pointer, its
+# point counted in units.
 
 source "$(dirname "$0")/lib.sh"
 [ -x "$QUELVA" ] && [ -x "$FRAME" ] || skip "the programs are not built"
@@ -47,7 +48,11 @@ for s in 1 2; do
 		[ "$(pixel_at "$px" "$py")" = "$want" ] ||
 			fail "at scale $s, ($((px - x)), $((py - y))) from the pointer is $(pixel_at "$px" "$py"), not $want"
 	done
+	# Well 3 is (100, 100)-(120, 120) in units of the window; the point taken
+	# in pixels at scale 2 would miss every well.
+	move_to $((ox + 110 * s)) $((oy + 110 * s))
 	xdotool mouseup 1
+	wait_for_pixel $((ox + 106 * s)) $((oy + 106 * s)) "$color" 5 || fail "no drop on well 3 at scale $s"
 	kill "$pid"
 	wait_for_exit "$pid" 10 || fail "the program did not end at scale $s"
 	! grep -i "protocol error" "$TEST_TMP/quelva.err" || fail "protocol errors at scale $s"
