@@ -1,5 +1,5 @@
 // The atom table.
-// Implements: interning every atom of the host in one round trip.
+// Implements: interning every atom of the host, drag and drop's too, in one round trip.
 // Lacks: nothing.
 
 #include "host/x11/X11Atoms.h"
@@ -43,15 +43,19 @@ const char* const kAtomNames[kAtomCount] = {
 
 } // namespace
 
-void Atoms::Intern(::Display* display)
+void Atoms::Intern(::Display* display, const std::vector<std::string>& more, Atom* moreAtoms)
 {
-	const char* names[kAtomCount];
-	std::copy(kAtomNames, kAtomNames + kAtomCount, names);
+	std::vector<const char*> names(kAtomNames, kAtomNames + kAtomCount);
 	const std::string selection = kit::ProgramAtomName(kAtomNames[kQuelvaSelection]);
 	const std::string activate = kit::ProgramAtomName(kAtomNames[kQuelvaActivate]);
 	names[kQuelvaSelection] = selection.c_str();
 	names[kQuelvaActivate] = activate.c_str();
-	XInternAtoms(display, const_cast<char**>(names), kAtomCount, False, fAtoms);
+	for (const std::string& name : more)
+		names.push_back(name.c_str());
+	std::vector<Atom> atoms(names.size());
+	XInternAtoms(display, const_cast<char**>(names.data()), int(names.size()), False, atoms.data());
+	std::copy(atoms.begin(), atoms.begin() + kAtomCount, fAtoms);
+	std::copy(atoms.begin() + kAtomCount, atoms.end(), moreAtoms);
 }
 
 } // namespace host::x11

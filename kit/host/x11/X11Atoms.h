@@ -2,10 +2,14 @@
 #define HOST_X11_X11_ATOMS_H
 
 // The atoms the host uses, interned together at start-up.
-// Implements: one XInternAtoms call for the whole list.
+// Implements: one XInternAtoms call for the whole list and whatever other
+// atoms the caller adds to it (those of drag and drop).
 // Lacks: nothing; atoms named at run time (the launch selection) are interned apart.
 
 #include <X11/Xlib.h>
+
+#include <string>
+#include <vector>
 
 namespace host::x11 {
 
@@ -40,7 +44,8 @@ enum AtomId {
 class Atoms
 {
 public:
-	void Intern(::Display* display);
+	// `more` are interned in the same round trip, into `moreAtoms` in order.
+	void Intern(::Display* display, const std::vector<std::string>& more, Atom* moreAtoms);
 	Atom operator[](AtomId id) const { return fAtoms[id]; }
 
 private:

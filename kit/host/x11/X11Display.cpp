@@ -1,5 +1,5 @@
 // The X11 display and its thread.
-// Implements: opening the connection (with one round trip for the atoms),
+// Implements: opening the connection (with one round trip for all the atoms),
 // the visual, the request queue and wake-up eventfd, the poll loop, event
 // dispatch to small handlers, windows by id, shutdown and the lost connection.
 // Lacks: more than one screen.
@@ -65,7 +65,13 @@ X11Display::X11Display()
 	InstallErrorHandlers(LostConnection);
 	fScreen = DefaultScreen(fX);
 	fRoot = RootWindow(fX, fScreen);
-	fAtoms.Intern(fX);
+	fDnd = std::make_unique<Dnd>(*this);
+	{
+		const std::vector<std::string> dndNames = Dnd::AtomNames();
+		std::vector<::Atom> dndAtoms(dndNames.size());
+		fAtoms.Intern(fX, dndNames, dndAtoms.data());
+		fDnd->SetAtoms(dndAtoms.data());
+	}
 	const int32 width = DisplayWidth(fX, fScreen);
 	const int32 height = DisplayHeight(fX, fScreen);
 	fScale = ReadDesktopScale(width, height);
@@ -86,7 +92,6 @@ X11Display::X11Display()
 			if (EventSink* sink = SinkFor(xid))
 				sink->HandleHostEvent(event);
 		});
-	fDnd = std::make_unique<Dnd>(*this);
 	fPick = std::make_unique<Pick>(fX, fScale);
 	fPortal = std::make_unique<portal::PortalPick>();
 

@@ -14,41 +14,40 @@
 
 namespace host::x11 {
 
-void DndAtoms::Intern(::Display* display)
+std::vector<std::string> DndAtoms::Names()
 {
-	const std::string dropName = kit::ProgramAtomName("DROP");
-	const char* names[] = {"XdndAware",
-						   "XdndEnter",
-						   "XdndPosition",
-						   "XdndStatus",
-						   "XdndLeave",
-						   "XdndDrop",
-						   "XdndFinished",
-						   "XdndSelection",
-						   "XdndTypeList",
-						   "XdndActionCopy",
-						   "TARGETS",
-						   "INCR",
-						   "WM_STATE",
-						   dropName.c_str(),
-						   "_NET_WM_WINDOW_TYPE",
-						   "_NET_WM_WINDOW_TYPE_DND",
-						   xdnd::kTypeNames[0],
-						   xdnd::kTypeNames[1],
-						   xdnd::kTypeNames[2],
-						   xdnd::kTypeNames[3],
-						   xdnd::kTypeNames[4]};
-	constexpr int kCount = sizeof names / sizeof names[0];
-	Atom atoms[kCount];
-	XInternAtoms(display, const_cast<char**>(names), kCount, False, atoms);
+	return {"XdndAware",
+			"XdndEnter",
+			"XdndPosition",
+			"XdndStatus",
+			"XdndLeave",
+			"XdndDrop",
+			"XdndFinished",
+			"XdndSelection",
+			"XdndTypeList",
+			"XdndActionCopy",
+			"TARGETS",
+			"INCR",
+			"WM_STATE",
+			kit::ProgramAtomName("DROP"),
+			"_NET_WM_WINDOW_TYPE",
+			"_NET_WM_WINDOW_TYPE_DND",
+			xdnd::kTypeNames[0],
+			xdnd::kTypeNames[1],
+			xdnd::kTypeNames[2],
+			xdnd::kTypeNames[3],
+			xdnd::kTypeNames[4]};
+}
+
+void DndAtoms::Assign(const Atom* atoms)
+{
 	Atom* fields[] = {&aware,	 &enter,		&position,	 &status,		&leave,	  &drop,
 					  &finished, &selection,	&typeList,	 &actionCopy,	&targets, &incr,
 					  &wmState,	 &dropProperty, &windowType, &windowTypeDnd};
-	int i = 0;
 	for (Atom* field : fields)
-		*field = atoms[i++];
+		*field = *atoms++;
 	for (unsigned long& type : types)
-		type = atoms[i++];
+		type = *atoms++;
 }
 
 bool DndAtoms::IsXdnd(Atom type) const
@@ -83,10 +82,19 @@ void SendXdnd(::Display* display, ::Window to, Atom type, const long l[5])
 
 Dnd::State::State(DndHost& dndHost) : host(dndHost), source(dndHost, atoms), target(dndHost, atoms)
 {
-	atoms.Intern(host.XDisplay());
 }
 
 Dnd::Dnd(DndHost& host) : fState(std::make_unique<State>(host)) {}
+
+std::vector<std::string> Dnd::AtomNames()
+{
+	return DndAtoms::Names();
+}
+
+void Dnd::SetAtoms(const Atom* atoms)
+{
+	fState->atoms.Assign(atoms);
+}
 
 Dnd::~Dnd() = default;
 

@@ -12,6 +12,8 @@
 #include <X11/Xlib.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "gfx/PixelBuffer.h"
 #include "host/Host.h"
@@ -44,6 +46,11 @@ class Dnd
 public:
 	explicit Dnd(DndHost& host);
 	~Dnd();
+
+	// Interned by the display together with its own atoms, before any event:
+	// the names, then their atoms in that order.
+	static std::vector<std::string> AtomNames();
+	void SetAtoms(const Atom* atoms);
 
 	void MakeAware(::Window topLevel); // XdndAware = 5 on each normal window
 	void StartDrag(SharedOffer offer, const gfx::PixelBuffer& image, BPoint offset);

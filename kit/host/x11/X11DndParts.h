@@ -32,7 +32,9 @@ struct DndAtoms
 	Atom windowType, windowTypeDnd;
 	unsigned long types[xdnd::kTypeCount]; // by xdnd::TypeIndex
 
-	void Intern(::Display* display);
+	// The names to intern, in the order Assign takes their atoms.
+	static std::vector<std::string> Names();
+	void Assign(const Atom* atoms);
 	bool IsXdnd(Atom type) const;
 };
 
