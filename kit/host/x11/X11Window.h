@@ -7,7 +7,8 @@
 // class, pid, machine, protocols, size hints, Motif hints, type,
 // transient-for, icon), mapping, title, moves, resizes, activation, pop-up
 // grabs; presenting from the copy of its last frame, which also answers
-// Expose, with merged damage; the content's screen origin as the server has
+// Expose, with merged damage (the first frame straight from it, later ones
+// through the window's image); the content's screen origin as the server has
 // it; a window destroyed by another client taken as closed; the device
 // scale: the X window is the kit's units times the scale, its position and
 // the pointer over it are counted back in units.
@@ -71,6 +72,7 @@ private:
 	void ReportOrigin(int32 x, int32 y); // device pixels
 	void PostFlush();
 	void Flush();
+	void SendFirstFrame();
 	void SetProperties();
 	void SetTitleProperties();
 	void SetSizeHints();
