@@ -10,9 +10,9 @@ namespace host::headless {
 
 HeadlessWindow::HeadlessWindow(HeadlessDisplay& display, const WindowSpec& request, EventSink* sink,
 							   int32 scale)
-	: fDisplay(display), fSink(sink), fOwner(request.owner), fKind(request.kind), fFrame(request.frame),
-	  fScale(scale),
-	  fScreen((request.frame.IntegerWidth() + 1) * scale, (request.frame.IntegerHeight() + 1) * scale)
+	: fDisplay(display), fSink(sink), fOwner(request.owner), fKind(request.kind),
+	  fFrame(request.frame), fScale(scale), fScreen((request.frame.IntegerWidth() + 1) * scale,
+													(request.frame.IntegerHeight() + 1) * scale)
 {
 }
 

@@ -19,7 +19,8 @@ class HeadlessDisplay;
 class HeadlessWindow : public host::Window
 {
 public:
-	HeadlessWindow(HeadlessDisplay& display, const WindowSpec& request, EventSink* sink, int32 scale);
+	HeadlessWindow(HeadlessDisplay& display, const WindowSpec& request, EventSink* sink,
+				   int32 scale);
 	~HeadlessWindow() override;
 
 	void Show() override;
