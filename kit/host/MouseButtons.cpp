@@ -15,6 +15,7 @@ constexpr uint32 kBeButtons[] = {B_PRIMARY_MOUSE_BUTTON, B_TERTIARY_MOUSE_BUTTON
 
 // Button1Mask: the core protocol gives each button a bit of the state from here on.
 constexpr unsigned int kXButton1Mask = 1u << 8;
+constexpr unsigned int kXButtonMasks = 0x1fu * kXButton1Mask;
 
 } // namespace
 
@@ -31,6 +32,17 @@ uint32 ButtonsFromXState(unsigned int state)
 			buttons |= kBeButtons[i];
 	}
 	return buttons;
+}
+
+bool AnyXButtonHeld(unsigned int state)
+{
+	return (state & kXButtonMasks) != 0;
+}
+
+bool AnyXButtonHeldAfter(unsigned int state, unsigned int released)
+{
+	const unsigned int mask = released >= 1 && released <= 5 ? kXButton1Mask << (released - 1) : 0;
+	return (state & kXButtonMasks & ~mask) != 0;
 }
 
 uint32 ButtonFromLinux(uint32 code)

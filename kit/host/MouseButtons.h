@@ -14,6 +14,12 @@ uint32 ButtonFromX(unsigned int button);	  // 0 for the wheel and beyond
 uint32 ButtonsFromXState(unsigned int state); // the buttons an X event's state holds
 uint32 ButtonFromLinux(uint32 code);		  // BTN_LEFT ...; 0 for the others
 
+// Whether any of X's buttons 1 to 5, the wheel's included, is down in a state,
+// and whether one still is once `released` comes up (a release's state is from
+// before it): what ends a grab that holds while a button does.
+bool AnyXButtonHeld(unsigned int state);
+bool AnyXButtonHeldAfter(unsigned int state, unsigned int released);
+
 } // namespace host
 
 #endif

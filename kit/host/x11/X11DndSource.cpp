@@ -21,18 +21,6 @@
 
 namespace host::x11 {
 
-namespace {
-
-constexpr unsigned int kButtonMasks =
-	Button1Mask | Button2Mask | Button3Mask | Button4Mask | Button5Mask;
-
-unsigned int MaskOf(unsigned int button)
-{
-	return button >= 1 && button <= 5 ? Button1Mask << (button - 1) : 0;
-}
-
-} // namespace
-
 DndSource::DndSource(DndHost& host, const DndAtoms& atoms) : fHost(host), fAtoms(atoms) {}
 
 ::Window DndSource::SourceWindow()
@@ -79,7 +67,7 @@ void DndSource::Start(SharedOffer offer, const gfx::PixelBuffer& image, BPoint o
 		return;
 	}
 	// The button may have come up before the drag reached us: drop right here.
-	if ((state & kButtonMasks) == 0) {
+	if (!AnyXButtonHeld(state)) {
 		Drop(rootX, rootY, fHost.LastEventTime());
 		return;
 	}
@@ -117,8 +105,7 @@ bool DndSource::HandleInput(XEvent& event)
 			   ButtonsFromXState(event.xmotion.state));
 		return true;
 	case ButtonRelease: {
-		unsigned int held = event.xbutton.state & kButtonMasks & ~MaskOf(event.xbutton.button);
-		if (held == 0)
+		if (!AnyXButtonHeldAfter(event.xbutton.state, event.xbutton.button))
 			Drop(event.xbutton.x_root, event.xbutton.y_root, event.xbutton.time);
 		return true;
 	}

@@ -2,6 +2,7 @@
 
 #include "host/x11/X11Pick.h"
 
+#include "host/MouseButtons.h"
 #include "host/portal/PortalPick.h"
 #include "host/x11/X11Display.h"
 #include "host/x11/X11Window.h"
@@ -17,14 +18,6 @@ namespace {
 
 // A look a frame is as often as anyone can see one.
 constexpr std::chrono::milliseconds kLookInterval{16};
-
-constexpr unsigned int kButtonMasks =
-	Button1Mask | Button2Mask | Button3Mask | Button4Mask | Button5Mask;
-
-unsigned int MaskOf(unsigned int button)
-{
-	return button >= Button1 && button <= Button5 ? Button1Mask << (button - Button1) : 0;
-}
 
 int ScreenOf(::Display* display, ::Window root)
 {
@@ -114,7 +107,7 @@ bool Pick::HandleEvent(XEvent& event)
 		fPressed = true;
 		return true;
 	case ButtonRelease:
-		if (fPressed && (event.xbutton.state & kButtonMasks & ~MaskOf(event.xbutton.button)) == 0)
+		if (fPressed && !AnyXButtonHeldAfter(event.xbutton.state, event.xbutton.button))
 			End(fHaveLook, fLook);
 		return true;
 	case KeyPress:
