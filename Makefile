@@ -11,7 +11,9 @@ BUILD_PACKAGES := build-essential cmake ninja-build pkg-config \
 TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev libxdamage-dev libxtst-dev \
 	xvfb xdotool x11-utils x11-apps imagemagick desktop-file-utils \
 	python3 python3-gi gir1.2-gtk-3.0 python3-pyqt5 openbox dbus-daemon \
-	appstream man-db librsvg2-bin x11-xserver-utils xsettingsd weston
+	appstream man-db librsvg2-bin x11-xserver-utils xsettingsd weston sway wtype grim wayvnc
+# Without recommends: the compositor alone, not the desktop that comes with it.
+TEST_PACKAGES_LEAN := kwin-wayland
 PACKAGE_PACKAGES := dpkg-dev file lintian
 FUZZ_PACKAGES := clang libclang-rt-dev
 # The asan preset builds with clang, so two compilers check the code.
@@ -24,7 +26,7 @@ define install
 	@pkgs="$(call missing,$(1))"; if [ -n "$$pkgs" ]; then \
 		echo "Installing: $$pkgs"; \
 		$(SUDO) apt-get update -q && \
-		DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -q $$pkgs; fi
+		DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -q $(2) $$pkgs; fi
 endef
 
 .PHONY: run test build deps test-deps package-deps fuzz-deps format-check bench fuzz \
@@ -45,6 +47,7 @@ deps:
 
 test-deps:
 	$(call install,$(TEST_PACKAGES))
+	$(call install,$(TEST_PACKAGES_LEAN),--no-install-recommends)
 
 package-deps:
 	$(call install,$(PACKAGE_PACKAGES))

@@ -100,8 +100,8 @@ public:
 			return false;
 		}
 		const KeyCode escape = XKeysymToKeycode(fDisplay, XK_Escape);
-		// The menu may show a moment before it holds the keyboard: Escape again
-		// until it closes.
+		// The first Escape must close it; one that does not is counted, and
+		// Escape sent again until it does.
 		const double until = NowMs() + kWaitMs;
 		while (NowMs() < until) {
 			XTestFakeKeyEvent(fDisplay, escape, True, CurrentTime);
@@ -238,8 +238,8 @@ private:
 		}
 	}
 
-	// A press that comes while the last menu is still letting go of the
-	// pointer can be lost: a few presses, a second apart, before giving up.
+	// A press that opens no menu is a fault: counted, and pressed again a
+	// second later, a few times before giving up.
 	Window ClickForMenu()
 	{
 		WaitForFreePointer();

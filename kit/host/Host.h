@@ -42,9 +42,10 @@ enum class EventType : uint8 {
 	CloseRequested, // the close box, or the window manager's delete request
 	Activated,
 	Deactivated,
-	Moved,		  // `where` is the new left-top of the content area
-	Drop,		  // `offer` was dropped at `where`, `offset` of the drag image under it
-	ClipboardText // the answer to RequestClipboard: `offer`, see there
+	Moved,		   // `where` is the new left-top of the content area
+	Drop,		   // `offer` was dropped at `where`, `offset` of the drag image under it
+	ClipboardText, // the answer to RequestClipboard: `offer`, see there
+	ScaleChanged   // the window is now shown at `scale`: present frames at it
 };
 
 // One plain event. Both hosts deliver through the same sink, and the headless
@@ -63,6 +64,7 @@ struct Event
 	float wheelDelta = 0; // MouseWheel: notches, negative away from the user
 	SharedOffer offer;	  // Drop, ClipboardText
 	BPoint offset;		  // Drop: units; 0,0 when another program dragged
+	int32 scale = 1;	  // ScaleChanged: device pixels per unit, 1 to 4
 };
 
 class EventSink
@@ -124,7 +126,8 @@ public:
 	virtual void Activate() = 0;
 	// Copies the rectangles (device pixels of the frame, edges included)
 	// before it returns; showing them may happen later on the host's thread.
-	// The frame is the window's size times the display's scale.
+	// The frame is the window's size times its scale: the display's, or the
+	// one its last ScaleChanged gave.
 	virtual void Present(const gfx::PixelBuffer& frame, const gfx::IntRect* rects, int32 count) = 0;
 };
 
@@ -136,7 +139,9 @@ public:
 
 	virtual Window* CreateWindow(const WindowSpec& spec, EventSink* sink) = 0;
 
-	// Device pixels per unit along each axis, 1 to 4, fixed for the display's life.
+	// Device pixels per unit along each axis, 1 to 4, for windows made now; a
+	// host whose windows can move to a screen of another scale tells each
+	// window with ScaleChanged.
 	virtual int32 Scale() { return 1; }
 
 	// The pointer now, in screen coordinates, and the buttons held; any thread.

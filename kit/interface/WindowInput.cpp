@@ -47,6 +47,8 @@ uint32 MessageCode(host::EventType type)
 		return B_WINDOW_MOVED;
 	case host::EventType::ClipboardText:
 		return kit::kMsgClipboard;
+	case host::EventType::ScaleChanged:
+		return kit::kMsgScale;
 	case host::EventType::Drop:
 		break;
 	}
@@ -147,6 +149,9 @@ void BWindow::Private::Sink::HandleHostEvent(const host::Event& event)
 		fOwner.SetOrigin(event.where);
 		message.AddPoint("where", event.where);
 		break;
+	case host::EventType::ScaleChanged:
+		message.AddInt32("scale", event.scale);
+		break;
 	default:
 		break;
 	}
@@ -211,6 +216,9 @@ bool BWindow::Private::Dispatch(BMessage* message, BHandler* handler)
 		return true;
 	case kit::kMsgClipboard:
 		OnClipboard(message);
+		return true;
+	case kit::kMsgScale:
+		SetScale(Int32Of(message, "scale"));
 		return true;
 	case B_MOUSE_WHEEL_CHANGED:
 		OnWheel(message);

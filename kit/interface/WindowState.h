@@ -24,10 +24,11 @@ namespace kit {
 
 // The window's own messages; the program never sees them.
 enum : uint32 {
-	kMsgUpdate = '_kUP',   // run the coalesced update
-	kMsgPresent = '_kPR',  // another thread drew: present it
-	kMsgClose = '_kCL',	   // the close box
-	kMsgClipboard = '_kCB' // the host's answer to a clipboard request
+	kMsgUpdate = '_kUP',	// run the coalesced update
+	kMsgPresent = '_kPR',	// another thread drew: present it
+	kMsgClose = '_kCL',		// the close box
+	kMsgClipboard = '_kCB', // the host's answer to a clipboard request
+	kMsgScale = '_kSC'		// the host shows the window at another scale
 };
 
 // The modifiers shortcuts are told apart by; Command is always among them.
@@ -89,6 +90,8 @@ struct BWindow::Private
 	void TakeRecentDirty();
 	void ClearDirty();
 	void Present();
+	// Draws everything anew at `scale` device pixels per unit.
+	void SetScale(int32 newScale);
 
 	// Input and the window's own messages (WindowInput.cpp).
 	bool Dispatch(BMessage* message, BHandler* handler);
@@ -135,7 +138,7 @@ struct BWindow::Private
 	BString title;
 	window_type type;
 	uint32 flags;
-	int32 scale; // the display's, when the window was made
+	int32 scale; // the display's when the window was made, then the host's word
 	gfx::PixelBuffer frame;
 	std::unique_ptr<host::Window> host;
 	Sink sink;

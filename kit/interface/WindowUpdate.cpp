@@ -116,6 +116,21 @@ void BWindow::Private::ClearDirty()
 	recentDirty = {0, 0, -1, -1};
 }
 
+// The units stay; only the grid they are drawn on changes.
+void BWindow::Private::SetScale(int32 newScale)
+{
+	newScale = std::clamp<int32>(newScale, 1, 4);
+	if (newScale == scale)
+		return;
+	const gfx::IntRect area = Area();
+	scale = newScale;
+	frame.Resize(area.Width() * scale, area.Height() * scale, rgb_color{255, 255, 255, 255});
+	ClearDirty();
+	pendingUpdate.clear();
+	InvalidateAll();
+	AddDirty(Area());
+}
+
 void BWindow::Private::Present()
 {
 	TakeRecentDirty();

@@ -12,6 +12,7 @@
 
 #include "host/headless/HeadlessHost.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -36,6 +37,15 @@ protected:
 	{
 		headless::SetScale(scale);
 		Start();
+		SetState();
+		headless::Sync();
+		PixelBuffer picture = headless::Snapshot(win);
+		Stop();
+		return picture;
+	}
+
+	void SetState()
+	{
 		Locked([&] {
 			win->slider[0]->MakeFocus(true);
 			const int32 values[3] = {100, 30, 200};
@@ -46,10 +56,6 @@ protected:
 			win->well[3]->SetColor(255, 0, 0);
 			win->well[3]->Invalidate();
 		});
-		headless::Sync();
-		PixelBuffer picture = headless::Snapshot(win);
-		Stop();
-		return picture;
 	}
 };
 
@@ -82,6 +88,12 @@ int32 InkRows(const PixelBuffer& picture, IntRect area)
 			}
 		}
 	return rows;
+}
+
+bool SamePixels(const PixelBuffer& a, const PixelBuffer& b)
+{
+	return a.Width() == b.Width() && a.Height() == b.Height() &&
+		   std::equal(a.Data(), a.Data() + size_t(a.Width()) * size_t(a.Height()), b.Data());
 }
 
 IntRect Scaled(IntRect r, int32 n)
@@ -135,6 +147,33 @@ TEST_F(PickerScale, SquarePartsAreBlocksRoundPartsAndTextAreDrawnAnew)
 		EXPECT_GE(scaledRows, n * rows - (n - 1));
 		EXPECT_LE(scaledRows, n * rows + (n - 1));
 	}
+}
+
+// A window moved to a screen of another scale is drawn anew there, as if it
+// had been made at that scale, and clicks still land on the same units.
+TEST_F(PickerScale, AScaleChangeWhileShownDrawsTheWindowAnew)
+{
+	const PixelBuffer at[4] = {{}, Picture(1), Picture(2), Picture(3)};
+	headless::SetScale(1);
+	Start();
+	SetState();
+	for (int32 n : {2, 3, 1}) {
+		host::Event changed;
+		changed.type = host::EventType::ScaleChanged;
+		changed.scale = n;
+		headless::Inject(win, changed);
+		headless::Sync();
+		const PixelBuffer picture = headless::Snapshot(win);
+		ASSERT_EQ(picture.Width(), 401 * n);
+		ASSERT_EQ(picture.Height(), 131 * n);
+		EXPECT_TRUE(SamePixels(picture, at[n])) << "scale " << n;
+	}
+	BPoint red;
+	Locked([&] { red = win->slider[0]->ConvertToScreen(BPoint(2 + 150, 5)); });
+	headless::Inject(headless::MouseDown(red));
+	headless::Inject(headless::MouseUp(red));
+	headless::Sync();
+	Locked([&] { EXPECT_EQ(win->slider[0]->Value(), 150); });
 }
 
 TEST_F(PickerScale, InputAndDragsStayInUnits)

@@ -59,3 +59,136 @@ wait_for_image()
 		"$(compare -metric AE "$TEST_TMP/seen.png" "$3" null: 2>&1) pixels" >&2
 	return 1
 }
+
+# start_sway [config lines...] : sway on its headless backend, its output
+# 1024x768 at scale 1 unless the lines say otherwise. sway refuses to run as
+# root, so as root it runs as nobody with its own runtime directory (the test's
+# clients, root, may still use its sockets). A wayvnc on a private socket
+# gives the seat a pointer and a keyboard: without them no client gets input,
+# and `swaymsg seat - cursor` and wtype have nothing to drive. Exports
+# WAYLAND_DISPLAY, SWAYSOCK, XDG_RUNTIME_DIR, XDG_CONFIG_HOME, BE_HOST=wayland.
+start_sway()
+{
+	require_tools sway swaymsg grim wtype wayvnc setpriv
+	local home=$TEST_TMP/sway tries as_user=()
+	mkdir -p "$home/runtime"
+	chmod 700 "$home/runtime"
+	printf '%s\n' 'xwayland disable' 'output HEADLESS-1 resolution 1024x768' "$@" >"$home/config"
+	if [ "$(id -u)" = 0 ]; then
+		chmod 711 "$TEST_TMP"
+		chown -R "$(id -u nobody):$(id -g nobody)" "$home"
+		as_user=(setpriv --reuid="$(id -u nobody)" --regid="$(id -g nobody)" --clear-groups)
+	fi
+	export XDG_RUNTIME_DIR=$home/runtime
+	env -i PATH=/usr/bin:/bin HOME="$home" XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" \
+		WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
+		"${as_user[@]}" sway -c "$home/config" >"$TEST_TMP/sway.log" 2>&1 &
+	SWAY_PID=$!
+	track_pid "$SWAY_PID"
+	for ((tries = 0; tries < 100; tries++)); do
+		SWAYSOCK=$(find "$XDG_RUNTIME_DIR" -name 'sway-ipc.*.sock' 2>/dev/null | head -n 1)
+		WAYLAND_DISPLAY=$(find "$XDG_RUNTIME_DIR" -name 'wayland-*' ! -name '*.lock' \
+			-printf '%f\n' 2>/dev/null | head -n 1)
+		[ -n "$SWAYSOCK" ] && [ -n "$WAYLAND_DISPLAY" ] && SWAYSOCK=$SWAYSOCK swaymsg -t get_version \
+			>/dev/null 2>&1 && break
+		kill -0 "$SWAY_PID" 2>/dev/null || break
+		sleep 0.1
+	done
+	export SWAYSOCK WAYLAND_DISPLAY
+	swaymsg -t get_version >/dev/null 2>&1 || fail "sway did not start: $(tail -n 5 "$TEST_TMP/sway.log")"
+	wayvnc -u "$TEST_TMP/vnc.sock" >"$TEST_TMP/wayvnc.log" 2>&1 &
+	track_pid $!
+	for ((tries = 0; tries < 100; tries++)); do
+		swaymsg -t get_inputs 2>/dev/null | grep -q '"type": "pointer"' && break
+		sleep 0.1
+	done
+	swaymsg -t get_inputs | grep -q '"type": "pointer"' ||
+		fail "the seat got no pointer: $(tail -n 5 "$TEST_TMP/wayvnc.log")"
+	# The output's pictures hold the pointer: out of the way, at the left-top.
+	swaymsg -q seat - cursor set 0 0
+	export XDG_CONFIG_HOME=$TEST_TMP/config
+	mkdir -p "$XDG_CONFIG_HOME"
+	export BE_HOST=wayland
+}
+
+# sway_window APP_ID : print "X Y WIDTH HEIGHT FOCUSED GEOMETRY_HEIGHT" of the
+# window's content in layout coordinates (units); nothing when it is not mapped.
+sway_window()
+{
+	swaymsg -t get_tree | python3 -c '
+import json, sys
+def walk(node):
+    if node.get("app_id") == sys.argv[1] and node.get("visible"):
+        r, w = node["rect"], node["window_rect"]
+        print(r["x"] + w["x"], r["y"] + w["y"], w["width"], w["height"],
+              int(node["focused"]), node["geometry"]["height"])
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        walk(child)
+walk(json.load(sys.stdin))' "$1"
+}
+
+# wait_for_sway_window APP_ID [seconds] : print what sway_window does, once it does.
+wait_for_sway_window()
+{
+	local limit=${2:-10} tries seen
+	for ((tries = 0; tries < limit * 10; tries++)); do
+		seen=$(sway_window "$1")
+		if [ -n "$seen" ]; then
+			echo "$seen"
+			return 0
+		fi
+		sleep 0.1
+	done
+	echo "no window $1 within ${limit}s" >&2
+	return 1
+}
+
+# wait_for_grim X Y PNG SCALE [seconds] : succeed once the output shows the
+# image (device pixels) with its left-top at the layout point (X, Y).
+wait_for_grim()
+{
+	local limit=${5:-10} tries w h
+	read -r w h < <(identify -format '%w %h\n' "$3")
+	for ((tries = 0; tries < limit * 4; tries++)); do
+		grim -s "$4" -g "$1,$2 $((w / $4))x$((h / $4))" "$TEST_TMP/seen.png" 2>/dev/null &&
+			same_image "$TEST_TMP/seen.png" "$3" && return 0
+		sleep 0.25
+	done
+	echo "the output at ($1, $2) differs from $(basename "$3") in" \
+		"$(compare -metric AE "$TEST_TMP/seen.png" "$3" null: 2>&1) pixels" >&2
+	return 1
+}
+
+# grim_pixel X Y : print the output's color at the layout point as rrggbb.
+grim_pixel()
+{
+	grim -g "$1,$2 1x1" - 2>/dev/null | convert - -depth 8 txt:- 2>/dev/null |
+		grep -o '#[0-9A-Fa-f]\{6\}' | head -n 1 | tr -d '#' | tr 'A-F' 'a-f'
+}
+
+# wait_for_grim_pixel X Y RRGGBB [seconds]
+wait_for_grim_pixel()
+{
+	local limit=${4:-10} tries
+	for ((tries = 0; tries < limit * 4; tries++)); do
+		[ "$(grim_pixel "$1" "$2")" = "$3" ] && return 0
+		sleep 0.25
+	done
+	echo "pixel ($1, $2) is $(grim_pixel "$1" "$2"), not $3" >&2
+	return 1
+}
+
+# sway_pointer X Y : the seat's pointer to the centre of the unit at the layout
+# point. (Told X, sway puts it half a unit before X.)
+sway_pointer()
+{
+	swaymsg -q seat - cursor set $(($1 + 1)) $(($2 + 1))
+}
+
+# sway_click X Y : the pointer to the unit at the layout point, the left button clicked.
+sway_click()
+{
+	sway_pointer "$1" "$2"
+	swaymsg -q seat - cursor press button1
+	swaymsg -q seat - cursor release button1
+}

@@ -69,6 +69,10 @@ const wl_data_device_listener kDeviceListener = {DeviceOffer,  DeviceEnter, Devi
 
 const std::set<std::string> kNoTypes;
 
+// Types past this many in one offer are not kept: no real peer offers as
+// many, and a hostile one cannot grow the set without end.
+constexpr size_t kMaxTypes = 64;
+
 } // namespace
 
 WaylandDataDevice::WaylandDataDevice(wl_data_device_manager* manager, wl_seat* seat)
@@ -124,7 +128,7 @@ void WaylandDataDevice::OnOffer(wl_data_offer* offer)
 void WaylandDataDevice::OnOfferType(wl_data_offer* offer, const char* type)
 {
 	auto found = fOffers.find(offer);
-	if (found != fOffers.end())
+	if (found != fOffers.end() && found->second.types.size() < kMaxTypes)
 		found->second.types.insert(type);
 }
 

@@ -2,8 +2,8 @@
 #define HOST_WAYLAND_WAYLAND_DATA_DEVICE_H
 
 // The seat's wl_data_device, shared by the clipboard and drag and drop.
-// Implements: the offers the compositor announces with their types and the
-// action it chose, the selection handed to the clipboard, a drag's enter,
+// Implements: the offers the compositor announces with their types (the
+// first 64) and the action it chose, the selection handed to the clipboard, a drag's enter,
 // motion, leave and drop handed to the drop target.
 // Lacks: the primary selection.
 

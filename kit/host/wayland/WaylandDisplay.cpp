@@ -1,10 +1,11 @@
 // The Wayland display and its thread.
 // Implements: connecting and binding the globals in two round trips, the
-// outputs' scale and size, the request queue and its wake-up eventfd, the
+// outputs' scales (a change told to the windows on it) and the first one's
+// size, the request queue and its wake-up eventfd, the
 // poll loop (the connection, the wake-up, key repeat, the pipes of the
 // clipboard and of drags with their deadlines), shutdown and the lost
 // connection (a protocol error included: it is reported and the program quits).
-// Lacks: outputs that come and go after start-up.
+// Lacks: the size of outputs other than the first, outputs that go away.
 
 #include "host/wayland/WaylandDisplay.h"
 
@@ -17,6 +18,8 @@
 
 #include <OS.h>
 
+#include <fractional-scale-v1.h>
+#include <viewporter.h>
 #include <wayland-client.h>
 #include <xdg-activation-v1.h>
 #include <xdg-decoration-unstable-v1.h>
@@ -64,16 +67,31 @@ void OutputMode(void* data, wl_output*, uint32 flags, int32 width, int32 height,
 		static_cast<WaylandDisplay*>(data)->OnOutputMode(width, height);
 }
 
-void OutputDone(void*, wl_output*) {}
-
-void OutputScale(void* data, wl_output*, int32 factor)
+void OutputDone(void* data, wl_output* output)
 {
-	static_cast<WaylandDisplay*>(data)->OnOutputScale(factor);
+	static_cast<WaylandDisplay*>(data)->OnOutputDone(output);
 }
 
-// Name and description come from version 4, not bound.
-const wl_output_listener kOutputListener = {OutputGeometry, OutputMode, OutputDone,
-											OutputScale,	nullptr,	nullptr};
+void OutputScale(void* data, wl_output* output, int32 factor)
+{
+	static_cast<WaylandDisplay*>(data)->OnOutputScale(output, factor);
+}
+
+void NoOutputMode(void*, wl_output*, uint32, int32, int32, int32) {}
+
+// Name and description come from version 4, not bound. Only the first
+// output's size is the screen's.
+const wl_output_listener kFirstOutputListener = {OutputGeometry, OutputMode, OutputDone,
+												 OutputScale,	 nullptr,	 nullptr};
+const wl_output_listener kOutputListener = {OutputGeometry, NoOutputMode, OutputDone,
+											OutputScale,	nullptr,	  nullptr};
+
+// The surfaces' preferred scale came with version 6.
+#ifdef WL_SURFACE_PREFERRED_BUFFER_SCALE_SINCE_VERSION
+constexpr uint32 kCompositorVersion = 6;
+#else
+constexpr uint32 kCompositorVersion = 4;
+#endif
 
 template <typename T>
 T* BindGlobal(wl_registry* registry, uint32 name, const wl_interface* interface, uint32 offered,
@@ -123,6 +141,7 @@ bool WaylandDisplay::Bind()
 	if (wl_display_roundtrip(fDisplay) < 0)
 		return false;
 	fWakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+	fRunning = true;
 	fThread = std::thread([this] { Run(); });
 	fThreadId = fThread.get_id();
 	return true;
@@ -132,8 +151,8 @@ void WaylandDisplay::OnGlobal(wl_registry* registry, uint32 name, const char* in
 							  uint32 version)
 {
 	if (strcmp(interface, wl_compositor_interface.name) == 0 && version >= 4) {
-		fCompositor =
-			BindGlobal<wl_compositor>(registry, name, &wl_compositor_interface, version, 4);
+		fCompositor = BindGlobal<wl_compositor>(registry, name, &wl_compositor_interface, version,
+												kCompositorVersion);
 	} else if (strcmp(interface, wl_subcompositor_interface.name) == 0) {
 		fSubcompositor =
 			BindGlobal<wl_subcompositor>(registry, name, &wl_subcompositor_interface, version, 1);
@@ -153,21 +172,59 @@ void WaylandDisplay::OnGlobal(wl_registry* registry, uint32 name, const char* in
 			registry, name, &wl_data_device_manager_interface, version, 3);
 	} else if (strcmp(interface, wl_seat_interface.name) == 0 && fSeat == nullptr) {
 		fSeat = BindGlobal<wl_seat>(registry, name, &wl_seat_interface, version, 5);
-	} else if (strcmp(interface, wl_output_interface.name) == 0 && fOutput == nullptr) {
-		fOutput = BindGlobal<wl_output>(registry, name, &wl_output_interface, version, 2);
-		wl_output_add_listener(fOutput, &kOutputListener, this);
+	} else if (strcmp(interface, wp_fractional_scale_manager_v1_interface.name) == 0) {
+		fFractionalScales = BindGlobal<wp_fractional_scale_manager_v1>(
+			registry, name, &wp_fractional_scale_manager_v1_interface, version, 1);
+	} else if (strcmp(interface, wp_viewporter_interface.name) == 0) {
+		fViewporter =
+			BindGlobal<wp_viewporter>(registry, name, &wp_viewporter_interface, version, 1);
+	} else if (strcmp(interface, wl_output_interface.name) == 0) {
+		wl_output* output = BindGlobal<wl_output>(registry, name, &wl_output_interface, version, 2);
+		fOutputScales[output] = OutputScales();
+		wl_output_add_listener(output,
+							   fOutput == nullptr ? &kFirstOutputListener : &kOutputListener, this);
+		if (fOutput == nullptr)
+			fOutput = output;
 	}
 }
 
-void WaylandDisplay::OnOutputScale(int32 scale)
+void WaylandDisplay::OnOutputScale(wl_output* output, int32 scale)
 {
-	fScale = std::clamp<int32>(scale, 1, 4);
-	OnOutputMode(0, 0);
+	fOutputScales[output].pending = std::clamp<int32>(scale, 1, 4);
+	// Version 1 outputs send no done event.
+	if (wl_output_get_version(output) < WL_OUTPUT_DONE_SINCE_VERSION)
+		OnOutputDone(output);
 }
 
-// The screen's size in units; the mode is in device pixels.
+// Windows are told of a change; the scale new windows start at is the first
+// output's when we connected (Scale() is read on any thread).
+void WaylandDisplay::OnOutputDone(wl_output* output)
+{
+	OutputScales& scales = fOutputScales[output];
+	if (scales.shown == scales.pending)
+		return;
+	scales.shown = scales.pending;
+	if (output == fOutput && !fRunning) {
+		fScale = scales.shown;
+		OnOutputMode(0, 0);
+	}
+	std::map<wl_surface*, WaylandWindow*> windows = fWindows;
+	for (auto& [surface, window] : windows)
+		window->OnOutputScale(output);
+}
+
+int32 WaylandDisplay::OutputScale(wl_output* output) const
+{
+	auto found = fOutputScales.find(output);
+	return found != fOutputScales.end() ? found->second.shown : 0;
+}
+
+// The screen's size in units; the mode is in device pixels. Kept as it was
+// at start-up, since any thread reads it.
 void WaylandDisplay::OnOutputMode(int32 width, int32 height)
 {
+	if (fRunning)
+		return;
 	if (width > 0 && height > 0) {
 		fModeWidth = width;
 		fModeHeight = height;
@@ -449,9 +506,15 @@ void WaylandDisplay::Activate(WaylandWindow* window, const std::string& token)
 		}};
 	xdg_activation_token_v1_add_listener(
 		request, &kTokenListener, new std::pair<WaylandDisplay*, WaylandWindow*>(this, window));
-	if (fSeat != nullptr && fInput->LastSerial() != 0)
+	// The user's latest input, from the window that has the keyboard; when
+	// none of ours has it (a second launch came from elsewhere) the token says
+	// nothing of either, and the compositor decides on what it knows.
+	WaylandWindow* focused = fInput->KeyboardWindow();
+	if (focused != nullptr && focused->Surface() != nullptr && fSeat != nullptr &&
+		fInput->LastSerial() != 0) {
 		xdg_activation_token_v1_set_serial(request, fInput->LastSerial(), fSeat);
-	xdg_activation_token_v1_set_surface(request, window->Surface());
+		xdg_activation_token_v1_set_surface(request, focused->Surface());
+	}
 	xdg_activation_token_v1_commit(request);
 }
 

@@ -3,12 +3,13 @@
 
 // The Wayland display: the connection and the host thread that alone talks to it.
 // Implements: connecting (NULL when no compositor answers), the globals, the
-// outputs' integer scale and size, the request queue with its wake-up fd, the
+// outputs' integer scales (the first one's for new windows, and its size),
+// the request queue with its wake-up fd, the
 // poll loop, windows by surface, the pointer snapshot, the lost connection.
 // Single launch through a socket; coming forward through xdg_activation_v1.
 // Picks from the screen go through the desktop portal (WaylandPick.cpp).
 // Drags and drops through the compositor, to and from other programs too.
-// Lacks: fractional scales, more than one seat.
+// Lacks: more than one seat.
 // Positions are the kit's own idea: a compositor places toplevels itself, so
 // MoveTo and the frames' left-top are requests it may ignore.
 
@@ -37,6 +38,8 @@ struct wl_surface;
 struct xdg_wm_base;
 struct zxdg_decoration_manager_v1;
 struct xdg_activation_v1;
+struct wp_fractional_scale_manager_v1;
+struct wp_viewporter;
 
 namespace host::wayland {
 
@@ -82,6 +85,12 @@ public:
 	wl_shm* Shm() const { return fShm; }
 	xdg_wm_base* WmBase() const { return fWmBase; }
 	zxdg_decoration_manager_v1* Decorations() const { return fDecorations; }
+	// Both or neither: a fractional scale is drawn at the next whole one and
+	// shown through a viewport.
+	wp_fractional_scale_manager_v1* FractionalScales() const { return fFractionalScales; }
+	wp_viewporter* Viewporter() const { return fViewporter; }
+	// The output's scale as it last said; 0 for one we do not know.
+	int32 OutputScale(wl_output* output) const;
 	wl_seat* Seat() const { return fSeat; }
 	WaylandInput& Input() { return *fInput; }
 	WaylandDrag& Drag() { return *fDrag; }
@@ -108,7 +117,8 @@ public:
 
 	// Registry callbacks.
 	void OnGlobal(wl_registry* registry, uint32 name, const char* interface, uint32 version);
-	void OnOutputScale(int32 scale);
+	void OnOutputScale(wl_output* output, int32 scale);
+	void OnOutputDone(wl_output* output);
 	void OnOutputMode(int32 width, int32 height);
 
 private:
@@ -127,6 +137,8 @@ private:
 	xdg_wm_base* fWmBase = nullptr;
 	zxdg_decoration_manager_v1* fDecorations = nullptr;
 	xdg_activation_v1* fActivation = nullptr;
+	wp_fractional_scale_manager_v1* fFractionalScales = nullptr;
+	wp_viewporter* fViewporter = nullptr;
 	WaylandLaunch fLaunch;
 	int fLaunchFd = -1; // host thread
 	wl_seat* fSeat = nullptr;
@@ -144,6 +156,13 @@ private:
 	BRect fScreenFrame = BRect(0, 0, 1023, 767);
 
 	// Host thread only.
+	struct OutputScales
+	{
+		int32 shown = 1;
+		int32 pending = 1; // takes effect at the output's done event
+	};
+	std::map<wl_output*, OutputScales> fOutputScales;
+	bool fRunning = false; // from then on Scale() stays as it is
 	std::map<wl_surface*, WaylandWindow*> fWindows;
 	std::map<wl_surface*, WaylandTitleBar*> fTitleBars;
 	WaylandWindow* fLastActive = nullptr;

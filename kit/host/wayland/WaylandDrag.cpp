@@ -130,13 +130,13 @@ void WaylandDrag::Start(WaylandWindow* origin, SharedOffer offer, const gfx::Pix
 	wl_data_device_start_drag(fDevice.Device(), fSource, origin->Surface(), fIcon,
 							  input.PressSerial());
 	// The icon's role comes with start_drag; only then does an offset move it.
-	ShowIcon(image, offset);
+	ShowIcon(image, offset, origin->DrawnScale());
 	fPhase = Phase::Held;
 }
 
 // The hot spot is where the icon's left-top starts; the offset moves the
 // icon so that the image's point `offset` lies under it.
-void WaylandDrag::ShowIcon(const gfx::PixelBuffer& image, BPoint offset)
+void WaylandDrag::ShowIcon(const gfx::PixelBuffer& image, BPoint offset, int32 scale)
 {
 	if (image.Width() <= 0 || image.Height() <= 0)
 		return;
@@ -146,7 +146,6 @@ void WaylandDrag::ShowIcon(const gfx::PixelBuffer& image, BPoint offset)
 		return;
 	}
 	std::memcpy(fIconBuffer->Pixels(), image.Data(), size_t(image.Width()) * image.Height() * 4);
-	const int32 scale = fDisplay.Scale();
 	const bool scaled = image.Width() % scale == 0 && image.Height() % scale == 0;
 	const int32 bufferScale = scaled ? scale : 1;
 	const int32 x = -int32(offset.x) * scale / bufferScale;

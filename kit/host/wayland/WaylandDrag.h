@@ -75,7 +75,8 @@ private:
 		std::chrono::steady_clock::time_point deadline;
 	};
 
-	void ShowIcon(const gfx::PixelBuffer& image, BPoint offset);
+	// The image is drawn at the scale of the window it came from.
+	void ShowIcon(const gfx::PixelBuffer& image, BPoint offset, int32 scale);
 	void DropAtOnce(const SharedOffer& offer, BPoint offset, BPoint where);
 	void ButtonsUp();
 	void End();

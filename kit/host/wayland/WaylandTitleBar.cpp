@@ -29,13 +29,12 @@ constexpr int32 kBoxInset = 4;
 } // namespace
 
 WaylandTitleBar::WaylandTitleBar(WaylandDisplay& display, WaylandWindow& window, wl_surface* parent,
-								 int32 width)
-	: fDisplay(display), fWindow(window), fWidth(width)
+								 int32 width, int32 scale)
+	: fDisplay(display), fWindow(window), fWidth(width), fScale(scale)
 {
 	fSurface = wl_compositor_create_surface(display.Compositor());
 	fSubsurface = wl_subcompositor_get_subsurface(display.Subcompositor(), fSurface, parent);
 	wl_subsurface_set_position(fSubsurface, 0, -kHeight);
-	wl_surface_set_buffer_scale(fSurface, display.Scale());
 	Draw();
 }
 
@@ -45,9 +44,17 @@ WaylandTitleBar::~WaylandTitleBar()
 	wl_surface_destroy(fSurface);
 }
 
+void WaylandTitleBar::SetScale(int32 scale)
+{
+	if (scale == fScale)
+		return;
+	fScale = scale;
+	Draw();
+}
+
 void WaylandTitleBar::Draw()
 {
-	const int32 scale = fDisplay.Scale();
+	const int32 scale = fScale;
 	const int32 width = fWidth * scale, height = kHeight * scale;
 	fBuffer = std::make_unique<WaylandBuffer>(fDisplay.Shm(), width, height);
 	if (!fBuffer->Valid())
@@ -69,6 +76,7 @@ void WaylandTitleBar::Draw()
 			row[x] = color;
 		}
 	}
+	wl_surface_set_buffer_scale(fSurface, scale);
 	wl_surface_attach(fSurface, fBuffer->Handle(), 0, 0);
 	wl_surface_damage_buffer(fSurface, 0, 0, width, height);
 	wl_surface_commit(fSurface);

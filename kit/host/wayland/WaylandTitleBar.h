@@ -3,7 +3,7 @@
 
 // The kit's own title bar, for compositors that leave decoration to clients
 // (weston, GNOME): a subsurface above the content.
-// Implements: the bar and its close box drawn at the display's scale, a press
+// Implements: the bar and its close box drawn at the window's scale, a press
 // on the bar starting the compositor's interactive move, a click on the close
 // box asking the window to close.
 // Lacks: the title's text (the compositor's task list shows it), minimizing.
@@ -28,8 +28,8 @@ public:
 	// Units tall, above the content's top edge.
 	static constexpr int32 kHeight = 22;
 
-	WaylandTitleBar(WaylandDisplay& display, WaylandWindow& window, wl_surface* parent,
-					int32 width);
+	WaylandTitleBar(WaylandDisplay& display, WaylandWindow& window, wl_surface* parent, int32 width,
+					int32 scale);
 	~WaylandTitleBar();
 	WaylandTitleBar(const WaylandTitleBar&) = delete;
 	WaylandTitleBar& operator=(const WaylandTitleBar&) = delete;
@@ -38,6 +38,8 @@ public:
 	WaylandWindow& Window() const { return fWindow; }
 	// A press of the primary button at x (units from the bar's left).
 	void OnPress(double x, uint32 serial);
+	// Draws the bar anew at another scale.
+	void SetScale(int32 scale);
 
 private:
 	void Draw();
@@ -46,6 +48,7 @@ private:
 	WaylandDisplay& fDisplay;
 	WaylandWindow& fWindow;
 	int32 fWidth;
+	int32 fScale;
 	wl_surface* fSurface = nullptr;
 	wl_subsurface* fSubsurface = nullptr;
 	std::unique_ptr<WaylandBuffer> fBuffer;

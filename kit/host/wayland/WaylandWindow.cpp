@@ -3,7 +3,9 @@
 // or a popup grabbing the seat at the latest press), title and app id, equal
 // minimum and maximum sizes, dialogs parented to the owner window, the
 // decoration asked of the server, presenting the copy of the last frame with
-// merged damage into a free shm buffer, one frame in flight at a time.
+// merged damage into a free shm buffer, one frame in flight at a time; the
+// scale to draw at (told to the kit when it changes) and the buffer scale or
+// viewport each frame is committed with.
 // Lacks: moving toplevels
 // (the compositor places them; the kit keeps the position it asked for).
 
@@ -15,10 +17,13 @@
 
 #include <OS.h>
 
+#include <fractional-scale-v1.h>
+#include <viewporter.h>
 #include <wayland-client.h>
 #include <xdg-decoration-unstable-v1.h>
 #include <xdg-shell.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -96,6 +101,46 @@ void FrameDone(void* data, wl_callback*, uint32)
 
 const wl_callback_listener kFrameListener = {FrameDone};
 
+void SurfaceEnter(void* data, wl_surface*, wl_output* output)
+{
+	Self(data)->OnEnter(output);
+}
+
+void SurfaceLeave(void* data, wl_surface*, wl_output* output)
+{
+	Self(data)->OnLeave(output);
+}
+
+#ifdef WL_SURFACE_PREFERRED_BUFFER_SCALE_SINCE_VERSION
+void SurfacePreferredScale(void* data, wl_surface*, int32 scale)
+{
+	Self(data)->OnPreferredScale(scale);
+}
+
+void SurfacePreferredTransform(void*, wl_surface*, uint32) {}
+
+const wl_surface_listener kSurfaceEvents = {SurfaceEnter, SurfaceLeave, SurfacePreferredScale,
+											SurfacePreferredTransform};
+#else
+const wl_surface_listener kSurfaceEvents = {SurfaceEnter, SurfaceLeave};
+#endif
+
+void FractionalScale(void* data, wp_fractional_scale_v1*, uint32 scale)
+{
+	Self(data)->OnFractionalScale(scale);
+}
+
+const wp_fractional_scale_v1_listener kFractionalListener = {FractionalScale};
+
+// The compositor's answer to the mode we ask for; the xdg_surface's configure
+// that follows applies it.
+void DecorationConfigure(void* data, zxdg_toplevel_decoration_v1*, uint32 mode)
+{
+	Self(data)->OnDecorationMode(mode == ZXDG_TOPLEVEL_DECORATION_V1_MODE_SERVER_SIDE);
+}
+
+const zxdg_toplevel_decoration_v1_listener kDecorationListener = {DecorationConfigure};
+
 } // namespace
 
 WaylandWindow::WaylandWindow(WaylandDisplay& display, const WindowSpec& spec, EventSink* sink)
@@ -111,7 +156,13 @@ WaylandWindow::~WaylandWindow()
 void WaylandWindow::Create()
 {
 	fSurface = wl_compositor_create_surface(fDisplay.Compositor());
-	wl_surface_set_buffer_scale(fSurface, fDisplay.Scale());
+	wl_surface_add_listener(fSurface, &kSurfaceEvents, this);
+	if (fDisplay.FractionalScales() != nullptr && fDisplay.Viewporter() != nullptr) {
+		fFractional = wp_fractional_scale_manager_v1_get_fractional_scale(
+			fDisplay.FractionalScales(), fSurface);
+		wp_fractional_scale_v1_add_listener(fFractional, &kFractionalListener, this);
+		fViewport = wp_viewporter_get_viewport(fDisplay.Viewporter(), fSurface);
+	}
 	fDisplay.Register(fSurface, this);
 }
 
@@ -124,6 +175,12 @@ void WaylandWindow::Destroy()
 		HandOnKeyboard();
 	fDisplay.ForgetWindow(this);
 	fDisplay.Unregister(fSurface);
+	if (fFractional != nullptr)
+		wp_fractional_scale_v1_destroy(fFractional);
+	if (fViewport != nullptr)
+		wp_viewport_destroy(fViewport);
+	fFractional = nullptr;
+	fViewport = nullptr;
 	wl_surface_destroy(fSurface);
 	fSurface = nullptr;
 	for (std::unique_ptr<WaylandBuffer>& buffer : fBuffers)
@@ -241,6 +298,7 @@ void WaylandWindow::MakeToplevel()
 	if (fDisplay.Decorations() != nullptr) {
 		fDecoration =
 			zxdg_decoration_manager_v1_get_toplevel_decoration(fDisplay.Decorations(), fToplevel);
+		zxdg_toplevel_decoration_v1_add_listener(fDecoration, &kDecorationListener, this);
 		zxdg_toplevel_decoration_v1_set_mode(fDecoration,
 											 ZXDG_TOPLEVEL_DECORATION_V1_MODE_SERVER_SIDE);
 	}
@@ -279,6 +337,7 @@ void WaylandWindow::UnmapRole()
 		fDisplay.UnregisterTitleBar(fTitleBar->Surface());
 	fTitleBar.reset();
 	fFullscreen = false;
+	fServerDecorated = false;
 	if (fDecoration != nullptr)
 		zxdg_toplevel_decoration_v1_destroy(fDecoration);
 	if (fToplevel != nullptr)
@@ -306,7 +365,7 @@ void WaylandWindow::UnmapRole()
 // Ours when the compositor draws none, and not while the window fills the output.
 void WaylandWindow::UpdateTitleBar()
 {
-	bool wanted = fToplevel != nullptr && fDisplay.Decorations() == nullptr &&
+	bool wanted = fToplevel != nullptr && !fServerDecorated &&
 				  fDisplay.Subcompositor() != nullptr && !fFullscreen;
 	if (wanted == (fTitleBar != nullptr))
 		return;
@@ -317,7 +376,8 @@ void WaylandWindow::UpdateTitleBar()
 		xdg_surface_set_window_geometry(fXdgSurface, 0, 0, width, height);
 		return;
 	}
-	fTitleBar = std::make_unique<WaylandTitleBar>(fDisplay, *this, fSurface, width);
+	fTitleBar = std::make_unique<WaylandTitleBar>(fDisplay, *this, fSurface, width,
+												  fKitScale > 0 ? fKitScale : WantedScale());
 	fDisplay.RegisterTitleBar(fTitleBar->Surface(), fTitleBar.get());
 	xdg_surface_set_window_geometry(fXdgSurface, 0, -WaylandTitleBar::kHeight, width,
 									height + WaylandTitleBar::kHeight);
@@ -394,9 +454,17 @@ void WaylandWindow::Flush()
 {
 	if (fSurface == nullptr || !fConfigured || fFrameCallback != nullptr || fDamage.empty())
 		return;
+	// A frame drawn before a resize or a change of scale reached us waits
+	// for the next one.
+	const int32 width = WidthOf(fSpec.frame), height = HeightOf(fSpec.frame);
+	const int32 frameScale = fShownFrame.Width() / width;
+	if (frameScale < 1 || fShownFrame.Width() != width * frameScale ||
+		fShownFrame.Height() != height * frameScale)
+		return;
 	WaylandBuffer* buffer = FreeBuffer();
 	if (buffer == nullptr)
 		return;
+	ApplyScale(frameScale);
 	memcpy(buffer->Pixels(), fShownFrame.Data(),
 		   size_t(fShownFrame.BytesPerRow()) * size_t(fShownFrame.Height()));
 	wl_surface_attach(fSurface, buffer->Handle(), 0, 0);
@@ -407,6 +475,98 @@ void WaylandWindow::Flush()
 	fFrameCallback = wl_surface_frame(fSurface);
 	wl_callback_add_listener(fFrameCallback, &kFrameListener, this);
 	wl_surface_commit(fSurface);
+}
+
+// Scales.
+
+// What the compositor prefers for this surface, else what the outputs it is
+// on show; before it is on one, the scale windows start at.
+int32 WaylandWindow::WantedScale() const
+{
+	int32 wanted = 0;
+	if (fFractionalScale > 0)
+		wanted = int32((fFractionalScale + 119) / 120);
+	else if (fPreferredScale > 0)
+		wanted = fPreferredScale;
+	else {
+		for (wl_output* output : fEntered)
+			wanted = std::max(wanted, fDisplay.OutputScale(output));
+	}
+	return std::clamp<int32>(wanted > 0 ? wanted : fDisplay.Scale(), 1, 4);
+}
+
+void WaylandWindow::UpdateScale()
+{
+	const int32 wanted = WantedScale();
+	if (fTitleBar != nullptr)
+		fTitleBar->SetScale(wanted);
+	if (fKitScale == 0 || wanted == fKitScale)
+		return;
+	fKitScale = wanted;
+	Event event;
+	event.type = EventType::ScaleChanged;
+	event.when = system_time();
+	event.scale = wanted;
+	Deliver(event);
+}
+
+// With a fractional scale the viewport gives the surface its size in units
+// and the compositor scales the buffer down; otherwise the buffer's scale does.
+void WaylandWindow::ApplyScale(int32 frameScale)
+{
+	if (fKitScale == 0) {
+		fKitScale = frameScale;
+		UpdateScale();
+	}
+	const bool viewported = fViewport != nullptr && fFractionalScale > 0;
+	const int32 bufferScale = viewported ? 1 : frameScale;
+	if (bufferScale != fBufferScale) {
+		wl_surface_set_buffer_scale(fSurface, bufferScale);
+		fBufferScale = bufferScale;
+	}
+	const int32 width = viewported ? WidthOf(fSpec.frame) : 0;
+	const int32 height = viewported ? HeightOf(fSpec.frame) : 0;
+	if (fViewport == nullptr || (width == fDestinationWidth && height == fDestinationHeight))
+		return;
+	wp_viewport_set_destination(fViewport, viewported ? width : -1, viewported ? height : -1);
+	fDestinationWidth = width;
+	fDestinationHeight = height;
+}
+
+void WaylandWindow::OnEnter(wl_output* output)
+{
+	if (std::find(fEntered.begin(), fEntered.end(), output) == fEntered.end())
+		fEntered.push_back(output);
+	UpdateScale();
+}
+
+void WaylandWindow::OnLeave(wl_output* output)
+{
+	fEntered.erase(std::remove(fEntered.begin(), fEntered.end(), output), fEntered.end());
+	UpdateScale();
+}
+
+void WaylandWindow::OnOutputScale(wl_output* output)
+{
+	if (std::find(fEntered.begin(), fEntered.end(), output) != fEntered.end())
+		UpdateScale();
+}
+
+void WaylandWindow::OnPreferredScale(int32 scale)
+{
+	fPreferredScale = std::max<int32>(scale, 1);
+	UpdateScale();
+}
+
+void WaylandWindow::OnFractionalScale(uint32 scale)
+{
+	fFractionalScale = scale;
+	UpdateScale();
+	// The viewport takes over from the buffer's scale, or gives it back.
+	std::lock_guard lock(fFrameLock);
+	if (fShownFrame.Width() > 0)
+		fDamage.assign(1, fShownFrame.Bounds());
+	Flush();
 }
 
 // A buffer the compositor is done with, of the frame's size; made when none is.

@@ -7,8 +7,8 @@
 // decoration where offered), a popup with a grab for menus, the copy of the
 // last frame, damage, two shm buffers paced by frame callbacks, the kit's
 // idea of its screen origin.
-// decoration: the compositor's where it offers xdg-decoration, else the kit's
-// own title bar (none while fullscreen).
+// decoration: the compositor's where it offers xdg-decoration and agrees,
+// else the kit's own title bar (none while fullscreen).
 // Lacks: user resizing.
 
 #include "host/Host.h"
@@ -28,6 +28,9 @@ struct xdg_surface;
 struct xdg_toplevel;
 struct xdg_popup;
 struct zxdg_toplevel_decoration_v1;
+struct wl_output;
+struct wp_fractional_scale_v1;
+struct wp_viewport;
 
 namespace host::wayland {
 
@@ -60,13 +63,22 @@ public:
 	xdg_toplevel* Toplevel() const { return fToplevel; }
 	xdg_surface* XdgSurface() const { return fXdgSurface; }
 	void Deliver(const Event& event) { fSink->HandleHostEvent(event); }
+	// What the kit draws this window at, as far as the host knows.
+	int32 DrawnScale() const { return fKitScale > 0 ? fKitScale : WantedScale(); }
 
 	// The roles' callbacks.
 	void OnToplevelStates(bool fullscreen) { fFullscreen = fullscreen; }
+	void OnDecorationMode(bool serverSide) { fServerDecorated = serverSide; }
 	void OnConfigure(uint32 serial);
 	void OnClose();
 	void OnPopupDone();
 	void OnFrameDone();
+	void OnEnter(wl_output* output);
+	void OnLeave(wl_output* output);
+	void OnOutputScale(wl_output* output);
+	void OnPreferredScale(int32 scale);
+	// In 120ths.
+	void OnFractionalScale(uint32 scale);
 
 private:
 	void MapRole();
@@ -78,6 +90,9 @@ private:
 	void HandOnKeyboard();
 	void PostFlush();
 	void Flush();
+	int32 WantedScale() const;
+	void UpdateScale();
+	void ApplyScale(int32 frameScale);
 	WaylandBuffer* FreeBuffer();
 
 	WaylandDisplay& fDisplay;
@@ -91,9 +106,19 @@ private:
 	xdg_popup* fPopup = nullptr;
 	zxdg_toplevel_decoration_v1* fDecoration = nullptr;
 	wl_callback* fFrameCallback = nullptr;
+	wp_fractional_scale_v1* fFractional = nullptr;
+	wp_viewport* fViewport = nullptr;
+	std::vector<wl_output*> fEntered;
+	int32 fPreferredScale = 0;	 // 0 until the compositor says
+	uint32 fFractionalScale = 0; // 120ths; 0 until the compositor says
+	int32 fKitScale = 0;		 // what the kit draws at; 0 before its first frame
+	int32 fBufferScale = 1;		 // as last committed
+	int32 fDestinationWidth = 0; // the viewport's, 0 when unset
+	int32 fDestinationHeight = 0;
 	std::array<std::unique_ptr<WaylandBuffer>, 2> fBuffers;
 	std::unique_ptr<WaylandTitleBar> fTitleBar;
 	bool fFullscreen = false;
+	bool fServerDecorated = false; // as the compositor's last word said
 	bool fShown = false;
 	bool fConfigured = false;
 
