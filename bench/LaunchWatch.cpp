@@ -4,9 +4,13 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <poll.h>
+#include <sys/ipc.h>
 #include <sys/resource.h>
+#include <sys/shm.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,7 +38,40 @@ LaunchWatch::LaunchWatch(Display* display) : fDisplay(display)
 	int damageError = 0;
 	XDamageQueryExtension(fDisplay, &fDamageEvent, &damageError);
 	XSelectInput(fDisplay, DefaultRootWindow(fDisplay), SubstructureNotifyMask);
+	AttachScreenful();
 	XSync(fDisplay, False);
+}
+
+void LaunchWatch::AttachScreenful()
+{
+	if (!XShmQueryExtension(fDisplay))
+		return;
+	Screen* screen = DefaultScreenOfDisplay(fDisplay);
+	const size_t bytes = size_t(WidthOfScreen(screen)) * size_t(HeightOfScreen(screen)) * 4;
+	fShm.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+	if (fShm.shmid < 0)
+		return;
+	fShm.shmaddr = static_cast<char*>(shmat(fShm.shmid, nullptr, 0));
+	shmctl(fShm.shmid, IPC_RMID, nullptr);
+	if (fShm.shmaddr == reinterpret_cast<char*>(-1))
+		return;
+	memset(fShm.shmaddr, 0, bytes);
+	fShm.readOnly = False;
+	fShared = XShmAttach(fDisplay, &fShm) != 0;
+	if (!fShared) {
+		shmdt(fShm.shmaddr);
+		return;
+	}
+	// One read of the whole screen, so that the server too has touched every
+	// page before the first measurement.
+	XImage* image = XShmCreateImage(
+		fDisplay, DefaultVisualOfScreen(screen), unsigned(DefaultDepthOfScreen(screen)), ZPixmap,
+		fShm.shmaddr, &fShm, unsigned(WidthOfScreen(screen)), unsigned(HeightOfScreen(screen)));
+	if (image == NULL)
+		return;
+	XShmGetImage(fDisplay, RootWindowOfScreen(screen), image, 0, 0, AllPlanes);
+	image->data = NULL;
+	XDestroyImage(image);
 }
 
 bool LaunchWatch::Start(char* const argv[], int timeoutMs, Launch* launch)
@@ -153,16 +190,49 @@ bool LaunchWatch::ShowsMoreThanOneColor(Window window)
 	const int bottom = std::min(attributes.height, HeightOfScreen(attributes.screen) - originY);
 	if (right <= left || bottom <= top)
 		return false;
-	XImage* image = XGetImage(fDisplay, window, left, top, unsigned(right - left),
-							  unsigned(bottom - top), AllPlanes, ZPixmap);
+	XImage* image = Read(window, attributes, left, top, right - left, bottom - top);
 	if (image == NULL)
 		return false;
-	const unsigned long first = XGetPixel(image, 0, 0);
 	bool varied = false;
-	for (int y = 0; y < image->height && !varied; y++) {
-		for (int x = 0; x < image->width && !varied; x++)
-			varied = XGetPixel(image, x, y) != first;
+	if (image->bits_per_pixel == 32) {
+		// Word by word: at a device scale of 2 a window has a quarter of a
+		// million pixels, and the paint that follows waits while they are read.
+		const uint32_t mask = uint32_t(image->red_mask | image->green_mask | image->blue_mask);
+		const uint32_t first = *reinterpret_cast<const uint32_t*>(image->data) & mask;
+		for (int y = 0; y < image->height && !varied; y++) {
+			const uint32_t* row =
+				reinterpret_cast<const uint32_t*>(image->data + size_t(y) * image->bytes_per_line);
+			for (int x = 0; x < image->width && !varied; x++)
+				varied = (row[x] & mask) != first;
+		}
+	} else {
+		const unsigned long first = XGetPixel(image, 0, 0);
+		for (int y = 0; y < image->height && !varied; y++) {
+			for (int x = 0; x < image->width && !varied; x++)
+				varied = XGetPixel(image, x, y) != first;
+		}
 	}
+	if (fShared)
+		image->data = NULL; // the segment is ours, not the image's
 	XDestroyImage(image);
 	return varied;
+}
+
+XImage* LaunchWatch::Read(Window window, const XWindowAttributes& attributes, int x, int y,
+						  int width, int height)
+{
+	if (!fShared)
+		return XGetImage(fDisplay, window, x, y, unsigned(width), unsigned(height), AllPlanes,
+						 ZPixmap);
+	XImage* image =
+		XShmCreateImage(fDisplay, attributes.visual, unsigned(attributes.depth), ZPixmap,
+						fShm.shmaddr, &fShm, unsigned(width), unsigned(height));
+	if (image == NULL)
+		return NULL;
+	if (!XShmGetImage(fDisplay, window, image, x, y, AllPlanes)) {
+		image->data = NULL;
+		XDestroyImage(image);
+		return NULL;
+	}
+	return image;
 }

@@ -6,6 +6,7 @@
 // windows are the root's children.
 
 #include <X11/Xlib.h>
+#include <X11/extensions/XShm.h>
 #include <X11/extensions/Xdamage.h>
 
 #include <sys/types.h>
@@ -37,8 +38,16 @@ private:
 	bool HandleEvent(const XEvent& event, Launch* launch);
 	void Track(Window window);
 	bool ShowsMoreThanOneColor(Window window);
+	void AttachScreenful();
+	XImage* Read(Window window, const XWindowAttributes& attributes, int x, int y, int width,
+				 int height);
 
 	Display* fDisplay;
+	// A screenful of shared memory to read windows through, when the server
+	// offers it: no copy through the socket, and its pages touched once. It
+	// goes with the process and its connection.
+	XShmSegmentInfo fShm = {};
+	bool fShared = false;
 	int fDamageEvent = 0;
 	double fStart = 0;
 	std::map<Window, Damage> fTracked;

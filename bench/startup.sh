@@ -5,6 +5,8 @@
 # run ("CPU ms", start-up in effect when the idle seconds cost nothing).
 # Each run gets a fresh, empty HOME on a private Xvfb. SCALE=N runs every
 # program with GDK_SCALE=N: quelva (and any GTK picker) at a device scale of N.
+# SCALES="1 2" runs quelva once per scale in each round instead, beside the
+# others at their own scale, and compares every scale with the first.
 #
 #   bash bench/startup.sh [build-dir]      (RUNS=7 by default)
 set -euo pipefail
@@ -20,40 +22,58 @@ source "$here/stats.sh"
 [ -x "$firstpaint" ] || { echo "startup: $firstpaint is not built" >&2; exit 1; }
 [ -x "$build/quelva" ] || { echo "startup: $build/quelva is not built" >&2; exit 1; }
 
-names=(quelva xlogo)
-commands=("$build/quelva" xlogo)
+names=(quelva)
+commands=("$build/quelva")
+scales=("${SCALE:-}")
+if [ -n "${SCALES:-}" ]; then
+	names=()
+	commands=()
+	scales=()
+	for scale in $SCALES; do
+		names+=("quelva@$scale")
+		commands+=("$build/quelva")
+		scales+=("$scale")
+	done
+fi
+quelva=${names[0]}
+names+=(xlogo)
+commands+=(xlogo)
+scales+=("${SCALE:-}")
 for other in gpick gcolor3 kcolorchooser; do
 	if command -v "$other" >/dev/null; then
 		names+=("$other")
 		commands+=("$other")
+		scales+=("${SCALE:-}")
 	fi
 done
 if command -v zenity >/dev/null; then
 	names+=(zenity)
 	commands+=("zenity --color-selection")
+	scales+=("${SCALE:-}")
 fi
 
 start_xvfb
 work=$(mktemp -d)
 trap 'rm -rf "$work"; kill "$XVFB_PID" 2>/dev/null; wait "$XVFB_PID" 2>/dev/null' EXIT
 
+# one_run COMMAND SCALE
 one_run() {
 	local home
 	home=$(mktemp -d "$work/home.XXXXXX")
 	# shellcheck disable=SC2086  # the command's words are meant to split
 	env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_CACHE_HOME -u XDG_RUNTIME_DIR \
-		${SCALE:+GDK_SCALE="$SCALE"} HOME="$home" "$firstpaint" -- $1
+		${2:+GDK_SCALE="$2"} HOME="$home" "$firstpaint" -- $1
 }
 
 # Interleaved, so a change in the machine's load falls on every program alike.
 echo "startup: ${names[*]}, 1 warm-up and $runs runs each, interleaved" >&2
 for i in "${!names[@]}"; do
-	one_run "${commands[$i]}" >/dev/null || true
+	one_run "${commands[$i]}" "${scales[$i]}" >/dev/null || true
 	: >"$work/${names[$i]}"
 done
 for ((run = 0; run < runs; run++)); do
 	for i in "${!names[@]}"; do
-		one_run "${commands[$i]}" >>"$work/${names[$i]}" ||
+		one_run "${commands[$i]}" "${scales[$i]}" >>"$work/${names[$i]}" ||
 			echo "startup: a run of ${names[$i]} failed" >&2
 	done
 done
@@ -75,27 +95,35 @@ done
 
 # Quelva against xlogo, and against the fastest other picker that ran.
 fastest=""
-for name in "${names[@]:2}"; do
+for name in "${names[@]}"; do
+	case $name in quelva* | xlogo) continue ;; esac
 	[ -s "$work/$name" ] || continue
 	if [ -z "$fastest" ] || awk -v a="$(median paint_ms "$work/$name")" \
 		-v b="$(median paint_ms "$work/$fastest")" 'BEGIN { exit !(a < b) }'; then
 		fastest=$name
 	fi
 done
-q=$work/quelva
+q=$work/$quelva
 x=$work/xlogo
 echo
-echo "quelva / xlogo: first paint $(ratio "$(median paint_ms "$q")" "$(median paint_ms "$x")")" \
+for name in "${names[@]:1}"; do
+	case $name in quelva@*) ;; *) continue ;; esac
+	echo "$name / $quelva: first paint" \
+		"$(ratio "$(median paint_ms "$work/$name")" "$(median paint_ms "$q")")" \
+		"(target at most 1.10), start-up CPU" \
+		"$(ratio "$(median life_cpu_ms "$work/$name")" "$(median life_cpu_ms "$q")")"
+done
+echo "$quelva / xlogo: first paint $(ratio "$(median paint_ms "$q")" "$(median paint_ms "$x")")" \
 	"(target at most 1.50), start-up CPU" \
 	"$(ratio "$(median life_cpu_ms "$q")" "$(median life_cpu_ms "$x")")," \
 	"PSS $(ratio "$(median pss_kib "$q")" "$(median pss_kib "$x")") (target at most 1.00)"
 if [ -n "$fastest" ]; then
-	echo "quelva / $fastest (fastest other picker): first paint" \
+	echo "$quelva / $fastest (fastest other picker): first paint" \
 		"$(ratio "$(median paint_ms "$q")" "$(median paint_ms "$work/$fastest")")," \
 		"PSS $(ratio "$(median pss_kib "$q")" "$(median pss_kib "$work/$fastest")")"
 else
 	echo "no other color picker is installed (gpick, gcolor3, kcolorchooser, zenity)"
 fi
-echo "quelva PSS median $(median pss_kib "$q") KiB (target below 6144)," \
+echo "$quelva PSS median $(median pss_kib "$q") KiB (target below 6144)," \
 	"idle CPU median $(median idle_cpu_ms "$q") ms in clock ticks," \
 	"$(median idle_sched_ms "$q") ms exactly (target 0)"

@@ -73,37 +73,34 @@ class EllipseRows
 public:
 	EllipseRows(const IntRect& r)
 		: fRect(r), fSumX(int64(r.left) + r.right), fSumY(int64(r.top) + r.bottom),
-		  fWidth(int64(r.right) - r.left + 1), fHeight(int64(r.bottom) - r.top + 1)
+		  fWidth(int64(r.right) - r.left + 1), fHeight(int64(r.bottom) - r.top + 1),
+		  fW2(int128(fWidth) * fWidth), fH2(int128(fHeight) * fHeight), fParity(fSumX & 1)
 	{
 	}
 
-	// False when row y has no pixel of the ellipse.
-	bool Span(int32 y, int32& left, int32& right) const
+	// False when row y has no pixel of the ellipse. Rows are mostly asked in
+	// order, so the search walks from the last row's half width: neighbouring
+	// rows differ by a step or two.
+	bool Span(int32 y, int32& left, int32& right)
 	{
 		if (y < fRect.top || y > fRect.bottom)
 			return false;
-		int128 dy = 2 * int128(y) - fSumY;
-		int128 w2 = int128(fWidth) * fWidth;
-		int128 h2 = int128(fHeight) * fHeight;
-		int128 limit = w2 * h2 - dy * dy * w2;
+		const int128 dy = 2 * int128(y) - fSumY;
+		const int128 limit = fW2 * fH2 - dy * dy * fW2;
 		// |2x - (L+R)| takes the parity of L+R; find the largest such value inside.
-		int64 parity = fSumX & 1;
 		auto inside = [&](int64 j) {
-			int128 dx = 2 * j + parity;
-			return dx * dx * h2 <= limit;
+			const int128 dx = 2 * j + fParity;
+			return dx * dx * fH2 <= limit;
 		};
 		if (!inside(0))
 			return false;
-		int64 lo = 0;
-		int64 hi = fWidth / 2 + 1;
-		while (lo < hi) {
-			int64 mid = lo + (hi - lo + 1) / 2;
-			if (inside(mid))
-				lo = mid;
-			else
-				hi = mid - 1;
-		}
-		int64 half = 2 * lo + parity;
+		int64 j = fLastHalf;
+		while (j > 0 && !inside(j))
+			j--;
+		while (inside(j + 1))
+			j++;
+		fLastHalf = j;
+		const int64 half = 2 * j + fParity;
 		left = int32((fSumX - half) / 2);
 		right = int32((fSumX + half) / 2);
 		return true;
@@ -121,6 +118,10 @@ private:
 	int64 fSumY;
 	int64 fWidth;
 	int64 fHeight;
+	int128 fW2;
+	int128 fH2;
+	int64 fParity;
+	int64 fLastHalf = 0;
 };
 
 struct RowSpan
@@ -128,14 +129,13 @@ struct RowSpan
 	int32 left = 0;
 	int32 right = -1;
 
-	static RowSpan Of(const EllipseRows& rows, int32 y)
+	static RowSpan Of(EllipseRows& rows, int32 y)
 	{
 		RowSpan span;
 		if (!rows.Span(y, span.left, span.right))
 			span = RowSpan();
 		return span;
 	}
-	bool Contains(int32 x) const { return x >= left && x <= right; }
 };
 
 // Which directions an arc covers, both ends included.
@@ -191,6 +191,18 @@ Painter::Painter(PixelBuffer& buffer, IntRect clip, int32 originX, int32 originY
 	fDeviceClip = Blocks(fClip);
 }
 
+namespace {
+
+template <int32 Width> void FillRows(uint32* row, size_t stride, int32 rows, uint32 color)
+{
+	for (int32 y = 0; y < rows; y++, row += stride) {
+		for (int32 x = 0; x < Width; x++)
+			row[x] = color;
+	}
+}
+
+} // namespace
+
 IntRect Painter::Blocks(IntRect units) const
 {
 	return {units.left * fScale, units.top * fScale, (units.right + 1) * fScale - 1,
@@ -200,10 +212,22 @@ IntRect Painter::Blocks(IntRect units) const
 void Painter::FillDevice(IntRect device)
 {
 	device = device.Intersect(fDeviceClip);
-	for (int32 y = device.top; y <= device.bottom; y++) {
-		uint32* row = fBuffer.Row(y);
-		std::fill(row + device.left, row + device.right + 1, fColor);
+	if (device.IsEmpty())
+		return;
+	const int32 width = device.Width();
+	uint32* row = fBuffer.Row(device.top) + device.left;
+	const size_t stride = size_t(fBuffer.Width());
+	// Gradients come as columns a block wide, a few stores a row: with the
+	// width known to the compiler, a row costs those stores and no loop.
+	using Fill = void (*)(uint32*, size_t, int32, uint32);
+	static constexpr Fill kNarrow[] = {FillRows<1>, FillRows<2>, FillRows<3>, FillRows<4>};
+	if (width <= 4) {
+		kNarrow[width - 1](row, stride, device.Height(), fColor);
+		return;
 	}
+	const uint32 color = fColor;
+	for (int32 y = device.top; y <= device.bottom; y++, row += stride)
+		std::fill(row, row + width, color);
 }
 
 void Painter::DeviceSpan(int32 y, int32 x0, int32 x1)
@@ -619,14 +643,20 @@ void Painter::StrokeArcScaled(const IntRect& units, float startAngle, float arcA
 	const int32 top = std::max(outer.top, fDeviceClip.top);
 	const int32 bottom = std::min(outer.bottom, fDeviceClip.bottom);
 	for (int32 y = top; y <= bottom; y++) {
-		RowSpan out = RowSpan::Of(outerRows, y);
-		RowSpan in = inner.IsEmpty() ? RowSpan() : RowSpan::Of(innerRows, y);
+		const RowSpan out = RowSpan::Of(outerRows, y);
+		const RowSpan in = inner.IsEmpty() ? RowSpan() : RowSpan::Of(innerRows, y);
+		// The ring's row: the outer span, less the inner one where it has one.
+		const bool hole = in.left <= in.right;
+		const RowSpan parts[2] = {
+			{out.left, hole ? std::min(out.right, in.left - 1) : out.right},
+			{hole ? std::max(out.left, in.right + 1) : out.right + 1, out.right}};
 		uint32* row = fBuffer.Row(y);
-		const int32 from = std::max(out.left, fDeviceClip.left);
-		const int32 to = std::min(out.right, fDeviceClip.right);
-		for (int32 x = from; x <= to; x++) {
-			if (!in.Contains(x) && arc.Covers(outerRows.Offset(x, y)))
-				row[x] = fColor;
+		for (const RowSpan& part : parts) {
+			const int32 to = std::min(part.right, fDeviceClip.right);
+			for (int32 x = std::max(part.left, fDeviceClip.left); x <= to; x++) {
+				if (arc.Covers(outerRows.Offset(x, y)))
+					row[x] = fColor;
+			}
 		}
 	}
 }

@@ -334,6 +334,47 @@ TEST(PainterScale, DiscsAndRingsAreRoundOnTheDeviceGridAndNestWithoutGaps)
 	}
 }
 
+// A partial update draws with a clip that cuts through round shapes: rows of a
+// disc then lie wholly beside the clip.
+TEST(PainterScale, ClippedShapesAreTheWholeShapeCutToTheClip)
+{
+	const Drawing shapes[] = {
+		[](Painter& p) { p.FillEllipse(BRect(2, 2, 22, 22)); },
+		[](Painter& p) { p.StrokeArc(BRect(2, 2, 22, 22), 45, 180); },
+		[](Painter& p) { p.StrokeArc(BRect(3, 3, 21, 21), 225, 180); },
+		[](Painter& p) { p.StrokeEllipse(BRect(1, 5, 23, 15)); },
+		[](Painter& p) { p.StrokeLine(BPoint(1, 2), BPoint(22, 19)); },
+		[](Painter& p) { p.FillTriangle(BPoint(2, 20), BPoint(12, 3), BPoint(22, 20)); },
+	};
+	const IntRect clips[] = {
+		{13, 0, 24, 24}, // the right half
+		{0, 0, 8, 24},	 // the left third
+		{12, 0, 12, 24}, // one column through the middle
+		{0, 11, 24, 13}, // a band across
+		{23, 0, 24, 24}, // beside the shapes, nothing of them inside
+	};
+	for (int32 n : {2, 3}) {
+		for (size_t s = 0; s < std::size(shapes); s++) {
+			const PixelBuffer whole = Draw(25, 25, n, shapes[s]);
+			for (const IntRect& clip : clips) {
+				SCOPED_TRACE(testing::Message() << "scale " << n << ", shape " << s << ", clip "
+												<< clip.left << "," << clip.top);
+				const PixelBuffer cut = Draw(25, 25, n, shapes[s], kStale, clip);
+				const IntRect blocks = {clip.left * n, clip.top * n, (clip.right + 1) * n - 1,
+										(clip.bottom + 1) * n - 1};
+				int32 wrong = 0;
+				for (int32 y = 0; y < cut.Height(); y++)
+					for (int32 x = 0; x < cut.Width(); x++) {
+						const bool inClip = blocks.Contains(x, y);
+						const bool inked = whole.At(x, y) == kBlack;
+						wrong += cut.At(x, y) != (inClip && inked ? kBlack : kStale);
+					}
+				EXPECT_EQ(wrong, 0);
+			}
+		}
+	}
+}
+
 int32 InkHeight(const PixelBuffer& buffer)
 {
 	int32 top = -1;

@@ -51,11 +51,48 @@ bool HostIsLittleEndian()
 	return *reinterpret_cast<const uint8*>(&probe) == 1;
 }
 
+// The server takes our 0xAARRGGBB words as they are (it ignores the top byte).
+bool IsStraight(const XImage* image)
+{
+	return image->bits_per_pixel == 32 && image->red_mask == 0xff0000 &&
+		   image->green_mask == 0xff00 && image->blue_mask == 0xff &&
+		   (image->byte_order == LSBFirst) == HostIsLittleEndian();
+}
+
 } // namespace
 
 Surface::Surface(::Display* display, const VisualFormat& format)
 	: fDisplay(display), fFormat(format)
 {
+}
+
+bool Surface::SendsStraight() const
+{
+	XImage* probe =
+		XCreateImage(fDisplay, fFormat.visual, fFormat.depth, ZPixmap, 0, nullptr, 1, 1, 32, 0);
+	if (probe == nullptr)
+		return false;
+	const bool straight = IsStraight(probe);
+	XDestroyImage(probe);
+	return straight;
+}
+
+void Surface::SendStraight(::Window window, GC gc, gfx::PixelBuffer& pixels,
+						   const std::vector<gfx::IntRect>& rects)
+{
+	XImage* image = XCreateImage(fDisplay, fFormat.visual, fFormat.depth, ZPixmap, 0,
+								 reinterpret_cast<char*>(pixels.Data()), unsigned(pixels.Width()),
+								 unsigned(pixels.Height()), 32, pixels.BytesPerRow());
+	if (image == nullptr)
+		return;
+	for (const gfx::IntRect& rect : rects) {
+		const gfx::IntRect r = rect.Intersect(pixels.Bounds());
+		if (!r.IsEmpty())
+			XPutImage(fDisplay, window, gc, image, r.left, r.top, r.left, r.top,
+					  unsigned(r.Width()), unsigned(r.Height()));
+	}
+	image->data = nullptr; // the pixels are the caller's
+	XDestroyImage(image);
 }
 
 Surface::~Surface()
@@ -151,9 +188,7 @@ bool Surface::Allocate(int32 width, int32 height)
 
 void Surface::Convert(const gfx::PixelBuffer& pixels, const gfx::IntRect& rect)
 {
-	const bool straight = fImage->bits_per_pixel == 32 && fImage->red_mask == 0xff0000 &&
-						  fImage->green_mask == 0xff00 && fImage->blue_mask == 0xff &&
-						  (fImage->byte_order == LSBFirst) == HostIsLittleEndian();
+	const bool straight = IsStraight(fImage);
 	for (int32 y = rect.top; y <= rect.bottom; y++) {
 		const uint32* source = pixels.Row(y) + rect.left;
 		if (straight) {

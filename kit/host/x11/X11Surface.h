@@ -6,7 +6,7 @@
 // server offers MIT-SHM (falling back to XPutImage on any failure; a put is
 // known read by the request numbers the server's events carry), a straight
 // copy for 0xRRGGBB visuals and a conversion by the masks for other TrueColor
-// ones (BGR, 16-bit).
+// ones (BGR, 16-bit), and puts straight from the caller's pixels for 0xRRGGBB.
 // Lacks: visual classes other than TrueColor, XRender.
 
 #include <X11/Xlib.h>
@@ -44,9 +44,17 @@ public:
 	bool Stage(const gfx::PixelBuffer& pixels, const std::vector<gfx::IntRect>& rects,
 			   std::vector<gfx::IntRect>* staged);
 	void Send(::Window window, GC gc, const std::vector<gfx::IntRect>& staged);
+	bool Allocated() const { return fImage != nullptr; }
 	// Before the image changes: returns once the server has read the last
 	// shared-memory put, at once as a rule.
 	void WaitUntilRead();
+
+	// Without an image of ours: when the server takes our pixels as they are,
+	// the rectangles of `pixels` go through the connection from where they
+	// lie. Xlib has read them when SendStraight returns.
+	bool SendsStraight() const;
+	void SendStraight(::Window window, GC gc, gfx::PixelBuffer& pixels,
+					  const std::vector<gfx::IntRect>& rects);
 
 private:
 	bool AllocateShared(int32 width, int32 height);

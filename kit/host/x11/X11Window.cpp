@@ -1,7 +1,8 @@
 // A top-level X window and the requests the kit makes of it.
 // Implements: creation with every property set in one go (no round trips),
 // mapping, pop-up grabs, title, moves, resizes, activation, presenting from
-// the copy of the last frame with merged damage, the content's screen origin
+// the copy of the last frame with merged damage (the first frame straight from
+// it, later ones through the window's image), the content's screen origin
 // as the server has it, a window destroyed by another client taken as closed.
 // Lacks: user resizing.
 
@@ -202,6 +203,12 @@ void X11Window::Flush()
 		width = fShownFrame.Width();
 		height = fShownFrame.Height();
 	}
+	if (!fSurface->Allocated() && fSurface->SendsStraight()) {
+		SendFirstFrame();
+		// Later frames, small as a rule, go through the image.
+		fSurface->Allocate(width, height);
+		return;
+	}
 	if (!fSurface->Allocate(width, height))
 		return;
 	fSurface->WaitUntilRead();
@@ -216,6 +223,26 @@ void X11Window::Flush()
 		fDamage.clear();
 	}
 	fSurface->Send(fXid, fGC, staged);
+}
+
+// The first frame goes out from the copy itself: a shared image would first
+// have all its pages made, here and in the server, which takes longer than
+// sending the pixels (at a device scale of 2, several times longer). The
+// copy is lent meanwhile; a frame presented in that time replaces it.
+void X11Window::SendFirstFrame()
+{
+	gfx::PixelBuffer frame;
+	std::vector<gfx::IntRect> rects;
+	{
+		std::lock_guard lock(fFrameLock);
+		frame = std::move(fShownFrame);
+		fShownFrame = gfx::PixelBuffer();
+		rects.swap(fDamage);
+	}
+	fSurface->SendStraight(fXid, fGC, frame, rects);
+	std::lock_guard lock(fFrameLock);
+	if (fShownFrame.Width() == 0)
+		fShownFrame = std::move(frame);
 }
 
 void X11Window::OnExpose(const gfx::IntRect& rect)

@@ -68,6 +68,7 @@ private:
 	void Damage(const gfx::IntRect& rect);
 	void PostFlush();
 	void Flush();
+	void SendFirstFrame();
 	void SetProperties();
 	void SetTitleProperties();
 	void SetSizeHints();
