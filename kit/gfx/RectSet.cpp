@@ -1,5 +1,8 @@
-// The merging of changed areas, shared by the window's drawing and the hosts' damage.
+// Changed areas: merged for the window's drawing and the hosts' damage, and
+// copied into what a host shows.
 #include "gfx/RectSet.h"
+
+#include <cstring>
 
 namespace gfx {
 
@@ -39,6 +42,24 @@ void AddToRectSet(std::vector<IntRect>* set, IntRect rect, std::size_t limit)
 	for (const IntRect& r : *set)
 		all = all.Union(r);
 	set->assign(1, all);
+}
+
+void CopyPresented(const PixelBuffer& frame, const IntRect* rects, int32 count, PixelBuffer* shown,
+				   std::vector<IntRect>* damage, std::size_t limit)
+{
+	if (shown->Width() != frame.Width() || shown->Height() != frame.Height()) {
+		*shown = frame;
+		damage->assign(1, frame.Bounds());
+		return;
+	}
+	for (int32 i = 0; i < count; i++) {
+		IntRect r = rects[i].Intersect(frame.Bounds());
+		if (r.IsEmpty())
+			continue;
+		for (int32 y = r.top; y <= r.bottom; y++)
+			std::memcpy(shown->Row(y) + r.left, frame.Row(y) + r.left, std::size_t(r.Width()) * 4);
+		AddToRectSet(damage, r, limit);
+	}
 }
 
 } // namespace gfx

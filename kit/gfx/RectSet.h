@@ -17,6 +17,11 @@ bool Touches(const IntRect& a, const IntRect& b);
 // more are not worth handing on one by one.
 void AddToRectSet(std::vector<IntRect>* set, IntRect rect, std::size_t limit);
 
+// Brings a host's copy of the shown frame up to a presented one: the given
+// rectangles, or all of it when the size changed. What changed joins `damage`.
+void CopyPresented(const PixelBuffer& frame, const IntRect* rects, int32 count, PixelBuffer* shown,
+				   std::vector<IntRect>* damage, std::size_t limit);
+
 } // namespace gfx
 
 #endif

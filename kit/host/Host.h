@@ -137,7 +137,7 @@ public:
 	// The process's display, created on first use.
 	static Display& Get();
 
-	virtual Window* CreateWindow(const WindowSpec& spec, EventSink* sink) = 0;
+	virtual Window* CreateWindow(const WindowSpec& request, EventSink* sink) = 0;
 
 	// Device pixels per unit along each axis, 1 to 4, for windows made now; a
 	// host whose windows can move to a screen of another scale tells each

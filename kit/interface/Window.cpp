@@ -78,14 +78,14 @@ void BWindow::Show()
 	if (p.shown)
 		return;
 	if (p.host == NULL) {
-		host::WindowSpec spec;
-		spec.frame = Frame();
-		spec.title = p.title;
-		spec.kind = KindOf(p.type);
-		spec.resizable = !(p.flags & B_NOT_RESIZABLE);
-		spec.zoomable = !(p.flags & B_NOT_ZOOMABLE);
-		spec.owner = this;
-		p.host.reset(host::Display::Get().CreateWindow(spec, &p.sink));
+		host::WindowSpec request;
+		request.frame = Frame();
+		request.title = p.title;
+		request.kind = KindOf(p.type);
+		request.resizable = !(p.flags & B_NOT_RESIZABLE);
+		request.zoomable = !(p.flags & B_NOT_ZOOMABLE);
+		request.owner = this;
+		p.host.reset(host::Display::Get().CreateWindow(request, &p.sink));
 	}
 	// Every view draws once and the whole frame goes out with it.
 	p.InvalidateAll();

@@ -1,11 +1,4 @@
 // The in-memory display.
-// Implements: windows in stacking order, activation as a window manager
-// would do it (on show and on a click), the pointer snapshot and its
-// implicit grab while buttons are held, an open menu taking all input,
-// drags that end on our own windows, an in-memory clipboard whose answers a
-// test may hold back as a slow owner would, single launch always granted, a
-// device scale set by the tests for the windows made after.
-// Lacks: other applications, a real screen, drag images anyone sees.
 
 #include "HeadlessDisplay.h"
 
@@ -23,10 +16,10 @@ HeadlessDisplay& HeadlessDisplay::Instance()
 	return *display;
 }
 
-host::Window* HeadlessDisplay::CreateWindow(const WindowSpec& spec, EventSink* sink)
+host::Window* HeadlessDisplay::CreateWindow(const WindowSpec& request, EventSink* sink)
 {
 	std::lock_guard lock(fLock);
-	HeadlessWindow* window = new HeadlessWindow(*this, spec, sink, fScale);
+	HeadlessWindow* window = new HeadlessWindow(*this, request, sink, fScale);
 	fWindows.push_back(window);
 	return window;
 }

@@ -3,11 +3,13 @@
 
 // The in-memory display.
 // Implements: windows in stacking order, activation as a window manager
-// would do it, the pointer snapshot and its implicit grab, an open menu
-// taking all input, drags between our own windows, the clipboard (answered at
-// once or, when a test holds it, on release), a device scale the tests choose,
-// picks from the screen answered by the test.
-// Lacks: other applications, a real screen, fonts of its own.
+// would do it (on show and on a click), the pointer snapshot and its
+// implicit grab while buttons are held, an open menu taking all input, drags
+// that end on our own windows, an in-memory clipboard whose answers a test
+// may hold back as a slow owner would, single launch always granted, a
+// device scale the tests set for the windows made after, picks from the
+// screen answered by the test.
+// Lacks: other applications, a real screen, drag images anyone sees.
 
 #include "HeadlessHost.h"
 #include "HeadlessWindow.h"
@@ -23,7 +25,7 @@ class HeadlessDisplay : public host::Display
 public:
 	static HeadlessDisplay& Instance();
 
-	host::Window* CreateWindow(const WindowSpec& spec, EventSink* sink) override;
+	host::Window* CreateWindow(const WindowSpec& request, EventSink* sink) override;
 	int32 Scale() override;
 	void GetPointer(BPoint* where, uint32* buttons) override;
 	void SetClipboard(const char* text, int32 length) override;

@@ -1,7 +1,4 @@
-// The test API of the in-memory host.
-// Implements: Sync, pixels, the pointer, injection and its event builders,
-// drags, the active window and the clipboard, all through the display.
-// Lacks: nothing the display does not.
+// The test API of the in-memory host, all of it through the display.
 
 #include "HeadlessHost.h"
 

@@ -1,7 +1,4 @@
 // A window of the in-memory host.
-// Implements: a place on the screen, the pixels last presented, showing and
-// hiding through the display, moves reported back as a real desktop does.
-// Lacks: decoration, a title anyone sees, a real screen.
 
 #include "HeadlessWindow.h"
 
@@ -11,11 +8,11 @@
 
 namespace host::headless {
 
-HeadlessWindow::HeadlessWindow(HeadlessDisplay& display, const WindowSpec& spec, EventSink* sink,
+HeadlessWindow::HeadlessWindow(HeadlessDisplay& display, const WindowSpec& request, EventSink* sink,
 							   int32 scale)
-	: fDisplay(display), fSink(sink), fOwner(spec.owner), fKind(spec.kind), fFrame(spec.frame),
-	  fScale(scale),
-	  fScreen((spec.frame.IntegerWidth() + 1) * scale, (spec.frame.IntegerHeight() + 1) * scale)
+	: fDisplay(display), fSink(sink), fOwner(request.owner), fKind(request.kind),
+	  fFrame(request.frame), fScale(scale), fScreen((request.frame.IntegerWidth() + 1) * scale,
+													(request.frame.IntegerHeight() + 1) * scale)
 {
 }
 

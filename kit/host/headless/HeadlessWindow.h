@@ -2,8 +2,10 @@
 #define HOST_HEADLESS_HEADLESS_WINDOW_H
 
 // A window of the in-memory host.
-// Implements: a place on the screen, the pixels last presented, showing.
-// Lacks: decoration, stacking beyond the display's order, a real screen.
+// Implements: a place on the screen, the pixels last presented, showing and
+// hiding through the display, moves reported back as a real desktop does.
+// Lacks: decoration, a title anyone sees, stacking beyond the display's
+// order, a real screen.
 
 #include "gfx/PixelBuffer.h"
 #include "host/Host.h"
@@ -17,7 +19,8 @@ class HeadlessDisplay;
 class HeadlessWindow : public host::Window
 {
 public:
-	HeadlessWindow(HeadlessDisplay& display, const WindowSpec& spec, EventSink* sink, int32 scale);
+	HeadlessWindow(HeadlessDisplay& display, const WindowSpec& request, EventSink* sink,
+				   int32 scale);
 	~HeadlessWindow() override;
 
 	void Show() override;

@@ -1,7 +1,4 @@
 // Loading libdbus-1 at run time.
-// Implements: one dlopen of the library's run-time name and a dlsym for each
-// function of the table.
-// Lacks: unloading (the table lives as long as the process).
 
 #include "host/portal/DBusLibrary.h"
 

@@ -2,9 +2,11 @@
 #define HOST_PORTAL_DBUS_LIBRARY_H
 
 // libdbus-1, loaded when first needed so that start-up never pays for it.
-// Implements: the few functions the portal client calls, found with dlsym;
-// the library's header gives their types only.
-// Lacks: everything else of the library.
+// Implements: the few functions the portal client calls, from one dlopen of
+// the library's run-time name and a dlsym each; the library's header gives
+// their types only.
+// Lacks: the rest of the library; unloading (the table lives as long as the
+// process).
 
 #include <dbus/dbus.h>
 

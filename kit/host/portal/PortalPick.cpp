@@ -1,10 +1,5 @@
-// The desktop portal's color pick over libdbus-1.
-// Implements: the session bus from DBUS_SESSION_BUS_ADDRESS or the runtime
-// directory's socket (never an autolaunched bus), a private connection, the
-// match rule and the PickColor call with bounded waits, then a poll on the
-// connection and a cancel eventfd until the Response, a minute or a cancel;
-// results["color"] as (ddd) in 0..1, each rounded to v * 255.
-// Lacks: nothing the pick needs.
+// The desktop portal's color pick over libdbus-1: the call, then a poll on
+// the connection and a cancel eventfd until the answer.
 
 #include "host/portal/PortalPick.h"
 

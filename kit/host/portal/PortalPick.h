@@ -2,10 +2,13 @@
 #define HOST_PORTAL_PORTAL_PICK_H
 
 // Picking a color through the desktop portal, for any host.
-// Implements: the Screenshot portal's PickColor on the session bus, with the
-// Response signal subscribed on the predicted request path before the call,
-// every bus wait bounded, a request given up after a minute or at once on
-// Cancel (the portal is asked to close it), answers checked before use.
+// Implements: the Screenshot portal's PickColor on the session bus (from
+// DBUS_SESSION_BUS_ADDRESS or the runtime directory's socket, never an
+// autolaunched bus) over a private connection, with the Response signal
+// subscribed on the predicted request path before the call, every bus wait
+// bounded, a request given up after a minute or at once on Cancel (the
+// portal is asked to close it), answers checked before use (the color as
+// three doubles in 0..1, each rounded to v * 255).
 // Lacks: a bus other than the session's; portals that answer on a request
 // path other than the predicted or returned one.
 

@@ -1,7 +1,4 @@
 // Shared-memory buffers.
-// Implements: one anonymous memfd per buffer, mapped for our writes, handed
-// to the compositor as a pool holding exactly this buffer; release tracking.
-// Lacks: reuse of one pool for several buffers.
 
 #include "host/wayland/WaylandBuffer.h"
 

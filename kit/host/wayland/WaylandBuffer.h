@@ -2,9 +2,11 @@
 #define HOST_WAYLAND_WAYLAND_BUFFER_H
 
 // A wl_shm buffer of 32-bit pixels in memory shared with the compositor.
-// Implements: the memfd, the pool, the buffer, and whether the compositor
-// still reads it.
-// Lacks: other pixel formats (XRGB8888 is the one every compositor takes).
+// Implements: one anonymous memfd per buffer, mapped for our writes and
+// handed to the compositor as a pool holding just this buffer; whether the
+// compositor still reads it.
+// Lacks: other pixel formats (XRGB8888 is the one every compositor takes);
+// one pool for several buffers.
 
 #include <SupportDefs.h>
 

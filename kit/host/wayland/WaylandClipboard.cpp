@@ -1,8 +1,4 @@
 // The Wayland clipboard.
-// Implements: the selection offer, a data source for our copies, reads of
-// the selection into pipes with deadlines, each type in its encoding, no
-// more than the kit's limit read.
-// Lacks: the primary selection.
 
 #include "host/wayland/WaylandClipboard.h"
 

@@ -3,10 +3,11 @@
 
 // The clipboard through wl_data_device, as source and as reader.
 // Implements: the offer that is the selection (the data device keeps the
-// offers and their types); copying (a data source offering the UTF-8 text
-// types, written to each reader's pipe without blocking); pasting (the best text type
-// received into a pipe that the host thread reads with a deadline and the
-// kit's size limit), one request per window, the newest answered.
+// offers and their types); copying (a data source offering the text types,
+// each in its type's encoding, written to each reader's pipe without
+// blocking); pasting (the best text type received into a pipe that the host
+// thread reads with a deadline and the kit's size limit), one request per
+// window, the newest answered.
 // Lacks: the primary selection.
 
 #include "host/Offer.h"

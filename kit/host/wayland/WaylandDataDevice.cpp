@@ -1,7 +1,4 @@
 // The data device and its offers.
-// Implements: the listeners of wl_data_device and wl_data_offer, the offers'
-// bookkeeping, and the routing of the selection and of drags.
-// Lacks: the primary selection.
 
 #include "host/wayland/WaylandDataDevice.h"
 

@@ -2,9 +2,10 @@
 #define HOST_WAYLAND_WAYLAND_DATA_DEVICE_H
 
 // The seat's wl_data_device, shared by the clipboard and drag and drop.
-// Implements: the offers the compositor announces with their types (the
-// first 64) and the action it chose, the selection handed to the clipboard, a drag's enter,
-// motion, leave and drop handed to the drop target.
+// Implements: the listeners of wl_data_device and wl_data_offer; the offers
+// the compositor announces with their types (the first 64) and the action it
+// chose; the selection handed to the clipboard, a drag's enter, motion,
+// leave and drop handed to the drop target.
 // Lacks: the primary selection.
 
 #include <SupportDefs.h>

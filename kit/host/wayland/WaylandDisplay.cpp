@@ -1,11 +1,4 @@
 // The Wayland display and its thread.
-// Implements: connecting and binding the globals in two round trips, the
-// outputs' scales (a change told to the windows on it) and the first one's
-// size, the request queue and its wake-up eventfd, the
-// poll loop (the connection, the wake-up, key repeat, the pipes of the
-// clipboard and of drags with their deadlines), shutdown and the lost
-// connection (a protocol error included: it is reported and the program quits).
-// Lacks: the size of outputs other than the first, outputs that go away.
 
 #include "host/wayland/WaylandDisplay.h"
 
@@ -26,7 +19,6 @@
 #include <xdg-shell.h>
 
 #include <poll.h>
-#include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -140,10 +132,9 @@ bool WaylandDisplay::Bind()
 	fDataDevice->Route(fClipboard.get(), fDrop.get());
 	if (wl_display_roundtrip(fDisplay) < 0)
 		return false;
-	fWakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
 	fRunning = true;
 	fThread = std::thread([this] { Run(); });
-	fThreadId = fThread.get_id();
+	fJobs.SetThread(fThread.get_id());
 	return true;
 }
 
@@ -232,71 +223,26 @@ void WaylandDisplay::OnOutputMode(int32 width, int32 height)
 	fScreenFrame = BRect(0, 0, fModeWidth / fScale - 1, fModeHeight / fScale - 1);
 }
 
-// The queue.
-
-void WaylandDisplay::Post(std::function<void()> job)
-{
-	{
-		std::lock_guard lock(fQueueLock);
-		if (fStopped)
-			return;
-		fQueue.push_back(std::move(job));
-	}
-	uint64_t one = 1;
-	while (write(fWakeFd, &one, sizeof(one)) < 0 && errno == EINTR) {
-	}
-}
-
-void WaylandDisplay::Call(std::function<void()> job)
-{
-	if (std::this_thread::get_id() == fThreadId) {
-		job();
-		return;
-	}
-	bool done = false;
-	Post([&] {
-		job();
-		std::lock_guard lock(fQueueLock);
-		done = true;
-		fQueueDone.notify_all();
-	});
-	std::unique_lock lock(fQueueLock);
-	fQueueDone.wait(lock, [&] { return done || fStopped; });
-}
-
-void WaylandDisplay::RunJobs()
-{
-	std::deque<std::function<void()>> jobs;
-	{
-		std::lock_guard lock(fQueueLock);
-		jobs.swap(fQueue);
-	}
-	for (std::function<void()>& job : jobs)
-		job();
-}
-
 // The loop.
 
 void WaylandDisplay::Run()
 {
 	for (;;) {
-		RunJobs();
+		fJobs.RunQueued();
 		while (wl_display_prepare_read(fDisplay) != 0) {
 			if (wl_display_dispatch_pending(fDisplay) < 0)
 				return ConnectionLost();
 		}
 		wl_display_flush(fDisplay);
-		{
-			std::lock_guard lock(fQueueLock);
-			if (fStopping || !fQueue.empty()) {
-				wl_display_cancel_read(fDisplay);
-				if (fStopping)
-					break;
-				continue;
-			}
+		HostJobs::Next next = fJobs.WhatNext();
+		if (next != HostJobs::Next::kWait) {
+			wl_display_cancel_read(fDisplay);
+			if (next == HostJobs::Next::kStop)
+				break;
+			continue;
 		}
 		std::vector<pollfd> fds = {{wl_display_get_fd(fDisplay), POLLIN, 0},
-								   {fWakeFd, POLLIN, 0},
+								   {fJobs.WakeFd(), POLLIN, 0},
 								   {fInput->RepeatFd(), POLLIN, 0}};
 		fds.push_back({fLaunchFd, POLLIN, 0});
 		fClipboard->AddPollFds(&fds);
@@ -311,11 +257,8 @@ void WaylandDisplay::Run()
 		}
 		if (wl_display_dispatch_pending(fDisplay) < 0)
 			return ConnectionLost();
-		if (fds[1].revents & POLLIN) {
-			uint64_t count;
-			while (read(fWakeFd, &count, sizeof(count)) < 0 && errno == EINTR) {
-			}
-		}
+		if (fds[1].revents & POLLIN)
+			fJobs.TakeWake();
 		if (fds[2].revents & POLLIN)
 			fInput->OnRepeat();
 		std::string token;
@@ -326,10 +269,7 @@ void WaylandDisplay::Run()
 		fDrop->OnPoll(fds);
 	}
 	wl_display_disconnect(fDisplay);
-	std::lock_guard lock(fQueueLock);
-	fStopped = true;
-	fQueue.clear();
-	fQueueDone.notify_all();
+	fJobs.Stop();
 }
 
 // The nearest deadline of the pipes to and from peers, -1 for none.
@@ -358,20 +298,15 @@ void WaylandDisplay::ConnectionLost()
 		fprintf(stderr, "%s: the Wayland compositor went away (%s)\n",
 				program_invocation_short_name, strerror(error));
 	}
-	{
-		std::lock_guard lock(fQueueLock);
-		fStopped = true;
-		fQueue.clear();
-		fQueueDone.notify_all();
-	}
+	fJobs.Stop();
 	ReportLost();
 }
 
 // Windows.
 
-host::Window* WaylandDisplay::CreateWindow(const WindowSpec& spec, EventSink* sink)
+host::Window* WaylandDisplay::CreateWindow(const WindowSpec& request, EventSink* sink)
 {
-	WaylandWindow* window = new WaylandWindow(*this, spec, sink);
+	WaylandWindow* window = new WaylandWindow(*this, request, sink);
 	Post([window] { window->Create(); });
 	return window;
 }
@@ -541,20 +476,16 @@ bool WaylandDisplay::Exists(WaylandWindow* window) const
 
 void WaylandDisplay::Shutdown()
 {
-	{
-		std::lock_guard lock(fQueueLock);
-		if (fStopped) {
-			if (fThread.joinable())
-				fThread.join();
-			return;
-		}
+	if (fJobs.Stopped()) {
+		if (fThread.joinable())
+			fThread.join();
+		return;
 	}
 	Post([this] {
 		std::map<wl_surface*, WaylandWindow*> windows = fWindows;
 		for (auto& [surface, window] : windows)
 			window->Destroy();
-		std::lock_guard lock(fQueueLock);
-		fStopping = true;
+		fJobs.RequestStop();
 	});
 	if (fThread.joinable())
 		fThread.join();

@@ -1,25 +1,29 @@
 #ifndef HOST_WAYLAND_WAYLAND_DISPLAY_H
 #define HOST_WAYLAND_WAYLAND_DISPLAY_H
 
-// The Wayland display: the connection and the host thread that alone talks to it.
-// Implements: connecting (NULL when no compositor answers), the globals, the
-// outputs' integer scales (the first one's for new windows, and its size),
-// the request queue with its wake-up fd, the
-// poll loop, windows by surface, the pointer snapshot, the lost connection.
+// The Wayland display: the connection and the host thread that alone talks
+// to it.
+// Implements: connecting (NULL when no compositor answers) and binding the
+// globals in two round trips, the outputs' integer scales (a change told to
+// the windows on it; new windows start at the first one's, and its size is
+// the screen's), the host thread's jobs, the poll loop (the connection, the
+// wake-up, key repeat, the pipes of the clipboard and of drags with their
+// deadlines), windows by surface, the pointer snapshot, shutdown and the lost
+// connection (a protocol error is reported, and the program quits).
 // Single launch through a socket; coming forward through xdg_activation_v1.
 // Picks from the screen go through the desktop portal (WaylandPick.cpp).
 // Drags and drops through the compositor, to and from other programs too.
-// Lacks: more than one seat.
+// Lacks: more than one seat; the size of outputs other than the first;
+// outputs that go away.
 // Positions are the kit's own idea: a compositor places toplevels itself, so
 // MoveTo and the frames' left-top are requests it may ignore.
 
 #include "host/Host.h"
+#include "host/HostJobs.h"
 #include "host/portal/PortalPick.h"
 #include "host/wayland/WaylandLaunch.h"
 
 #include <chrono>
-#include <condition_variable>
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -59,7 +63,7 @@ public:
 	static WaylandDisplay* Connect();
 
 	// host::Display, any thread.
-	host::Window* CreateWindow(const WindowSpec& spec, EventSink* sink) override;
+	host::Window* CreateWindow(const WindowSpec& request, EventSink* sink) override;
 	int32 Scale() override { return fScale; }
 	void GetPointer(BPoint* where, uint32* buttons) override;
 	BRect ScreenFrame() override { return fScreenFrame; }
@@ -76,8 +80,8 @@ public:
 
 	// For the windows. Post queues a job for the host thread; Call also waits
 	// for it (at once when already on the host thread, never once it ended).
-	void Post(std::function<void()> job);
-	void Call(std::function<void()> job);
+	void Post(std::function<void()> job) { fJobs.Post(std::move(job)); }
+	void Call(std::function<void()> job) { fJobs.Call(std::move(job)); }
 
 	// Host thread.
 	wl_compositor* Compositor() const { return fCompositor; }
@@ -125,7 +129,6 @@ private:
 	explicit WaylandDisplay(wl_display* display);
 	bool Bind();
 	void Run();
-	void RunJobs();
 	int PipeTimeoutMs() const;
 	void ConnectionLost();
 
@@ -169,13 +172,7 @@ private:
 	WaylandWindow* fOpenPopUp = nullptr;
 
 	std::thread fThread;
-	std::thread::id fThreadId;
-	int fWakeFd = -1;
-	std::mutex fQueueLock;
-	std::condition_variable fQueueDone;
-	std::deque<std::function<void()>> fQueue;
-	bool fStopping = false; // under fQueueLock
-	bool fStopped = false;	// under fQueueLock: no job runs any more
+	HostJobs fJobs;
 
 	std::mutex fPointerLock;
 	BPoint fPointer;

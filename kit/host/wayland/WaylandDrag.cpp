@@ -1,10 +1,4 @@
 // Drags we start.
-// Implements: the data source and its listener, the icon surface, start_drag
-// at the latest press of the pointer, bounded non-blocking writes of the
-// offer's bytes, the drop at once when the buttons came up before the drag
-// reached us or when the compositor refused it, and the pointer's buttons
-// set free once the compositor has taken the release.
-// Lacks: actions other than copy.
 
 #include "host/wayland/WaylandDrag.h"
 

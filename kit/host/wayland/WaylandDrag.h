@@ -5,10 +5,13 @@
 // programs.
 // Implements: a data source offering the offer's color and its text under
 // the names peers look for, plus a type naming this process so that our own
-// windows know the drag; the copy action; the drag image as the icon surface
-// with the hot spot at the kit's offset; the data written to each reader's
-// pipe without blocking, within a bounded time; the end of the drag, whether
-// dropped, cancelled or refused by the compositor.
+// windows know the drag; the copy action; start_drag at the latest press of
+// the pointer, with the drag image as the icon surface and the hot spot at
+// the kit's offset; the data written to each reader's pipe without blocking,
+// within a bounded time; the end of the drag, whether dropped, cancelled or
+// refused by the compositor (a drop at once when the buttons came up before
+// the drag reached us), and the pointer's buttons set free once the
+// compositor has taken the release.
 // Lacks: actions other than copy.
 
 #include "host/Host.h"

@@ -1,10 +1,4 @@
 // Drops on our windows.
-// Implements: the data device's enter, motion, leave and drop for one drag at
-// a time, accept and set_actions on enter, the drop of our own drag handed
-// back as the offer it started with, another program's data read through a
-// non-blocking pipe on the poll loop until it ends, fails, outgrows the limit
-// or runs out of time, then delivered as a Drop event and finished.
-// Lacks: actions other than copy.
 
 #include "host/wayland/WaylandDrop.h"
 

@@ -1,14 +1,8 @@
-// The seat's pointer and keyboard.
-// Implements: the listeners, screen coordinates as the window's origin plus
-// the surface position, buttons (left primary, right secondary, middle
-// tertiary) with double-click counting, wheel notches from discrete steps or
-// from every 10 units of motion, the pointer snapshot (the compositor keeps
-// sending to the pressed window while a button is held), the cursor, the
-// keymap mapped read-only, keys and repeat on a timerfd, focus as activation.
-// Lacks: touch, the horizontal wheel, input methods.
+// The seat's pointer and keyboard, and their listeners.
 
 #include "host/wayland/WaylandInput.h"
 
+#include "host/MouseButtons.h"
 #include "host/wayland/WaylandDisplay.h"
 #include "host/wayland/WaylandDrag.h"
 #include "host/wayland/WaylandKeys.h"
@@ -18,7 +12,6 @@
 #include <InterfaceDefs.h>
 #include <OS.h>
 
-#include <linux/input-event-codes.h>
 #include <wayland-client.h>
 #include <wayland-cursor.h>
 #include <xkbcommon/xkbcommon.h>
@@ -44,20 +37,6 @@ constexpr double kAxisPerNotch = 10;
 WaylandInput* Self(void* data)
 {
 	return static_cast<WaylandInput*>(data);
-}
-
-uint32 ButtonBit(uint32 button)
-{
-	switch (button) {
-	case BTN_LEFT:
-		return B_PRIMARY_MOUSE_BUTTON;
-	case BTN_RIGHT:
-		return B_SECONDARY_MOUSE_BUTTON;
-	case BTN_MIDDLE:
-		return B_TERTIARY_MOUSE_BUTTON;
-	default:
-		return 0;
-	}
 }
 
 void SeatCapabilities(void* data, wl_seat*, uint32 capabilities)
@@ -144,12 +123,12 @@ const wl_keyboard_listener kKeyboardListener = {
 
 itimerspec Milliseconds(int32 first, int32 interval)
 {
-	itimerspec spec = {};
-	spec.it_value.tv_sec = first / 1000;
-	spec.it_value.tv_nsec = long(first % 1000) * 1000000;
-	spec.it_interval.tv_sec = interval / 1000;
-	spec.it_interval.tv_nsec = long(interval % 1000) * 1000000;
-	return spec;
+	itimerspec timer = {};
+	timer.it_value.tv_sec = first / 1000;
+	timer.it_value.tv_nsec = long(first % 1000) * 1000000;
+	timer.it_interval.tv_sec = interval / 1000;
+	timer.it_interval.tv_nsec = long(interval % 1000) * 1000000;
+	return timer;
 }
 
 } // namespace
@@ -270,7 +249,7 @@ void WaylandInput::OnPointerMotion(double x, double y)
 
 void WaylandInput::OnPointerButton(uint32 serial, uint32 time, uint32 button, uint32 state)
 {
-	uint32 bit = ButtonBit(button);
+	uint32 bit = ButtonFromLinux(button);
 	if (bit == 0)
 		return;
 	bool press = state == WL_POINTER_BUTTON_STATE_PRESSED;
@@ -456,15 +435,15 @@ void WaylandInput::ArmRepeat(uint32 code)
 	if (fRepeatRate == 0)
 		return;
 	fRepeatKey = code;
-	itimerspec spec = Milliseconds(fRepeatDelay, std::max<int32>(1000 / fRepeatRate, 1));
-	timerfd_settime(fRepeatFd, 0, &spec, nullptr);
+	itimerspec timer = Milliseconds(fRepeatDelay, std::max<int32>(1000 / fRepeatRate, 1));
+	timerfd_settime(fRepeatFd, 0, &timer, nullptr);
 }
 
 void WaylandInput::DisarmRepeat()
 {
 	fRepeatKey = 0;
-	itimerspec spec = {};
-	timerfd_settime(fRepeatFd, 0, &spec, nullptr);
+	itimerspec timer = {};
+	timerfd_settime(fRepeatFd, 0, &timer, nullptr);
 }
 
 void WaylandInput::OnRepeat()

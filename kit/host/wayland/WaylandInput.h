@@ -2,9 +2,13 @@
 #define HOST_WAYLAND_WAYLAND_INPUT_H
 
 // The seat: pointer and keyboard.
-// Implements: buttons with double-click counting, motion, the vertical wheel,
-// enter and leave, the theme's arrow cursor, keys through xkbcommon with the
-// compositor's keymap, key repeat at the compositor's rate, keyboard focus as
+// Implements: buttons with double-click counting, motion, the vertical wheel
+// (notches from discrete steps or from every 10 units of motion), enter and
+// leave, screen coordinates as the window's origin plus the surface
+// position, the pointer snapshot (the compositor keeps sending to the
+// pressed window while a button is held), the theme's arrow cursor, keys
+// through xkbcommon with the compositor's keymap (mapped read-only), key
+// repeat at the compositor's rate on a timerfd, keyboard focus as
 // activation, the serial of the latest press for grabs and drags.
 // Lacks: touch, tablets, the horizontal wheel, input methods.
 

@@ -1,8 +1,4 @@
 // The single-launch socket.
-// Implements: the socket's path in XDG_RUNTIME_DIR, the claim under flock,
-// the request ("activate <token>") and its answer ("ok") each within a
-// second, a socket nobody answers on taken over.
-// Lacks: arguments for the running instance.
 
 #include "host/wayland/WaylandLaunch.h"
 

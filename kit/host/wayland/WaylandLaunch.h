@@ -1,10 +1,13 @@
 #ifndef HOST_WAYLAND_WAYLAND_LAUNCH_H
 #define HOST_WAYLAND_WAYLAND_LAUNCH_H
 
-// Single launch without an X server: a per-user socket keyed by the signature.
-// Implements: the claim taken under a lock file (so two launches at once
-// cannot both win), a stale socket of an ended instance taken over, the
-// request to come forward with the desktop's activation token, its answer.
+// Single launch without an X server: a per-user socket keyed by the
+// signature.
+// Implements: the socket's path in XDG_RUNTIME_DIR, the claim taken under
+// flock on a lock file (so two launches at once cannot both win), a stale
+// socket of an ended instance (one nobody answers on) taken over, the
+// request to come forward with the desktop's activation token ("activate
+// <token>") and its answer ("ok"), each within a second.
 // Lacks: passing arguments to the running instance; without XDG_RUNTIME_DIR
 // every launch is the first.
 

@@ -1,7 +1,4 @@
 // Pipe reads and writes for the data device.
-// Implements: non-blocking reads up to a limit; writes with SIGPIPE blocked
-// on the calling thread for the write and a SIGPIPE it raised taken back.
-// Lacks: nothing beyond what the header says.
 
 #include "host/wayland/WaylandPipe.h"
 

@@ -4,7 +4,9 @@
 // The pipes that carry clipboard and drag data between us and a peer, read
 // and written without ever blocking the host thread.
 // Implements: a read of what the pipe holds now, with a size limit; a write
-// of what fits now, with the SIGPIPE of a reader that left kept off the process.
+// of what fits now, with SIGPIPE blocked on the calling thread for the write
+// and a SIGPIPE it raised taken back, so a reader that left never ends the
+// process.
 // Lacks: deadlines; the callers keep them in the poll loop.
 
 #include <string>

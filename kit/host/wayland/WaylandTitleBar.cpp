@@ -1,8 +1,4 @@
 // The client-side title bar.
-// Implements: a subsurface at the window's top, above it; one buffer drawn
-// once (a panel-gray bar, a darker edge, a close box with a cross); the move
-// and the close on presses.
-// Lacks: text, a look for the inactive window.
 
 #include "host/wayland/WaylandTitleBar.h"
 

@@ -3,10 +3,12 @@
 
 // The kit's own title bar, for compositors that leave decoration to clients
 // (weston, GNOME): a subsurface above the content.
-// Implements: the bar and its close box drawn at the window's scale, a press
-// on the bar starting the compositor's interactive move, a click on the close
+// Implements: the bar at the window's top, drawn once at the window's scale
+// (a panel-gray bar, a darker edge, a close box with a cross), a press on
+// the bar starting the compositor's interactive move, a click on the close
 // box asking the window to close.
-// Lacks: the title's text (the compositor's task list shows it), minimizing.
+// Lacks: the title's text (the compositor's task list shows it), a look for
+// the inactive window, minimizing.
 
 #include "host/wayland/WaylandBuffer.h"
 

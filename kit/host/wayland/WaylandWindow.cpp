@@ -1,13 +1,4 @@
 // A Wayland window and the requests the kit makes of it.
-// Implements: the surface made at once and its role when shown (a toplevel,
-// or a popup grabbing the seat at the latest press), title and app id, equal
-// minimum and maximum sizes, dialogs parented to the owner window, the
-// decoration asked of the server, presenting the copy of the last frame with
-// merged damage into a free shm buffer, one frame in flight at a time; the
-// scale to draw at (told to the kit when it changes) and the buffer scale or
-// viewport each frame is committed with.
-// Lacks: moving toplevels
-// (the compositor places them; the kit keeps the position it asked for).
 
 #include "host/wayland/WaylandWindow.h"
 
@@ -143,8 +134,8 @@ const zxdg_toplevel_decoration_v1_listener kDecorationListener = {DecorationConf
 
 } // namespace
 
-WaylandWindow::WaylandWindow(WaylandDisplay& display, const WindowSpec& spec, EventSink* sink)
-	: fDisplay(display), fSpec(spec), fSink(sink)
+WaylandWindow::WaylandWindow(WaylandDisplay& display, const WindowSpec& request, EventSink* sink)
+	: fDisplay(display), fSpec(request), fSink(sink)
 {
 }
 
@@ -253,19 +244,7 @@ void WaylandWindow::Activate()
 void WaylandWindow::Present(const gfx::PixelBuffer& frame, const gfx::IntRect* rects, int32 count)
 {
 	std::lock_guard lock(fFrameLock);
-	if (fShownFrame.Width() != frame.Width() || fShownFrame.Height() != frame.Height()) {
-		fShownFrame = frame;
-		fDamage.assign(1, frame.Bounds());
-	} else {
-		for (int32 i = 0; i < count; i++) {
-			gfx::IntRect r = rects[i].Intersect(frame.Bounds());
-			if (r.IsEmpty())
-				continue;
-			for (int32 y = r.top; y <= r.bottom; y++)
-				memcpy(fShownFrame.Row(y) + r.left, frame.Row(y) + r.left, size_t(r.Width()) * 4);
-			gfx::AddToRectSet(&fDamage, r, kMaxDamage);
-		}
-	}
+	gfx::CopyPresented(frame, rects, count, &fShownFrame, &fDamage, kMaxDamage);
 	PostFlush();
 }
 

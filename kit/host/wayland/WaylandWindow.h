@@ -2,14 +2,18 @@
 #define HOST_WAYLAND_WAYLAND_WINDOW_H
 
 // One window: a wl_surface with the xdg role its kind asks for.
-// Implements: the requests of a kit window (handed to the host thread), a
-// toplevel (title, app id, fixed size, a parent for dialogs, server-side
-// decoration where offered), a popup with a grab for menus, the copy of the
-// last frame, damage, two shm buffers paced by frame callbacks, the kit's
-// idea of its screen origin.
-// decoration: the compositor's where it offers xdg-decoration and agrees,
-// else the kit's own title bar (none while fullscreen).
-// Lacks: user resizing.
+// Implements: the requests of a kit window (handed to the host thread); the
+// surface made at once and its role when shown: a toplevel (title, app id,
+// equal minimum and maximum sizes, a parent for dialogs) or, for menus, a
+// popup grabbing the seat at the latest press; decoration by the compositor
+// where it offers xdg-decoration and agrees, else the kit's own title bar
+// (none while fullscreen); presenting the copy of the last frame with merged
+// damage into a free one of two shm buffers, paced by frame callbacks (one
+// frame in flight at a time); the scale to draw at (told to the kit when it
+// changes) and the buffer scale or viewport each frame is committed with; the
+// kit's idea of its screen origin.
+// Lacks: user resizing; moving toplevels (the compositor places them; the
+// kit keeps the position it asked for).
 
 #include "host/Host.h"
 #include "host/wayland/WaylandBuffer.h"
@@ -39,7 +43,7 @@ class WaylandDisplay;
 class WaylandWindow final : public host::Window
 {
 public:
-	WaylandWindow(WaylandDisplay& display, const WindowSpec& spec, EventSink* sink);
+	WaylandWindow(WaylandDisplay& display, const WindowSpec& request, EventSink* sink);
 	~WaylandWindow() override;
 
 	// host::Window, any thread.

@@ -1,8 +1,4 @@
 // The device scale the desktop asks for.
-// Implements: parsing GDK_SCALE, the XSETTINGS wire format (either byte
-// order) and X resource lines, each bounded by its input; the clamp to the
-// screen.
-// Lacks: fractional scales, which round to whole ones through Xft.dpi only.
 
 #include "host/x11/DesktopScale.h"
 

@@ -4,9 +4,10 @@
 // The device scale the desktop asks for, read the way GTK and Qt programs
 // read it, from each source on its own. Plain C++: no Xlib here, so the
 // tests can feed it whatever a desktop might publish.
-// Implements: GDK_SCALE, the XSETTINGS Gdk/WindowScalingFactor, Xft.dpi in
-// the resource string, and the choice among them.
-// Lacks: fractional scales.
+// Implements: GDK_SCALE, the XSETTINGS Gdk/WindowScalingFactor (the wire
+// format in either byte order), Xft.dpi in the resource string, each read
+// bounded by its input; the choice among them and the clamp to the screen.
+// Lacks: fractional scales (they round to whole ones, through Xft.dpi only).
 
 #include <SupportDefs.h>
 

@@ -1,6 +1,4 @@
 // The atom table.
-// Implements: interning every atom of the host, drag and drop's too, in one round trip.
-// Lacks: nothing.
 
 #include "host/x11/X11Atoms.h"
 

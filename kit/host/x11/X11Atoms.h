@@ -1,10 +1,9 @@
 #ifndef HOST_X11_X11_ATOMS_H
 #define HOST_X11_X11_ATOMS_H
 
-// The atoms the host uses, interned together at start-up.
-// Implements: one XInternAtoms call for the whole list and whatever other
-// atoms the caller adds to it (those of drag and drop).
-// Lacks: nothing; atoms named at run time (the launch selection) are interned apart.
+// The atoms the host uses, interned in one XInternAtoms call at start-up,
+// with whatever other atoms the caller adds to the list (those of drag and
+// drop). Atoms named at run time (the launch selection) are interned apart.
 
 #include <X11/Xlib.h>
 

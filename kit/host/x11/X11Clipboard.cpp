@@ -1,9 +1,4 @@
 // The CLIPBOARD selection, both as owner and as requestor.
-// Implements: serving the text types and TARGETS; converting another owner's
-// selection with UTF8_STRING first and STRING second, Latin-1 turned into
-// UTF-8, one conversion at a time with a deadline, reading no more than the
-// kit's limit.
-// Lacks: INCR, MULTIPLE.
 
 #include "host/x11/X11Clipboard.h"
 

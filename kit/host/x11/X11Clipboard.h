@@ -2,12 +2,12 @@
 #define HOST_X11_X11_CLIPBOARD_H
 
 // The CLIPBOARD selection.
-// Implements: owning it with our text (UTF8_STRING, STRING, TEXT, text/plain,
-// text/plain;charset=utf-8, TARGETS) and reading another owner's text
-// (UTF8_STRING, then STRING) without waiting: one conversion at a time, which
-// a newer request starts again, whose answer (or its absence after a bounded
-// time) goes to every window that asked meanwhile. Text beyond the kit's
-// limit is not read.
+// Implements: owning it with our text (UTF8_STRING, STRING, TEXT,
+// text/plain, text/plain;charset=utf-8, each in its type's encoding, and
+// TARGETS) and reading another owner's text (UTF8_STRING, then STRING)
+// without waiting: one conversion at a time, which a newer request starts
+// again, whose answer (or its absence after a bounded time) goes to every
+// window that asked meanwhile. Text beyond the kit's limit is not read.
 // Lacks: INCR transfers both ways, MULTIPLE, the PRIMARY selection.
 
 #include "host/Offer.h"

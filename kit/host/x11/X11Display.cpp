@@ -1,8 +1,4 @@
 // The X11 display and its thread.
-// Implements: opening the connection (with one round trip for all the atoms),
-// the visual, the request queue and wake-up eventfd, the poll loop, event
-// dispatch to small handlers, windows by id, shutdown and the lost connection.
-// Lacks: more than one screen.
 
 #include "host/x11/X11Display.h"
 
@@ -15,11 +11,9 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
 #include <poll.h>
-#include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -95,9 +89,8 @@ X11Display::X11Display()
 	fPick = std::make_unique<Pick>(fX, fScale);
 	fPortal = std::make_unique<portal::PortalPick>();
 
-	fWakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
 	fThread = std::thread([this] { Run(); });
-	fThreadId = fThread.get_id();
+	fJobs.SetThread(fThread.get_id());
 }
 
 void X11Display::ChooseVisual()
@@ -165,68 +158,21 @@ GC X11Display::SharedGC(::Window drawable)
 	return fGC;
 }
 
-// The queue.
-
-void X11Display::Post(std::function<void()> job)
-{
-	{
-		std::lock_guard lock(fQueueLock);
-		if (fStopped)
-			return;
-		fQueue.push_back(std::move(job));
-	}
-	uint64_t one = 1;
-	while (write(fWakeFd, &one, sizeof(one)) < 0 && errno == EINTR) {
-	}
-}
-
-void X11Display::Call(std::function<void()> job)
-{
-	if (std::this_thread::get_id() == fThreadId) {
-		job();
-		return;
-	}
-	bool done = false;
-	Post([&] {
-		job();
-		std::lock_guard lock(fQueueLock);
-		done = true;
-		fQueueDone.notify_all();
-	});
-	std::unique_lock lock(fQueueLock);
-	fQueueDone.wait(lock, [&] { return done || fStopped; });
-}
-
-void X11Display::RunJobs()
-{
-	std::unique_lock lock(fQueueLock);
-	// Most wake-ups bring no job, and even an empty deque allocates.
-	if (fQueue.empty())
-		return;
-	std::deque<std::function<void()>> jobs;
-	jobs.swap(fQueue);
-	lock.unlock();
-	for (std::function<void()>& job : jobs)
-		job();
-}
-
 // The loop.
 
 void X11Display::Run()
 {
 	using Clock = std::chrono::steady_clock;
 	for (;;) {
-		RunJobs();
+		fJobs.RunQueued();
 		HandleEvents();
 		PassDueMotion();
 		XFlush(fX);
-		{
-			std::lock_guard lock(fQueueLock);
-			if (fStopping)
-				break;
-			if (!fQueue.empty())
-				continue;
-		}
+		HostJobs::Next next = fJobs.WhatNext();
+		if (next == HostJobs::Next::kStop)
+			break;
+		if (next == HostJobs::Next::kRun)
+			continue;
 		// Flushing may read events into Xlib's queue, where poll cannot see them.
 		if (XEventsQueued(fX, QueuedAlready) > 0)
 			continue;
@@ -234,26 +180,20 @@ void X11Display::Run()
 		Clock::time_point dndDeadline = Clock::now() + std::chrono::milliseconds(dndTimeout);
 		int timeout = SoonerTimeout(SoonerTimeout(dndTimeout, HeldMotionTimeoutMs()),
 									SoonerTimeout(fClipboard->TimeoutMs(), fPick->TimeoutMs()));
-		pollfd fds[2] = {{ConnectionNumber(fX), POLLIN, 0}, {fWakeFd, POLLIN, 0}};
+		pollfd fds[2] = {{ConnectionNumber(fX), POLLIN, 0}, {fJobs.WakeFd(), POLLIN, 0}};
 		if (int unread = UnreadMotionMs(); unread > 0)
 			poll(fds + 1, 1, SoonerTimeout(timeout, unread));
 		else
 			poll(fds, 2, timeout);
-		if (fds[1].revents & POLLIN) {
-			uint64_t count;
-			while (read(fWakeFd, &count, sizeof(count)) < 0 && errno == EINTR) {
-			}
-		}
+		if (fds[1].revents & POLLIN)
+			fJobs.TakeWake();
 		if (dndTimeout >= 0 && Clock::now() >= dndDeadline)
 			fDnd->OnTimeout();
 		fClipboard->ExpireIfDue();
 		fPick->OnTimeout();
 	}
 	XCloseDisplay(fX);
-	std::lock_guard lock(fQueueLock);
-	fStopped = true;
-	fQueue.clear();
-	fQueueDone.notify_all();
+	fJobs.Stop();
 }
 
 void X11Display::HandleEvents()
@@ -336,9 +276,9 @@ void X11Display::NoteTime(const XEvent& event)
 
 // Windows.
 
-host::Window* X11Display::CreateWindow(const WindowSpec& spec, EventSink* sink)
+host::Window* X11Display::CreateWindow(const WindowSpec& request, EventSink* sink)
 {
-	X11Window* window = new X11Window(*this, spec, sink);
+	X11Window* window = new X11Window(*this, request, sink);
 	// Later requests of the window queue behind this one, so nothing waits.
 	Post([this, window] {
 		window->Create();
@@ -469,21 +409,17 @@ void X11Display::StartDrag(host::Window*, SharedOffer offer, const gfx::PixelBuf
 
 void X11Display::Shutdown()
 {
-	{
-		std::lock_guard lock(fQueueLock);
-		if (fLost && fThread.joinable()) {
-			// The connection broke and the thread stays in Xlib's hands.
-			fThread.detach();
-			return;
-		}
+	if (fLost && fThread.joinable()) {
+		// The connection broke and the thread stays in Xlib's hands.
+		fThread.detach();
+		return;
 	}
 	Post([this] {
 		std::map<::Window, X11Window*> windows = fWindows;
 		for (auto& [xid, window] : windows)
 			window->Destroy();
 		XDestroyWindow(fX, fUtility);
-		std::lock_guard lock(fQueueLock);
-		fStopping = true;
+		fJobs.RequestStop();
 	});
 	if (fThread.joinable())
 		fThread.join();
@@ -491,13 +427,8 @@ void X11Display::Shutdown()
 
 void X11Display::ConnectionLost()
 {
-	{
-		std::lock_guard lock(fQueueLock);
-		fStopped = true;
-		fLost = true;
-		fQueue.clear();
-		fQueueDone.notify_all();
-	}
+	fLost = true;
+	fJobs.Stop();
 	ReportLost();
 	// Xlib ends the process if this returns; the application quits instead
 	// and the process ends with main.

@@ -1,15 +1,20 @@
 #ifndef HOST_X11_X11_DISPLAY_H
 #define HOST_X11_X11_DISPLAY_H
 
-// The X11 display: the connection and the host thread that alone talks to it.
-// Implements: the request queue with its wake-up fd, the event loop (poll on
-// the connection and the wake-up, the drag code's and the clipboard's timeouts), event dispatch to
-// the windows' sinks, the pointer snapshot, single launch, the clipboard's
-// and the pick's entry points, the desktop's device scale and shutdown.
+// The X11 display: the connection and the host thread that alone talks to
+// it.
+// Implements: opening the connection (with one round trip for all the atoms),
+// the visual, the host thread's jobs, the event loop (poll on the connection
+// and the wake-up; the held motion's, the drag code's, the clipboard's and
+// the pick's timeouts), event dispatch to small handlers and on to the
+// windows' sinks, windows by id, the pointer snapshot, single launch, the
+// clipboard's and the pick's entry points, the desktop's device scale,
+// shutdown and the lost connection.
 // Lacks: more than one screen; multiple displays; a scale that changes while
 // the program runs.
 
 #include "host/Host.h"
+#include "host/HostJobs.h"
 #include "host/portal/PortalPick.h"
 #include "host/x11/X11Atoms.h"
 #include "host/x11/X11Clipboard.h"
@@ -20,9 +25,8 @@
 #include <X11/Xlib.h>
 
 #include <array>
+#include <atomic>
 #include <chrono>
-#include <condition_variable>
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -41,7 +45,7 @@ public:
 	X11Display();
 
 	// host::Display, any thread.
-	host::Window* CreateWindow(const WindowSpec& spec, EventSink* sink) override;
+	host::Window* CreateWindow(const WindowSpec& request, EventSink* sink) override;
 	int32 Scale() override { return fScale; }
 	void GetPointer(BPoint* where, uint32* buttons) override;
 	void SetClipboard(const char* text, int32 length) override;
@@ -66,8 +70,8 @@ public:
 
 	// For the windows. Post queues a job for the host thread; Call also waits
 	// for it (at once when already on the host thread, never once it ended).
-	void Post(std::function<void()> job);
-	void Call(std::function<void()> job);
+	void Post(std::function<void()> job) { fJobs.Post(std::move(job)); }
+	void Call(std::function<void()> job) { fJobs.Call(std::move(job)); }
 	const Atoms& Atom() const { return fAtoms; }
 	const VisualFormat& Format() const { return fFormat; }
 	Colormap ColormapForWindows() const { return fColormap; }
@@ -93,7 +97,6 @@ private:
 	int32 ReadDesktopScale(int32 screenWidth, int32 screenHeight);
 	std::optional<int32> ReadXSettingsScale();
 	void Run();
-	void RunJobs();
 	void HandleEvents();
 	void Dispatch(XEvent& event);
 	X11Window* WindowOf(::Window xid) const;
@@ -167,14 +170,8 @@ private:
 	bool fMovesUnused = false;
 
 	std::thread fThread;
-	std::thread::id fThreadId;
-	int fWakeFd = -1;
-	std::mutex fQueueLock;
-	std::condition_variable fQueueDone;
-	std::deque<std::function<void()>> fQueue;
-	bool fStopping = false; // under fQueueLock
-	bool fStopped = false;	// under fQueueLock: no job runs any more
-	bool fLost = false;		// under fQueueLock: the connection broke
+	HostJobs fJobs;
+	std::atomic<bool> fLost = false; // the connection broke
 	bool fWindowManagerKnown = false;
 	bool fWindowManager = false;
 

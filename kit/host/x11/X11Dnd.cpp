@@ -1,7 +1,5 @@
-// Drag and drop on X11: the entry points the display calls, the atoms, and the
-// routing of events to the source and target halves.
-// Implements: Dnd, DndAtoms, the shared helpers of X11DndParts.h.
-// Lacks: XdndProxy, actions other than copy.
+// Drag and drop on X11: the entry points the display calls, the atoms, and
+// the routing of events to the source and target halves (X11DndParts.h).
 
 #include "host/x11/X11DndParts.h"
 

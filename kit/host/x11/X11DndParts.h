@@ -1,10 +1,9 @@
 #ifndef HOST_X11_X11_DND_PARTS_H
 #define HOST_X11_X11_DND_PARTS_H
 
-// The two halves behind Dnd: the drags we start and the drops other programs
-// make on our windows, plus the atoms both use.
-// Implements: declarations only; see X11DndSource.cpp and X11DndTarget.cpp.
-// Lacks: nothing of its own.
+// The two halves behind Dnd: the drags we start (X11DndSource.cpp) and the
+// drops other programs make on our windows (X11DndTarget.cpp), plus the
+// atoms both use.
 
 #include <X11/Xlib.h>
 

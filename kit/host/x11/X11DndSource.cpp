@@ -7,6 +7,7 @@
 // Lacks: actions other than copy, the XdndStatus rectangle (we send every
 // position), INCR transfers (our data are a few bytes).
 
+#include "host/MouseButtons.h"
 #include "host/x11/X11DndParts.h"
 
 #include <InterfaceDefs.h>
@@ -24,18 +25,6 @@ namespace {
 
 constexpr unsigned int kButtonMasks =
 	Button1Mask | Button2Mask | Button3Mask | Button4Mask | Button5Mask;
-
-uint32 BeButtons(unsigned int state)
-{
-	uint32 buttons = 0;
-	if (state & Button1Mask)
-		buttons |= B_PRIMARY_MOUSE_BUTTON;
-	if (state & Button3Mask)
-		buttons |= B_SECONDARY_MOUSE_BUTTON;
-	if (state & Button2Mask)
-		buttons |= B_TERTIARY_MOUSE_BUTTON;
-	return buttons;
-}
 
 unsigned int MaskOf(unsigned int button)
 {
@@ -94,7 +83,7 @@ void DndSource::Start(SharedOffer offer, const gfx::PixelBuffer& image, BPoint o
 		Drop(rootX, rootY, fHost.LastEventTime());
 		return;
 	}
-	Motion(rootX, rootY, fHost.LastEventTime(), BeButtons(state));
+	Motion(rootX, rootY, fHost.LastEventTime(), ButtonsFromXState(state));
 }
 
 bool DndSource::Grab()
@@ -125,7 +114,7 @@ bool DndSource::HandleInput(XEvent& event)
 	switch (event.type) {
 	case MotionNotify:
 		Motion(event.xmotion.x_root, event.xmotion.y_root, event.xmotion.time,
-			   BeButtons(event.xmotion.state));
+			   ButtonsFromXState(event.xmotion.state));
 		return true;
 	case ButtonRelease: {
 		unsigned int held = event.xbutton.state & kButtonMasks & ~MaskOf(event.xbutton.button);

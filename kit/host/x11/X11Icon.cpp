@@ -1,7 +1,4 @@
 // _NET_WM_ICON from the program's icons.
-// Implements: the 16 and 32 pixel pictures as they are, and 48 and 64 pixels
-// scaled from them the way the desktop's PNGs are, in one property value.
-// Lacks: nothing.
 
 #include "host/x11/X11Icon.h"
 

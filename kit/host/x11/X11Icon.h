@@ -2,8 +2,9 @@
 #define HOST_X11_X11_ICON_H
 
 // The program's icon as the window manager wants it.
-// Implements: the _NET_WM_ICON data (16, 32, 48 and 64 pixels) from the
-// program's own resources, read once.
+// Implements: the _NET_WM_ICON data from the program's own resources, read
+// once: the 16 and 32 pixel pictures as they are, and 48 and 64 pixels
+// scaled from them the way the desktop's PNGs are, in one property value.
 // Lacks: the old WM_HINTS icon pixmap.
 
 #include <vector>

@@ -13,6 +13,7 @@
 
 #include "host/x11/X11Display.h"
 
+#include "host/MouseButtons.h"
 #include "host/x11/X11Keys.h"
 #include "host/x11/X11Window.h"
 
@@ -39,32 +40,6 @@ constexpr std::chrono::milliseconds kShortestReadInterval{8};
 constexpr std::chrono::milliseconds kLongestReadInterval{50};
 constexpr std::chrono::milliseconds kReadAhead{4};
 
-uint32 ButtonBit(unsigned int button)
-{
-	switch (button) {
-	case Button1:
-		return B_PRIMARY_MOUSE_BUTTON;
-	case Button2:
-		return B_TERTIARY_MOUSE_BUTTON;
-	case Button3:
-		return B_SECONDARY_MOUSE_BUTTON;
-	default:
-		return 0;
-	}
-}
-
-uint32 HeldButtons(unsigned int state)
-{
-	uint32 buttons = 0;
-	if (state & Button1Mask)
-		buttons |= B_PRIMARY_MOUSE_BUTTON;
-	if (state & Button2Mask)
-		buttons |= B_TERTIARY_MOUSE_BUTTON;
-	if (state & Button3Mask)
-		buttons |= B_SECONDARY_MOUSE_BUTTON;
-	return buttons;
-}
-
 Event MakeEvent(EventType type, BPoint where, uint32 buttons, unsigned int state)
 {
 	Event event;
@@ -85,17 +60,17 @@ void X11Display::OnButton(XEvent& xevent)
 	if (e.button == Button4 || e.button == Button5) {
 		if (e.type == ButtonPress && window != nullptr) {
 			Event event = MakeEvent(EventType::MouseWheel, window->UnitsAt(e.x_root, e.y_root),
-									HeldButtons(e.state), e.state);
+									ButtonsFromXState(e.state), e.state);
 			event.wheelDelta = e.button == Button4 ? -1 : 1;
 			Deliver(window, event);
 		}
 		return;
 	}
-	uint32 bit = ButtonBit(e.button);
+	uint32 bit = ButtonFromX(e.button);
 	if (bit == 0 || window == nullptr)
 		return;
 	bool press = e.type == ButtonPress;
-	uint32 held = press ? HeldButtons(e.state) | bit : HeldButtons(e.state) & ~bit;
+	uint32 held = press ? ButtonsFromXState(e.state) | bit : ButtonsFromXState(e.state) & ~bit;
 	if (press) {
 		const int distance = kDoubleClickDistance * fScale;
 		bool again = fClick.button == e.button && e.time - fClick.time <= kDoubleClickMs &&
@@ -126,7 +101,7 @@ void X11Display::OnMotion(XEvent& xevent)
 		XNextEvent(fX, &xevent);
 	}
 	const XMotionEvent& e = xevent.xmotion;
-	uint32 held = HeldButtons(e.state);
+	uint32 held = ButtonsFromXState(e.state);
 	const BPoint where = UnitsAt(e.window, e.x_root, e.y_root);
 	UpdatePointer(where, held);
 	X11Window* window = WindowOf(e.window);
@@ -191,7 +166,7 @@ int X11Display::UnreadMotionMs()
 void X11Display::OnCrossing(XEvent& xevent)
 {
 	const XCrossingEvent& e = xevent.xcrossing;
-	UpdatePointer(UnitsAt(e.window, e.x_root, e.y_root), HeldButtons(e.state));
+	UpdatePointer(UnitsAt(e.window, e.x_root, e.y_root), ButtonsFromXState(e.state));
 }
 
 void X11Display::OnKey(XEvent& xevent)
@@ -204,8 +179,9 @@ void X11Display::OnKey(XEvent& xevent)
 	// focus before the pop-up's grab was in place.
 	if (X11Window* popUp = GrabbingPopUp())
 		window = popUp;
-	Event event = MakeEvent(e.type == KeyPress ? EventType::KeyDown : EventType::KeyUp,
-							window->UnitsAt(e.x_root, e.y_root), HeldButtons(e.state), e.state);
+	Event event =
+		MakeEvent(e.type == KeyPress ? EventType::KeyDown : EventType::KeyUp,
+				  window->UnitsAt(e.x_root, e.y_root), ButtonsFromXState(e.state), e.state);
 	event.numBytes = TranslateKey(e, event.bytes, int32(sizeof(event.bytes)));
 	event.rawKey = e.keycode;
 	if (uint32 code = FunctionKeyCode(e)) {

@@ -1,11 +1,4 @@
 // A pick from the X screen, and the display's entry points for picks.
-// Implements: the grabs (refused when another client holds one: the pick then
-// ends at once with nothing taken), motion coalesced to one look a frame, a
-// press of any button taking the look under it and its release ending the
-// pick, Escape giving up, Return taking, the arrow keys moving the pointer a
-// pixel; on a Wayland session the desktop portal first, this pick when no
-// portal answers.
-// Lacks: the device scale; keyboard-only picks past the arrow keys.
 
 #include "host/x11/X11Pick.h"
 

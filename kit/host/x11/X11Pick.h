@@ -2,13 +2,17 @@
 #define HOST_X11_X11_PICK_H
 
 // Picking a color from the X screen.
-// Implements: the pointer and keyboard grabs with a crosshair, looks at the
-// pixels under the pointer at most once a frame, the magnifier beside the
-// pointer, a click (any button) to take, Escape to give up, the arrow keys to
-// move a pixel, pixels read from the root of the screen the pointer is on in
-// its visual (TrueColor of any depth, through the visual's masks).
-// Lacks: visual classes other than TrueColor (a screen of another class shows
-// no look and takes nothing).
+// Implements: the pointer and keyboard grabs with a crosshair (refused when
+// another client holds one: the pick then ends at once with nothing taken),
+// a look at the pixels under the pointer at most once a frame, the magnifier
+// beside the pointer, a press of any button taking the look under it (its
+// release ends the pick), Return taking, Escape giving up, the arrow keys
+// moving the pointer a pixel, pixels read from the root of the screen the
+// pointer is on in its visual (TrueColor of any depth, through the visual's
+// masks); on a Wayland session the desktop portal first, this pick when no
+// portal answers.
+// Lacks: visual classes other than TrueColor (a screen of another class
+// shows no look and takes nothing), keyboard-only picks past the arrow keys.
 
 #include "host/Host.h"
 

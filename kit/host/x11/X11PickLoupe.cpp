@@ -1,10 +1,8 @@
-// The magnifier of a pick.
-// Implements: an override-redirect window in the root's visual beside the
-// pointer (on the side that fits the screen), the pixels around the pointer
-// enlarged in it with the centre pixel framed black and white, repainted on
-// expose; its input shape is empty, so it never stands in a click's way; all
-// of it the device scale times larger.
-// Lacks: nothing.
+// The magnifier of a pick: an override-redirect window in the root's visual
+// beside the pointer (on the side that fits the screen), the pixels around
+// the pointer enlarged in it with the centre pixel framed black and white,
+// repainted on expose; its input shape is empty, so it never stands in a
+// click's way; all of it the device scale times larger.
 
 #include "host/x11/X11Pick.h"
 

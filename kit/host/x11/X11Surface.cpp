@@ -1,8 +1,4 @@
 // Presenting pixels through an XImage.
-// Implements: shared-memory images with completion tracking, plain images as
-// the fallback, a straight copy for 0xRRGGBB visuals and a per-pixel
-// conversion for other channel masks.
-// Lacks: visual classes other than TrueColor.
 
 #include "host/x11/X11Surface.h"
 

@@ -1,10 +1,4 @@
 // A top-level X window and the requests the kit makes of it.
-// Implements: creation with every property set in one go (no round trips),
-// mapping, pop-up grabs, title, moves, resizes, activation, presenting from
-// the copy of the last frame with merged damage (the first frame straight from
-// it, later ones through the window's image), the content's screen origin
-// as the server has it, a window destroyed by another client taken as closed.
-// Lacks: user resizing.
 
 #include "host/x11/X11Window.h"
 
@@ -80,9 +74,10 @@ std::string ClassName(const char* name)
 
 } // namespace
 
-X11Window::X11Window(X11Display& display, const WindowSpec& spec, EventSink* sink)
-	: fDisplay(display), fX(display.XDisplay()), fSpec(spec), fSink(sink), fScale(display.Scale()),
-	  fOriginX(int32(spec.frame.left) * fScale), fOriginY(int32(spec.frame.top) * fScale)
+X11Window::X11Window(X11Display& display, const WindowSpec& request, EventSink* sink)
+	: fDisplay(display), fX(display.XDisplay()), fSpec(request), fSink(sink),
+	  fScale(display.Scale()), fOriginX(int32(request.frame.left) * fScale),
+	  fOriginY(int32(request.frame.top) * fScale)
 {
 }
 
@@ -159,28 +154,11 @@ void X11Window::Activate()
 void X11Window::Present(const gfx::PixelBuffer& frame, const gfx::IntRect* rects, int32 count)
 {
 	std::lock_guard lock(fFrameLock);
-	if (fShownFrame.Width() != frame.Width() || fShownFrame.Height() != frame.Height()) {
-		fShownFrame = frame;
-		fDamage.assign(1, frame.Bounds());
-	} else {
-		for (int32 i = 0; i < count; i++) {
-			gfx::IntRect r = rects[i].Intersect(frame.Bounds());
-			if (r.IsEmpty())
-				continue;
-			for (int32 y = r.top; y <= r.bottom; y++)
-				memcpy(fShownFrame.Row(y) + r.left, frame.Row(y) + r.left, size_t(r.Width()) * 4);
-			Damage(r);
-		}
-	}
+	gfx::CopyPresented(frame, rects, count, &fShownFrame, &fDamage, kMaxDamage);
 	PostFlush();
 }
 
-// Damage and flushing. fFrameLock is held by the callers of these two.
-
-void X11Window::Damage(const gfx::IntRect& rect)
-{
-	gfx::AddToRectSet(&fDamage, rect, kMaxDamage);
-}
+// Flushing. fFrameLock is held by the callers of PostFlush.
 
 void X11Window::PostFlush()
 {
@@ -251,7 +229,7 @@ void X11Window::OnExpose(const gfx::IntRect& rect)
 	gfx::IntRect r = rect.Intersect(fShownFrame.Bounds());
 	if (r.IsEmpty())
 		return;
-	Damage(r);
+	gfx::AddToRectSet(&fDamage, r, kMaxDamage);
 	PostFlush();
 }
 

@@ -2,13 +2,18 @@
 #define HOST_X11_X11_WINDOW_H
 
 // One top-level X window.
-// Implements: the requests of a kit window (handed to the host thread), the
-// window's properties (names, class, pid, machine, protocols, size hints,
-// Motif hints, type, transient-for, icon), the copy of its last frame that
-// answers Expose, merged damage, pop-up grabs, the reported position, and
-// the device scale: the X window is the kit's units times the scale, its
-// position and the pointer over it are counted back in units.
-// Lacks: resizing by the user (the kit's windows keep their size), frame extents.
+// Implements: the requests of a kit window (handed to the host thread):
+// creation with every property set in one go, without round trips (names,
+// class, pid, machine, protocols, size hints, Motif hints, type,
+// transient-for, icon), mapping, title, moves, resizes, activation, pop-up
+// grabs; presenting from the copy of its last frame, which also answers
+// Expose, with merged damage (the first frame straight from it, later ones
+// through the window's image); the content's screen origin as the server has
+// it; a window destroyed by another client taken as closed; the device
+// scale: the X window is the kit's units times the scale, its position and
+// the pointer over it are counted back in units.
+// Lacks: resizing by the user (the kit's windows keep their size), frame
+// extents.
 
 #include "host/Host.h"
 #include "host/x11/X11Surface.h"
@@ -28,7 +33,7 @@ class X11Display;
 class X11Window final : public host::Window
 {
 public:
-	X11Window(X11Display& display, const WindowSpec& spec, EventSink* sink);
+	X11Window(X11Display& display, const WindowSpec& request, EventSink* sink);
 	~X11Window() override;
 
 	// host::Window, any thread.
@@ -65,7 +70,6 @@ public:
 
 private:
 	void ReportOrigin(int32 x, int32 y); // device pixels
-	void Damage(const gfx::IntRect& rect);
 	void PostFlush();
 	void Flush();
 	void SendFirstFrame();

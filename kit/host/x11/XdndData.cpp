@@ -1,6 +1,4 @@
 // The data half of XDND, kept free of Xlib so tests and the fuzzer reach it.
-// Implements: the encodings and field layouts declared in XdndData.h.
-// Lacks: nothing beyond what the header says.
 
 #include "XdndData.h"
 
