@@ -13,4 +13,7 @@ start_xvfb() {
 	read -r -t 10 number <"$fifo" || { echo "Xvfb did not start" >&2; rm -f "$fifo"; return 1; }
 	rm -f "$fifo"
 	export DISPLAY=":$number"
+	# The X11 host, even inside a Wayland session.
+	unset WAYLAND_DISPLAY
+	export BE_HOST=x11
 }

@@ -1,8 +1,7 @@
 // The only place that names the desktop hosts' display classes.
 // Implements: the process's display, chosen once at first use and kept to the
-// end: BE_HOST=x11 or BE_HOST=wayland forces a host; otherwise the X11 host.
-// Lacks: choosing Wayland by itself (it waits until the Wayland host carries
-// everything the X11 one does).
+// end: BE_HOST=x11 or BE_HOST=wayland forces a host; otherwise the Wayland
+// host when WAYLAND_DISPLAY names a compositor that answers, else the X11 one.
 
 #include "host/wayland/WaylandDisplay.h"
 #include "host/x11/X11Display.h"
@@ -25,9 +24,17 @@ host::Display* Choose()
 				getenv("WAYLAND_DISPLAY") != nullptr ? getenv("WAYLAND_DISPLAY") : "wayland-0");
 		exit(1);
 	}
-	if (forced != nullptr && *forced != '\0' && strcmp(forced, "x11") != 0)
-		fprintf(stderr, "%s: BE_HOST=%s is neither x11 nor wayland; using x11\n",
+	if (forced != nullptr && strcmp(forced, "x11") == 0)
+		return new host::x11::X11Display();
+	if (forced != nullptr && *forced != '\0')
+		fprintf(stderr, "%s: BE_HOST=%s is neither x11 nor wayland; choosing by the session\n",
 				program_invocation_short_name, forced);
+	// Only a session that names its compositor: wayland-0 is not guessed.
+	const char* named = getenv("WAYLAND_DISPLAY");
+	if (named != nullptr && *named != '\0') {
+		if (host::Display* display = host::wayland::WaylandDisplay::Connect())
+			return display;
+	}
 	return new host::x11::X11Display();
 }
 

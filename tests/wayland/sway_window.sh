@@ -32,7 +32,8 @@ for ((tries = 0; tries < 100; tries++)); do
 	grep -q 'set_buffer_scale(2)' "$trace" && break
 	sleep 0.1
 done
-grep -q 'set_buffer_scale(2)' "$trace" || fail "no buffer scale 2 on an output of 1.5"
+grep -q 'set_buffer_scale(2)' "$trace" || fail "no buffer scale 2 on an output of 1.5:" \
+	"$(grep -E 'wl_output|enter|leave|frame|done|commit' "$trace" | tail -n 12)"
 grep -q 'create_buffer(new id wl_buffer@[0-9]*, 0, 802, 262, 3208' "$trace" ||
 	fail "not drawn at 2 on an output of 1.5"
 read -r x y w h _ geometry < <(sway_window Quelva)

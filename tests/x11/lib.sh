@@ -11,6 +11,11 @@ PROGS_DIR=$BUILD_DIR/tests/x11
 QUELVA=$BUILD_DIR/quelva
 PROBE=$PROGS_DIR/x11probe
 
+# These scripts test the X11 host: a Wayland session around them would
+# otherwise choose the Wayland one (and GTK peers would follow it).
+unset WAYLAND_DISPLAY
+export BE_HOST=x11
+
 _x11_pids=()
 _x11_tmp=$(mktemp -d "${TMPDIR:-/tmp}/x11test.XXXXXX")
 TEST_TMP=$_x11_tmp

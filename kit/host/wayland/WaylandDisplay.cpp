@@ -99,9 +99,12 @@ WaylandDisplay* WaylandDisplay::Connect()
 	wl_display* display = wl_display_connect(nullptr);
 	if (display == nullptr)
 		return nullptr;
-	WaylandDisplay* result = new WaylandDisplay(display);
+	// A compositor that answers but lacks a global we need leaves the choice
+	// to X11; nothing of the attempt may stay behind.
+	std::unique_ptr<WaylandDisplay> result(new WaylandDisplay(display));
 	if (result->Bind())
-		return result;
+		return result.release();
+	result.reset();
 	wl_display_disconnect(display);
 	return nullptr;
 }
