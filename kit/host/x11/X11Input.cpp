@@ -2,7 +2,8 @@
 // Implements: buttons (1 primary, 2 tertiary, 3 secondary) with double-click
 // counting, the vertical wheel (buttons 4 and 5, a notch per press), motion
 // (compressed, passed on at most every 10 ms, and not at all with a button
-// held while the window has no use for it), the pointer snapshot, keys (all
+// held while the window has no use for it: then read in batches just before
+// the snapshot is due to be read), the pointer snapshot, keys (all
 // of ours to an open pop-up), focus as activation, expose, moves, mapping and
 // keyboard mapping changes, the keyboard handed on from a closed alert to the
 // alert below it.
@@ -32,6 +33,12 @@ constexpr int kDoubleClickDistance = 4;
 // A pointer that moves every few milliseconds would otherwise wake a window
 // that often; the snapshot behind GetMouse still follows every move.
 constexpr std::chrono::milliseconds kMotionInterval{10};
+
+// Reads of the pointer this regular are expected to go on so; the moves
+// between them are read this long before the next read is due.
+constexpr std::chrono::milliseconds kShortestReadInterval{8};
+constexpr std::chrono::milliseconds kLongestReadInterval{50};
+constexpr std::chrono::milliseconds kReadAhead{4};
 
 Event MakeEvent(EventType type, BPoint where, uint32 buttons, unsigned int state)
 {
@@ -98,7 +105,8 @@ void X11Display::OnMotion(XEvent& xevent)
 	const BPoint where = UnitsAt(e.window, e.x_root, e.y_root);
 	UpdatePointer(where, held);
 	X11Window* window = WindowOf(e.window);
-	if (window == nullptr || (held != 0 && !window->Sink()->WantsHeldMoves()))
+	fMovesUnused = window != nullptr && held != 0 && !window->Sink()->WantsHeldMoves();
+	if (window == nullptr || fMovesUnused)
 		return;
 	fHeldMotionWindow = e.window;
 	fHeldMotion = MakeEvent(EventType::MouseMoved, where, held, e.state);
@@ -129,6 +137,29 @@ int X11Display::HeldMotionTimeoutMs() const
 	auto left = fMotionPassed + kMotionInterval - std::chrono::steady_clock::now();
 	if (left <= left.zero())
 		return 0;
+	return int(std::chrono::ceil<std::chrono::milliseconds>(left).count());
+}
+
+// While the moves go to no window, the pointer only has to be current when
+// the snapshot is read: a slider's tracking thread does so every 20 ms. So
+// for most of the time between reads the connection is left alone, and the
+// moves that came meanwhile are read at once, a little before the next read
+// is due. Whatever else came meanwhile (a release, a key) waits as long.
+int X11Display::UnreadMotionMs()
+{
+	if (!fMovesUnused)
+		return -1;
+	std::chrono::steady_clock::time_point due;
+	{
+		std::lock_guard lock(fPointerLock);
+		const auto interval = fPointerRead - fPointerReadBefore;
+		if (interval < kShortestReadInterval || interval > kLongestReadInterval)
+			return -1;
+		due = fPointerRead + interval - kReadAhead;
+	}
+	auto left = due - std::chrono::steady_clock::now();
+	if (left <= left.zero())
+		return -1;
 	return int(std::chrono::ceil<std::chrono::milliseconds>(left).count());
 }
 
