@@ -127,16 +127,19 @@ def walk(node):
 walk(json.load(sys.stdin))' "$1"
 }
 
-# wait_for_sway_window APP_ID [seconds] : print what sway_window does, once it does.
+# wait_for_sway_window APP_ID [seconds] : print what sway_window does, once it
+# says the same twice in a row: sway may map the window before it adds its title
+# bar, and the content then moves down.
 wait_for_sway_window()
 {
-	local limit=${2:-10} tries seen
+	local limit=${2:-10} tries seen before=
 	for ((tries = 0; tries < limit * 10; tries++)); do
 		seen=$(sway_window "$1")
-		if [ -n "$seen" ]; then
+		if [ -n "$seen" ] && [ "$seen" = "$before" ]; then
 			echo "$seen"
 			return 0
 		fi
+		before=$seen
 		sleep 0.1
 	done
 	echo "no window $1 within ${limit}s" >&2
