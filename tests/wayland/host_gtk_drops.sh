@@ -16,28 +16,12 @@ GTK_PEER=$SOURCE_DIR/tests/x11/peers/gtk_peer.py
 start_xvfb -screen 0 2048x1536x24
 start_weston --width=1000 --height=700
 
-# find COLOR WIDTH HEIGHT : "X Y" on the X screen of the first block of that color.
-find()
-{
-	local tries found x y
-	for ((tries = 0; tries < 40; tries++)); do
-		import -window root -crop "1000x700+$WESTON_X+$WESTON_Y" +repage -depth 8 "$TEST_TMP/shot.ppm"
-		if found=$("$PYTHON" "$(dirname "$0")/peers/find_block.py" "$TEST_TMP/shot.ppm" "$@"); then
-			read -r x y <<<"$found"
-			echo $((x + WESTON_X)) $((y + WESTON_Y))
-			return 0
-		fi
-		sleep 0.25
-	done
-	return 1
-}
-
 run_bg "$HOSTDEMO"
 demo_pid=$LAST_PID
 demo_out=$TEST_TMP/hostdemo.out
 wait_for_line "$demo_out" '^ready$' 10 || fail "hostdemo did not start"
 # The pad, 200 x 60 at (0, 40) of the window the kit places at (100, 120).
-read -r px py < <(find 204080 200 60) || fail "hostdemo's pad is not in sight"
+read -r px py < <(find_on_weston find_block.py 204080 200 60) || fail "hostdemo's pad is not in sight"
 
 # drop NAME ENV... -- TYPES... : a GTK source of #123456 in TYPES with the
 # environment ENV, dragged onto the pad's point (100, 30); released once the
@@ -58,7 +42,7 @@ drop()
 	PEER_PID=$!
 	track_pid "$PEER_PID"
 	wait_for_line "$TEST_TMP/$name.out" '^ready$' 10 || fail "GTK ($name) did not start"
-	read -r sx sy < <(find 123456 90 90) || fail "GTK's source ($name) is not in sight"
+	read -r sx sy < <(find_on_weston find_block.py 123456 90 90) || fail "GTK's source ($name) is not in sight"
 	move_to $((sx + 50)) $((sy + 50))
 	xdotool mousedown 1
 	for ((i = 1; i <= 10; i++)); do

@@ -195,3 +195,20 @@ sway_click()
 	swaymsg -q seat - cursor press button1
 	swaymsg -q seat - cursor release button1
 }
+
+# find_on_weston FINDER ARGS... : "X Y" on the X screen from a finder run on a shot of
+# the output, once it finds something.
+find_on_weston()
+{
+	local tries found x y
+	for ((tries = 0; tries < 40; tries++)); do
+		import -window root -crop "1000x700+$WESTON_X+$WESTON_Y" +repage -depth 8 "$TEST_TMP/shot.ppm"
+		if found=$("$PYTHON" "$(dirname "$0")/peers/$1" "$TEST_TMP/shot.ppm" "${@:2}"); then
+			read -r x y <<<"$found"
+			echo $((x + WESTON_X)) $((y + WESTON_Y))
+			return 0
+		fi
+		sleep 0.25
+	done
+	return 1
+}

@@ -18,26 +18,9 @@ start_weston --width=1000 --height=700
 "$FRAME" 1 "$TEST_TMP/expected.png" || fail "no headless frame"
 read -r w _ < <(identify -format '%w %h\n' "$TEST_TMP/expected.png")
 
-# find PROGRAM ARGS... : "X Y" on the X screen from a finder run on a shot of
-# the output, once it finds something.
-find()
-{
-	local tries found
-	for ((tries = 0; tries < 40; tries++)); do
-		import -window root -crop "1000x700+$WESTON_X+$WESTON_Y" +repage -depth 8 "$TEST_TMP/shot.ppm"
-		if found=$("$PYTHON" "$(dirname "$0")/peers/$1" "$TEST_TMP/shot.ppm" "${@:2}"); then
-			read -r x y <<<"$found"
-			echo $((x + WESTON_X)) $((y + WESTON_Y))
-			return 0
-		fi
-		sleep 0.25
-	done
-	return 1
-}
-
 run_bg "$QUELVA"
 pid=$LAST_PID
-read -r ox oy < <(find find_bar.py "$w") || fail "no title bar of ours on the output"
+read -r ox oy < <(find_on_weston find_bar.py "$w") || fail "no title bar of ours on the output"
 # The bar's 22 units, less the 4 rows find_bar.py looks down into it.
 oy=$((oy + 18))
 wait_for_image "$ox" "$oy" "$TEST_TMP/expected.png" 5 || fail "the window did not show"
@@ -80,7 +63,7 @@ wait_for_pixel $((ox + 355)) $((oy + 45)) 33cb66 5 || fail "typing the color"
 TYPES=(application/x-color "text/plain;charset=utf-8" UTF8_STRING text/plain STRING)
 start_peer target target 0 0 "${TYPES[@]}"
 # The first zone's color (GTK's 0.2, 0.4, 0.6); the zones are 100 x 100, in a row.
-read -r zx zy < <(find find_block.py 336699 90 90) || fail "GTK's zones are not in sight"
+read -r zx zy < <(find_on_weston find_block.py 336699 90 90) || fail "GTK's zones are not in sight"
 zx=$((zx + 50))
 zy=$((zy + 50))
 for i in "${!TYPES[@]}"; do
@@ -99,7 +82,7 @@ done
 # (4626 -> 18, 13364 -> 52, 22102 -> 86); the color is taken over the text.
 start_peer source source 0 0 4626 13364 22102 65535 "text/plain;charset=utf-8" \
 	application/x-color
-read -r sx sy < <(find find_block.py 123456 90 90) || fail "GTK's source is not in sight"
+read -r sx sy < <(find_on_weston find_block.py 123456 90 90) || fail "GTK's source is not in sight"
 drag $((sx + 50)) $((sy + 50)) $((ox + 110)) $((oy + 110)) \
 	"$TEST_TMP/source.out" '^action [1-9]'
 wait_for_pixel $((ox + 106)) $((oy + 106)) 123456 5 || fail "the GTK color dropped on well 3"
@@ -110,7 +93,7 @@ grep -qx 'served application/x-color' "$TEST_TMP/source.out" ||
 
 # GTK's color button: it onto well 4, and the preview onto it.
 start_peer button button 0 0 43947 52685 61423 65535
-read -r bx by < <(find find_block.py abcdef 30 30) || fail "GTK's color button is not in sight"
+read -r bx by < <(find_on_weston find_block.py abcdef 30 30) || fail "GTK's color button is not in sight"
 drag $((bx + 15)) $((by + 15)) $((ox + 140)) $((oy + 110)) "$TEST_TMP/button.out" '^action [1-9]'
 wait_for_pixel $((ox + 136)) $((oy + 106)) abcdef 5 || fail "GTK's color button dropped on well 4"
 drag $((ox + 355)) $((oy + 45)) $((bx + 15)) $((by + 15)) "$TEST_TMP/button.out" '^over 0$'
