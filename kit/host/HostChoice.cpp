@@ -1,9 +1,11 @@
-// The only place that names the desktop hosts' display classes.
+// The only place that chooses the desktop host.
 // Implements: the process's display, chosen once at first use and kept to the
 // end: BE_HOST=x11 or BE_HOST=wayland forces a host; otherwise the Wayland
 // host when WAYLAND_DISPLAY names a compositor that answers, else the X11 one.
+// The Wayland host is a module, opened only when it is to be tried.
 
-#include "host/wayland/WaylandDisplay.h"
+#include "app/ProgramName.h"
+#include "host/HostModule.h"
 #include "host/x11/X11Display.h"
 
 #include <cerrno>
@@ -13,17 +15,38 @@
 
 namespace {
 
-host::Display* Choose()
+// The Wayland display, NULL when there is none to be had. Asked for by name,
+// the program does without it only by ending.
+host::Display* ConnectWayland(bool forced)
 {
-	const char* forced = getenv("BE_HOST");
-	if (forced != nullptr && strcmp(forced, "wayland") == 0) {
-		if (host::Display* display = host::wayland::WaylandDisplay::Connect())
-			return display;
+	std::string error;
+	const host::HostModule* module = host::LoadWaylandModule(&error);
+	if (module == nullptr) {
+		if (forced) {
+			fprintf(stderr, "%s: cannot load the Wayland host: %s\n", program_invocation_short_name,
+					error.c_str());
+			exit(1);
+		}
+		fprintf(stderr, "%s: cannot load the Wayland host (%s); using X11\n",
+				program_invocation_short_name, error.c_str());
+		return nullptr;
+	}
+	if (host::Display* display = module->connect(kit::ProgramName().c_str()))
+		return display;
+	if (forced) {
 		fprintf(stderr, "%s: no Wayland compositor answers at \"%s\"\n",
 				program_invocation_short_name,
 				getenv("WAYLAND_DISPLAY") != nullptr ? getenv("WAYLAND_DISPLAY") : "wayland-0");
 		exit(1);
 	}
+	return nullptr;
+}
+
+host::Display* Choose()
+{
+	const char* forced = getenv("BE_HOST");
+	if (forced != nullptr && strcmp(forced, "wayland") == 0)
+		return ConnectWayland(true);
 	if (forced != nullptr && strcmp(forced, "x11") == 0)
 		return new host::x11::X11Display();
 	if (forced != nullptr && *forced != '\0')
@@ -32,7 +55,7 @@ host::Display* Choose()
 	// Only a session that names its compositor: wayland-0 is not guessed.
 	const char* named = getenv("WAYLAND_DISPLAY");
 	if (named != nullptr && *named != '\0') {
-		if (host::Display* display = host::wayland::WaylandDisplay::Connect())
+		if (host::Display* display = ConnectWayland(false))
 			return display;
 	}
 	return new host::x11::X11Display();

@@ -1,7 +1,9 @@
 #!/bin/bash
 # Which host the program chooses by itself: the Wayland one when
 # WAYLAND_DISPLAY names a compositor that answers, else the X11 one; BE_HOST
-# forces either.
+# forces either. The Wayland host is a module: next to the program in the
+# build tree, at a fixed place beside an installed program's folder, and
+# nowhere else.
 
 source "$(dirname "$0")/lib.sh"
 [ -x "$QUELVA" ] || skip "the program is not built"
@@ -15,7 +17,7 @@ compositor=$WAYLAND_DISPLAY
 run_with()
 {
 	local x11_window
-	WAYLAND_DISPLAY=$2 BE_HOST=${3:-} run_bg "$QUELVA"
+	WAYLAND_DISPLAY=$2 BE_HOST=${3:-} run_bg "${PROGRAM:-$QUELVA}"
 	local pid=$LAST_PID
 	if [ "$1" = wayland ]; then
 		wait_for_sway_window Quelva 15 >/dev/null || fail "no window under sway for '$2' '${3:-}'"
@@ -30,6 +32,22 @@ run_with()
 	[ "$EXIT_STATUS" = 0 ] || fail "status $EXIT_STATUS for '$2' '${3:-}'"
 }
 
+# no_module WHY : the program at $PROGRAM has no Wayland host it may load:
+# asked for Wayland it says so and ends with 1; choosing by itself it says so
+# in one line and takes X11.
+no_module()
+{
+	local status
+	WAYLAND_DISPLAY=$compositor BE_HOST=wayland "$PROGRAM" >"$TEST_TMP/forced.out" 2>&1
+	status=$?
+	[ "$status" = 1 ] && grep -q 'cannot load the Wayland host' "$TEST_TMP/forced.out" ||
+		fail "$1, BE_HOST=wayland: status $status, $(cat "$TEST_TMP/forced.out")"
+	run_with x11 "$compositor"
+	local note=$TEST_TMP/quelva.err
+	[ "$(grep -c . "$note")" = 1 ] && grep -q 'cannot load the Wayland host.*; using X11' "$note" ||
+		fail "$1, chosen by the session: stderr $(cat "$note")"
+}
+
 run_with wayland "$compositor"
 run_with x11 "$compositor" x11
 run_with x11 no-compositor-here
@@ -40,4 +58,19 @@ WAYLAND_DISPLAY=no-compositor-here BE_HOST=wayland "$QUELVA" >"$TEST_TMP/none.ou
 status=$?
 [ "$status" = 1 ] && grep -q 'no Wayland compositor answers' "$TEST_TMP/none.out" ||
 	fail "BE_HOST=wayland without a compositor: status $status, $(cat "$TEST_TMP/none.out")"
+
+# Installed: the module in its library folder beside the program's bin folder.
+mkdir -p "$TEST_TMP/usr/bin" "$TEST_TMP/usr/$MODULE_DIR"
+cp "$QUELVA" "$TEST_TMP/usr/bin/"
+cp "$BUILD_DIR/quelva-wayland.so" "$TEST_TMP/usr/$MODULE_DIR/"
+PROGRAM=$TEST_TMP/usr/bin/quelva run_with wayland "$compositor"
+# Not installed with it: the environment's library path and the current
+# folder hold a module, and neither is looked at.
+rm "$TEST_TMP/usr/$MODULE_DIR/quelva-wayland.so"
+cd "$BUILD_DIR" || fail "no build folder"
+PROGRAM=$TEST_TMP/usr/bin/quelva LD_LIBRARY_PATH=$BUILD_DIR no_module "a program without its module"
+cd - >/dev/null || fail "no test folder"
+# Not loadable: a module that is not one.
+echo "not a module" >"$TEST_TMP/usr/bin/quelva-wayland.so"
+PROGRAM=$TEST_TMP/usr/bin/quelva no_module "a damaged module"
 echo PASS

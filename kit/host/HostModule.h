@@ -1,0 +1,36 @@
+#ifndef HOST_HOST_MODULE_H
+#define HOST_HOST_MODULE_H
+
+// A host built as a module of its own, which the program opens only when it
+// tries that host: a start on another one maps none of its libraries.
+// The module and the program meet only here and through host/Host.h. Each
+// carries its own copy of any kit code both use, so what crosses is plain
+// data and calls through the host's virtual interfaces.
+
+#include "host/Host.h"
+
+#include <string>
+
+namespace host {
+
+struct HostModule
+{
+	// The version of the build the module is from; a program opens only its own.
+	const char* build;
+	// The display, or NULL when no compositor answers. `programName` is the
+	// program's kit::ProgramName(), which the module's own copy then gives.
+	Display* (*connect)(const char* programName);
+};
+
+// The Wayland host's entry, from the module next to the executable (the
+// build tree) or at its installed place beside the executable's directory;
+// never from a search path. NULL, with why in `error`, when it is not there
+// or not loadable.
+const HostModule* LoadWaylandModule(std::string* error);
+
+} // namespace host
+
+// The symbol the Wayland module exports, and nothing else.
+extern "C" const host::HostModule quelva_wayland_host;
+
+#endif

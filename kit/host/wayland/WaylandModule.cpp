@@ -1,0 +1,20 @@
+// The Wayland host module's entry: what the program finds when it opens it.
+
+#include "app/ProgramName.h"
+#include "host/HostModule.h"
+#include "host/wayland/WaylandDisplay.h"
+
+namespace {
+
+host::Display* Connect(const char* programName)
+{
+	// A program name is its own short name: this copy then answers as the
+	// program's does.
+	kit::SetProgramSignature(programName);
+	return host::wayland::WaylandDisplay::Connect();
+}
+
+} // namespace
+
+extern "C" __attribute__((visibility("default")))
+const host::HostModule quelva_wayland_host = {QUELVA_HOST_MODULE_BUILD, Connect};
