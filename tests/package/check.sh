@@ -43,16 +43,20 @@ field()
 description=$(field Description)
 [ "$(wc -l <<<"$description")" -gt 2 ] || fail "no long description: $description"
 # Depends comes from the binary's libraries, each with the version it needs at least
-# (the C++ runtime is linked in, so it is not among them).
+# (the C++ runtime is linked in, so it is not among them), the Wayland ones from the
+# Wayland host's module.
 depends=$(field Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//')
-for library in libc6 libx11-6 libxext6 libfreetype6 libfontconfig1; do
+for library in libc6 libx11-6 libxext6 libfreetype6 libfontconfig1 \
+	libwayland-client0 libwayland-cursor0 libxkbcommon0; do
 	grep -qxF "$library" <<<"$depends" || fail "Depends lacks $library: $(field Depends)"
 done
 
 # The package's files: these, and at most further notices in its documentation folder.
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $NF }' | sed 's|^\./||' | sort >"$TEST_TMP/files"
+module=usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/quelva/quelva-wayland.so
 expected=(
 	usr/bin/quelva
+	"$module"
 	usr/share/applications/org.quelva.Quelva.desktop
 	usr/share/metainfo/org.quelva.Quelva.metainfo.xml
 	usr/share/icons/hicolor/scalable/apps/quelva.svg
@@ -76,6 +80,9 @@ built=$(python3 "$PEERS_DIR/resource_block.py" "$BUILD_DIR/quelva")
 [ "$(python3 "$PEERS_DIR/resource_block.py" "$TEST_TMP/unpacked/usr/bin/quelva")" = "$built" ] ||
 	fail "the packaged binary lost or changed its resource block"
 file "$TEST_TMP/unpacked/usr/bin/quelva" | grep -q ', stripped' || fail "the binary is not stripped"
+file "$TEST_TMP/unpacked/$module" | grep -q ', stripped' || fail "the Wayland module is not stripped"
+exported=$(nm -D --defined-only "$TEST_TMP/unpacked/$module" | awk '{ print $3 }')
+[ "$exported" = quelva_wayland_host ] || fail "the Wayland module exports more than its entry: $exported"
 
 # Errors and warnings fail; the info tags left are explained in the issue's closing note.
 lintian --fail-on error,warning --display-info "$deb" 2>&1 | grep -v 'root privileges' |
@@ -128,6 +135,11 @@ diff <(sed 's|^|/|' "$TEST_TMP/files") "$TEST_TMP/installed" ||
 	fail "the installed files are not the package's"
 
 [ "$(command -v quelva)" = /usr/bin/quelva ] || fail "quelva is not on PATH"
+# The installed program opens its Wayland host: asked for it without a
+# compositor, it says that none answers.
+WAYLAND_DISPLAY=no-compositor-here BE_HOST=wayland /usr/bin/quelva >"$TEST_TMP/wayland.out" 2>&1
+grep -q 'no Wayland compositor answers' "$TEST_TMP/wayland.out" ||
+	fail "the installed program has no Wayland host: $(cat "$TEST_TMP/wayland.out")"
 [ "$(python3 "$PEERS_DIR/resource_block.py" /usr/bin/quelva)" = "$built" ] ||
 	fail "the installed binary lost or changed its resource block"
 MANWIDTH=80 man --warnings quelva >"$TEST_TMP/man.txt" 2>"$TEST_TMP/man.err" &&
