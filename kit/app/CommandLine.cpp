@@ -7,17 +7,28 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 namespace {
 
+std::string CommandLineText()
+{
+	std::string all;
+	FILE* file = fopen("/proc/self/cmdline", "rb");
+	if (file == nullptr)
+		return all;
+	char chunk[512];
+	size_t count;
+	while ((count = fread(chunk, 1, sizeof chunk, file)) > 0)
+		all.append(chunk, count);
+	fclose(file);
+	return all;
+}
+
 std::vector<std::string> Arguments()
 {
-	std::ifstream in("/proc/self/cmdline", std::ios::binary);
-	const std::string all(std::istreambuf_iterator<char>(in), {});
+	const std::string all = CommandLineText();
 	std::vector<std::string> arguments;
 	for (size_t start = 0; start < all.size();) {
 		size_t end = all.find('\0', start);

@@ -42,9 +42,10 @@ field()
 [ -n "$(field Homepage)" ] || fail "no Homepage"
 description=$(field Description)
 [ "$(wc -l <<<"$description")" -gt 2 ] || fail "no long description: $description"
-# Depends comes from the binary's libraries, each with the version it needs at least.
+# Depends comes from the binary's libraries, each with the version it needs at least
+# (the C++ runtime is linked in, so it is not among them).
 depends=$(field Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//')
-for library in libc6 libx11-6 libxext6 libfreetype6 libfontconfig1 libstdc++6; do
+for library in libc6 libx11-6 libxext6 libfreetype6 libfontconfig1; do
 	grep -qxF "$library" <<<"$depends" || fail "Depends lacks $library: $(field Depends)"
 done
 
