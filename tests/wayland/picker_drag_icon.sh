@@ -51,6 +51,9 @@ for s in 1 2; do
 	# Well 3 is (100, 100)-(120, 120) in units of the window; the point taken
 	# in pixels at scale 2 would miss every well.
 	move_to $((ox + 110 * s)) $((oy + 110 * s))
+	# Let go only once the compositor has the pointer there: the image has followed it.
+	wait_for_pixel $((ox + 101 * s)) $((oy + 101 * s)) "$color" 5 ||
+		fail "the drag image did not follow the pointer onto well 3 at scale $s"
 	xdotool mouseup 1
 	wait_for_pixel $((ox + 106 * s)) $((oy + 106 * s)) "$color" 5 || fail "no drop on well 3 at scale $s"
 	kill "$pid"

@@ -21,14 +21,22 @@ for i in 1 2 3 4; do
 done
 wait_for_window "Kit d.*" >/dev/null || fail "no window at all"
 
+# One bound for all the copies that lose: on a loaded machine one of them may be slow to
+# start and find the claim taken.
 ended=0
-for pid in "${pids[@]}"; do
-	if wait_for_exit "$pid" 3 2>/dev/null; then
-		[ "$EXIT_STATUS" = 0 ] || fail "a later copy ended with status $EXIT_STATUS"
-		ended=$((ended + 1))
-	fi
+for ((tries = 0; tries < 100 && ended < 3; tries++)); do
+	ended=0
+	for pid in "${pids[@]}"; do
+		kill -0 "$pid" 2>/dev/null || ended=$((ended + 1))
+	done
+	[ "$ended" -ge 3 ] || sleep 0.1
 done
-[ "$ended" = 3 ] || fail "$ended of 4 copies ended; one should run on"
+[ "$ended" = 3 ] || fail "$ended of 4 copies ended within 10 s; one should run on"
+for pid in "${pids[@]}"; do
+	kill -0 "$pid" 2>/dev/null && continue
+	wait "$pid" && status=0 || status=$?
+	[ "$status" = 0 ] || fail "a later copy ended with status $status"
+done
 count=$(LC_ALL=C xdotool search --onlyvisible --name '^Kit d' | wc -l)
 [ "$count" = 1 ] || fail "$count windows"
 echo "host launch: ok"

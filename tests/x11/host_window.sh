@@ -69,7 +69,9 @@ printf '%s\n' "${values[@]}" | grep -qx 0 || fail "the icon has no transparent p
 printf '%s\n' "${values[@]}" | grep -qx 4281584486 || fail "the icon lacks 0xff33cb66"
 
 # Title, position and size changed by the program. The dialog came last and has the
-# keyboard; with no window manager a click gives it to the main window.
+# keyboard; with no window manager a click gives it to the main window. The click must
+# come after the dialog took it: the server ignores a focus change older than the last.
+wait_for_focus "$dialog" 5 || fail "the dialog never got the keyboard"
 : >"$out"
 click_at 150 190
 wait_for_output "$out" "active 1" 5 || fail "a click did not activate the main window"

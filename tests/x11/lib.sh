@@ -112,6 +112,18 @@ wait_for_window()
 	return 1
 }
 
+# wait_for_focus ID [seconds] : succeed once the window holds the keyboard.
+wait_for_focus()
+{
+	local limit=${2:-10} tries
+	for ((tries = 0; tries < limit * 10; tries++)); do
+		[ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return 0
+		sleep 0.1
+	done
+	echo "window $1 did not get the keyboard within ${limit}s" >&2
+	return 1
+}
+
 # wait_for_gone ID [seconds] : succeed once the window is no longer viewable.
 wait_for_gone()
 {
