@@ -57,7 +57,7 @@ void Blend(PixelBuffer& buffer, const IntRect& area, int32 left, int32 top, cons
 	IntRect box =
 		IntRect{left, top, left + glyph.width - 1, top + glyph.height - 1}.Intersect(area);
 	for (int32 y = box.top; y <= box.bottom; y++) {
-		const uint8* coverage = glyph.coverage.data() + size_t(y - top) * size_t(glyph.width);
+		const uint8* coverage = glyph.coverage + size_t(y - top) * size_t(glyph.width);
 		uint32* row = buffer.Row(y);
 		for (int32 x = box.left; x <= box.right; x++) {
 			uint32 alpha = coverage[x - left];
@@ -142,6 +142,12 @@ int64 RenderedGlyphs()
 {
 	OutlineFace* face = loader::Face();
 	return face != nullptr ? face->RenderedGlyphs() : 0;
+}
+
+bool FaceOpened()
+{
+	OutlineFace* face = loader::Face();
+	return face != nullptr && face->Opened();
 }
 
 } // namespace gfx::font

@@ -38,6 +38,9 @@ std::string FamilyName();
 void ForceBitmapFont(bool force);
 // How many glyphs the outline face has rendered; cached glyphs do not count.
 int64 RenderedGlyphs();
+// True once the outline face has needed FreeType: the built-in face's text
+// at the sizes baked into the program does not.
+bool FaceOpened();
 
 } // namespace font
 } // namespace gfx

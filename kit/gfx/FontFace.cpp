@@ -1,4 +1,5 @@
-// The desktop face through FreeType: sizing, rendering and the glyph cache.
+// Faces through FreeType: sizing, rendering and the glyph cache, and the
+// glyphs baked at build time that spare the built-in face opening FreeType.
 #include "gfx/FontFace.h"
 
 #include "gfx/FontUtf8.h"
@@ -103,6 +104,17 @@ bool DrawsDigits(FT_Face face)
 		   face->glyph->outline.n_points > 0;
 }
 
+Glyph Unbake(const BakedFace& face, const BakedGlyph& baked)
+{
+	return {baked.left,
+			baked.top,
+			baked.width,
+			baked.height,
+			baked.advance,
+			baked.found,
+			face.coverage + baked.offset};
+}
+
 } // namespace
 
 std::unique_ptr<OutlineFace> OutlineFace::Open(const char* path, int32 index)
@@ -120,33 +132,57 @@ std::unique_ptr<OutlineFace> OutlineFace::OpenStatic(const uint8* data, size_t s
 	return FromMemory(data, size, 0, {});
 }
 
+std::unique_ptr<OutlineFace> OutlineFace::OpenBaked(const uint8* data, size_t size,
+													const BakedFace& baked)
+{
+	return std::unique_ptr<OutlineFace>(new OutlineFace(data, size, 0, {}, &baked));
+}
+
 std::unique_ptr<OutlineFace> OutlineFace::FromMemory(const uint8* data, size_t size, int32 index,
 													 std::vector<uint8> owned)
 {
-	FT_Library library;
-	if (FT_Init_FreeType(&library) != 0)
-		return nullptr;
-	FT_Face face;
-	if (FT_New_Memory_Face(library, data, FT_Long(size), index, &face) != 0) {
-		FT_Done_FreeType(library);
-		return nullptr;
-	}
-	std::unique_ptr<OutlineFace> outline(new OutlineFace(library, face, std::move(owned)));
-	if (!FT_IS_SCALABLE(face) || FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0 ||
-		!TablesComplete(face, data, size, index) || !DrawsDigits(face))
+	std::unique_ptr<OutlineFace> outline(
+		new OutlineFace(data, size, index, std::move(owned), nullptr));
+	if (!outline->Loaded())
 		return nullptr;
 	return outline;
 }
 
-OutlineFace::OutlineFace(FT_Library library, FT_Face face, std::vector<uint8> data)
-	: fLibrary(library), fFace(face), fData(std::move(data)), fSelectedSize(0), fRendered(0)
+OutlineFace::OutlineFace(const uint8* data, size_t size, int32 index, std::vector<uint8> owned,
+						 const BakedFace* baked)
+	: fBytes(data), fSize(size), fIndex(index), fData(std::move(owned)), fBaked(baked),
+	  fState(State::kClosed), fLibrary(nullptr), fFace(nullptr), fSelectedSize(0), fRendered(0)
 {
 }
 
 OutlineFace::~OutlineFace()
 {
-	FT_Done_Face(fFace);
-	FT_Done_FreeType(fLibrary);
+	if (fFace != nullptr)
+		FT_Done_Face(fFace);
+	if (fLibrary != nullptr)
+		FT_Done_FreeType(fLibrary);
+}
+
+bool OutlineFace::Load()
+{
+	if (FT_Init_FreeType(&fLibrary) != 0) {
+		fLibrary = nullptr;
+		return false;
+	}
+	if (FT_New_Memory_Face(fLibrary, fBytes, FT_Long(fSize), fIndex, &fFace) != 0) {
+		fFace = nullptr;
+		return false;
+	}
+	return FT_IS_SCALABLE(fFace) && FT_Select_Charmap(fFace, FT_ENCODING_UNICODE) == 0 &&
+		   TablesComplete(fFace, fBytes, fSize, fIndex) && DrawsDigits(fFace);
+}
+
+// Opens the face the first time it is needed; false when it cannot be used.
+bool OutlineFace::Loaded()
+{
+	if (fState == State::kClosed)
+		fState = Load() ? State::kOpen : State::kUnusable;
+	return fState == State::kOpen;
 }
 
 font_height OutlineFace::Height(float size)
@@ -175,11 +211,17 @@ const Glyph& OutlineFace::GlyphOf(uint32 codePoint, float size)
 bool OutlineFace::Has(uint32 codePoint)
 {
 	std::lock_guard lock(fLock);
-	return FT_Get_Char_Index(fFace, codePoint) != 0;
+	if (fBaked != nullptr && fBaked->sizeCount > 0) {
+		if (const BakedGlyph* baked = fBaked->GlyphOf(fBaked->sizes[0], codePoint))
+			return baked->found;
+	}
+	return Loaded() && FT_Get_Char_Index(fFace, codePoint) != 0;
 }
 
 std::string OutlineFace::FamilyName() const
 {
+	if (fBaked != nullptr)
+		return fBaked->family;
 	return fFace->family_name != nullptr ? fFace->family_name : "";
 }
 
@@ -189,6 +231,12 @@ int64 OutlineFace::RenderedGlyphs()
 	return fRendered;
 }
 
+bool OutlineFace::Opened()
+{
+	std::lock_guard lock(fLock);
+	return fState == State::kOpen;
+}
+
 OutlineFace::SizeCache& OutlineFace::CacheFor(int32 size)
 {
 	auto found = fSizes.find(size);
@@ -196,8 +244,11 @@ OutlineFace::SizeCache& OutlineFace::CacheFor(int32 size)
 		return found->second;
 
 	SizeCache& cache = fSizes[size];
-	cache.height = {0, 0, 0};
-	if (!Select(size))
+	if (fBaked != nullptr && (cache.baked = fBaked->SizeOf(size)) != nullptr) {
+		cache.height = cache.baked->height;
+		return cache;
+	}
+	if (!Loaded() || !Select(size))
 		return cache;
 	const FT_Size_Metrics& metrics = fFace->size->metrics;
 	int32 ascent = RoundPixels(metrics.ascender);
@@ -213,9 +264,13 @@ const Glyph& OutlineFace::GlyphFor(SizeCache& cache, int32 size, uint32 codePoin
 	if (found != cache.glyphs.end())
 		return found->second;
 	Glyph glyph;
-	if (Select(size))
-		glyph = Render(codePoint);
-	return cache.glyphs.emplace(codePoint, std::move(glyph)).first->second;
+	const BakedGlyph* baked =
+		cache.baked != nullptr ? fBaked->GlyphOf(*cache.baked, codePoint) : nullptr;
+	if (baked != nullptr)
+		glyph = Unbake(*fBaked, *baked);
+	else if (Loaded() && Select(size))
+		glyph = Render(codePoint, cache);
+	return cache.glyphs.emplace(codePoint, glyph).first->second;
 }
 
 bool OutlineFace::Select(int32 size)
@@ -229,7 +284,7 @@ bool OutlineFace::Select(int32 size)
 	return true;
 }
 
-Glyph OutlineFace::Render(uint32 codePoint)
+Glyph OutlineFace::Render(uint32 codePoint, SizeCache& cache)
 {
 	fRendered++;
 	Glyph glyph;
@@ -249,13 +304,17 @@ Glyph OutlineFace::Render(uint32 codePoint)
 	glyph.top = slot->bitmap_top;
 	glyph.width = int32(bitmap.width);
 	glyph.height = int32(bitmap.rows);
-	glyph.coverage.resize(size_t(glyph.width) * size_t(glyph.height));
+	if (glyph.width == 0 || glyph.height == 0)
+		return glyph;
+	uint8* pixels = new uint8[size_t(glyph.width) * size_t(glyph.height)];
+	cache.pixels.emplace_back(pixels);
+	glyph.coverage = pixels;
 	for (int32 y = 0; y < glyph.height; y++) {
 		// A negative pitch means the rows are stored bottom-up.
 		const uint8* row = bitmap.pitch >= 0 ? bitmap.buffer + size_t(y) * size_t(bitmap.pitch)
 											 : bitmap.buffer + size_t(glyph.height - 1 - y) *
 																   size_t(-bitmap.pitch);
-		std::copy(row, row + glyph.width, glyph.coverage.begin() + size_t(y) * glyph.width);
+		std::copy(row, row + glyph.width, pixels + size_t(y) * size_t(glyph.width));
 	}
 	return glyph;
 }

@@ -1,6 +1,8 @@
 #ifndef GFX_FONT_FACE_H
 #define GFX_FONT_FACE_H
 
+#include "gfx/BakedFace.h"
+
 #include <InterfaceDefs.h>
 
 #include <ft2build.h>
@@ -25,11 +27,13 @@ struct Glyph
 	int32 advance = 0;
 	// False when the face has no glyph for the code point.
 	bool found = true;
-	std::vector<uint8> coverage;
+	// width * height gray levels, row by row, owned by the face.
+	const uint8* coverage = nullptr;
 };
 
 // A scalable face read with FreeType, with its rendered glyphs and metrics
-// cached per size for the life of the process. Safe to share between threads.
+// cached per size for the life of the process, or answered from glyphs baked
+// at build time. Safe to share between threads.
 // FreeType reads the face from memory only, so nothing done to a font file
 // after it was opened can reach the process.
 class OutlineFace
@@ -41,6 +45,12 @@ public:
 	static std::unique_ptr<OutlineFace> Open(const char* path, int32 index);
 	// The bytes must outlive the face and never change.
 	static std::unique_ptr<OutlineFace> OpenStatic(const uint8* data, size_t size);
+	// Static bytes with glyphs baked from them: what the table holds is
+	// answered from it, and FreeType opens the face (checked as above) only
+	// for the first request the table cannot answer. When that check fails,
+	// such requests get empty glyphs and no metrics.
+	static std::unique_ptr<OutlineFace> OpenBaked(const uint8* data, size_t size,
+												  const BakedFace& baked);
 	~OutlineFace();
 
 	OutlineFace(const OutlineFace&) = delete;
@@ -53,29 +63,45 @@ public:
 	const Glyph& GlyphOf(uint32 codePoint, float size);
 	bool Has(uint32 codePoint);
 	std::string FamilyName() const;
-	// How many glyphs FreeType has rendered so far; the cache serves the rest.
+	// How many glyphs FreeType has rendered so far; the cache and the baked
+	// glyphs serve the rest.
 	int64 RenderedGlyphs();
+	// True once FreeType has opened the face.
+	bool Opened();
 
 private:
 	struct SizeCache
 	{
-		font_height height;
+		font_height height = {0, 0, 0};
+		const BakedSize* baked = nullptr;
 		std::unordered_map<uint32, Glyph> glyphs;
+		// The coverage of the glyphs FreeType rendered.
+		std::vector<std::unique_ptr<uint8[]>> pixels;
 	};
 
-	OutlineFace(FT_Library library, FT_Face face, std::vector<uint8> data);
+	enum class State { kClosed, kOpen, kUnusable };
+
+	OutlineFace(const uint8* data, size_t size, int32 index, std::vector<uint8> owned,
+				const BakedFace* baked);
 	static std::unique_ptr<OutlineFace> FromMemory(const uint8* data, size_t size, int32 index,
 												   std::vector<uint8> owned);
 
+	bool Load();
+	bool Loaded();
 	SizeCache& CacheFor(int32 size);
 	const Glyph& GlyphFor(SizeCache& cache, int32 size, uint32 codePoint);
 	bool Select(int32 size);
-	Glyph Render(uint32 codePoint);
+	Glyph Render(uint32 codePoint, SizeCache& cache);
 
-	FT_Library fLibrary;
-	FT_Face fFace;
+	const uint8* fBytes;
+	size_t fSize;
+	int32 fIndex;
 	// The private copy of a face read from a file; empty for static bytes.
 	std::vector<uint8> fData;
+	const BakedFace* fBaked;
+	State fState;
+	FT_Library fLibrary;
+	FT_Face fFace;
 	int32 fSelectedSize;
 	int64 fRendered;
 	std::mutex fLock;

@@ -2,6 +2,7 @@
 // the desktop faces for the characters it lacks.
 #include "gfx/FontLoader.h"
 
+#include "gfx/BakedFace.h"
 #include "gfx/BuiltinFace.h"
 #include "gfx/FontFace.h"
 #include "gfx/FontMatch.h"
@@ -54,7 +55,9 @@ std::unique_ptr<OutlineFace> OpenFixed()
 {
 	if (const char* path = std::getenv("QUELVA_FACE_FILE"))
 		return OutlineFace::Open(path, 0);
-	return OutlineFace::OpenStatic(BuiltinFaceData(), BuiltinFaceSize());
+	// The build's own bytes: FreeType checks them only when the baked glyphs
+	// do not cover a request.
+	return OutlineFace::OpenBaked(BuiltinFaceData(), BuiltinFaceSize(), kBuiltinGlyphs);
 }
 
 OutlineFace* Open()

@@ -4,13 +4,19 @@
 
 #include "PickerFixture.h"
 
+#include "App.h"
 #include "ColorControl.h"
 #include "ColorView.h"
 #include "ColorWell.h"
+#include "Notation.h"
 
 #include <TextControl.h>
 
+#include "gfx/Font.h"
 #include "host/headless/HeadlessHost.h"
+
+#include <Alert.h>
+#include <PopUpMenu.h>
 
 #include <algorithm>
 #include <functional>
@@ -174,6 +180,52 @@ TEST_F(PickerScale, AScaleChangeWhileShownDrawsTheWindowAnew)
 	headless::Inject(headless::MouseUp(red));
 	headless::Sync();
 	Locked([&] { EXPECT_EQ(win->slider[0]->Value(), 150); });
+}
+
+// The program's glyphs at scales 1 and 2 are baked into it: the window in
+// each notation, its menu and the About alert draw without FreeType. In a
+// fresh process each, as the face is the process's.
+TEST_F(PickerScale, AtScalesOneAndTwoTheTextNeedsNoFreeType)
+{
+	GTEST_FLAG_SET(death_test_style, "threadsafe");
+	for (int32 n : {1, 2}) {
+		EXPECT_EXIT(
+			{
+				headless::SetScale(n);
+				std::promise<void> built;
+				std::future<void> ready = built.get_future();
+				std::thread loop([&built] {
+					App app;
+					built.set_value();
+					app.Run();
+				});
+				loop.detach();
+				WaitBounded(ready, "building the application");
+				headless::Sync();
+				window* picker = nullptr;
+				if (be_app->Lock()) {
+					picker = dynamic_cast<window*>(be_app->WindowAt(0));
+					be_app->Unlock();
+				}
+				for (int32 mode : {MODE_FLOAT, MODE_HEX, MODE_INTEGER}) {
+					BMessage message(MSG_MODE);
+					message.AddInt32("index", mode);
+					picker->PostMessage(&message);
+					headless::Sync();
+				}
+				BMessage menu(MSG_MENU);
+				menu.AddPoint("point", BPoint(300, 300));
+				picker->PostMessage(&menu);
+				be_app->PostMessage(B_ABOUT_REQUESTED);
+				headless::Sync();
+				const bool shown = picker->menu->IsOpen() && be_app->CountWindows() == 3;
+				fprintf(stderr, "shown %d, FreeType %d, glyphs rendered %lld\n", shown,
+						gfx::font::FaceOpened(), (long long)gfx::font::RenderedGlyphs());
+				_exit(0);
+			},
+			testing::ExitedWithCode(0), "shown 1, FreeType 0, glyphs rendered 0")
+			<< "scale " << n;
+	}
 }
 
 TEST_F(PickerScale, InputAndDragsStayInUnits)
