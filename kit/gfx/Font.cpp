@@ -25,7 +25,16 @@ OutlineFace* ActiveFace()
 {
 	if (sForceBitmap)
 		return nullptr;
-	return loader::Face();
+	OutlineFace* face = loader::Face();
+	return face != nullptr && face->Usable() ? face : nullptr;
+}
+
+// The face for the text at the size; null (the bitmap font, from then on)
+// when that needs FreeType and FreeType cannot be loaded.
+OutlineFace* FaceToDraw(const char* text, int32 length, float size)
+{
+	OutlineFace* face = ActiveFace();
+	return face != nullptr && face->CanDraw(text, length, size) ? face : nullptr;
 }
 
 // The face's glyphs for the text, with those it lacks taken from a desktop
@@ -82,7 +91,7 @@ float StringWidth(const char* text, int32 length, float size)
 {
 	if (text == nullptr || length <= 0)
 		return 0;
-	OutlineFace* face = ActiveFace();
+	OutlineFace* face = FaceToDraw(text, length, size);
 	if (face == nullptr)
 		return float(bitmap_font::StringWidth(text, length));
 	std::vector<const Glyph*> glyphs;
@@ -95,7 +104,7 @@ float StringWidth(const char* text, int32 length, float size)
 
 font_height Height(float size)
 {
-	OutlineFace* face = ActiveFace();
+	OutlineFace* face = FaceToDraw("", 0, size);
 	if (face == nullptr)
 		return {float(bitmap_font::kAscent), float(bitmap_font::kDescent), 0};
 	return face->Height(size);
@@ -109,7 +118,7 @@ void Draw(PixelBuffer& buffer, const IntRect& clip, int32 x, int32 baseline, con
 	IntRect area = clip.Intersect(buffer.Bounds());
 	if (area.IsEmpty())
 		return;
-	OutlineFace* face = ActiveFace();
+	OutlineFace* face = FaceToDraw(text, length, size);
 	if (face == nullptr) {
 		bitmap_font::Draw(buffer, area, x, baseline, text, length, color);
 		return;

@@ -16,6 +16,8 @@
 
 namespace gfx::font {
 
+struct FreeTypeLibrary;
+
 // One rendered glyph: gray coverage rows, placed relative to the pen on the
 // baseline (left to the right, top upwards), and the whole-pixel advance.
 struct Glyph
@@ -41,7 +43,7 @@ class OutlineFace
 public:
 	// Reads the whole file into a private copy first. Null when the file is
 	// missing, unreadable, not a regular file, too large, is no font, cannot
-	// be scaled or cannot draw a digit.
+	// be scaled or cannot draw a digit, and when FreeType is missing.
 	static std::unique_ptr<OutlineFace> Open(const char* path, int32 index);
 	// The bytes must outlive the face and never change.
 	static std::unique_ptr<OutlineFace> OpenStatic(const uint8* data, size_t size);
@@ -63,6 +65,12 @@ public:
 	const Glyph& GlyphOf(uint32 codePoint, float size);
 	bool Has(uint32 codePoint);
 	std::string FamilyName() const;
+	// False once FreeType could not open the face (a baked face opens it
+	// late, and FreeType may be missing).
+	bool Usable();
+	// Whether the face can draw the text at the size: from its baked glyphs,
+	// or else opening FreeType if it has not yet.
+	bool CanDraw(const char* text, int32 length, float size);
 	// How many glyphs FreeType has rendered so far; the cache and the baked
 	// glyphs serve the rest.
 	int64 RenderedGlyphs();
@@ -88,6 +96,7 @@ private:
 
 	bool Load();
 	bool Loaded();
+	bool Baked(const char* text, int32 length, int32 size) const;
 	SizeCache& CacheFor(int32 size);
 	const Glyph& GlyphFor(SizeCache& cache, int32 size, uint32 codePoint);
 	bool Select(int32 size);
@@ -100,6 +109,7 @@ private:
 	std::vector<uint8> fData;
 	const BakedFace* fBaked;
 	State fState;
+	const FreeTypeLibrary* fFreeType;
 	FT_Library fLibrary;
 	FT_Face fFace;
 	int32 fSelectedSize;
