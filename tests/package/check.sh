@@ -43,7 +43,8 @@ field()
 description=$(field Description)
 [ "$(wc -l <<<"$description")" -gt 2 ] || fail "no long description: $description"
 # Depends comes from the binary's libraries, each with the version it needs at least
-# (the C++ runtime is linked in, so it is not among them).
+# (the C++ runtime is linked in, so it is not among them), and names those it
+# opens at run time (FreeType, fontconfig).
 depends=$(field Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//')
 for library in libc6 libx11-6 libxext6 libfreetype6 libfontconfig1; do
 	grep -qxF "$library" <<<"$depends" || fail "Depends lacks $library: $(field Depends)"
