@@ -230,30 +230,9 @@ std::string OutlineFace::FamilyName() const
 	return fFace->family_name != nullptr ? fFace->family_name : "";
 }
 
-bool OutlineFace::Usable()
+bool OutlineFace::Usable() const
 {
-	std::lock_guard lock(fLock);
 	return fState != State::kUnusable;
-}
-
-bool OutlineFace::CanDraw(const char* text, int32 length, float size)
-{
-	std::lock_guard lock(fLock);
-	if (fState == State::kClosed && Baked(text, length, FixedSize(size)))
-		return true;
-	return Loaded();
-}
-
-bool OutlineFace::Baked(const char* text, int32 length, int32 size) const
-{
-	const BakedSize* baked = fBaked != nullptr ? fBaked->SizeOf(size) : nullptr;
-	if (baked == nullptr)
-		return false;
-	for (int32 index = 0; index < length;) {
-		if (fBaked->GlyphOf(*baked, NextCodePoint(text, length, index)) == nullptr)
-			return false;
-	}
-	return true;
 }
 
 int64 OutlineFace::RenderedGlyphs()
@@ -262,9 +241,8 @@ int64 OutlineFace::RenderedGlyphs()
 	return fRendered;
 }
 
-bool OutlineFace::Opened()
+bool OutlineFace::Opened() const
 {
-	std::lock_guard lock(fLock);
 	return fState == State::kOpen;
 }
 

@@ -8,6 +8,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -65,17 +66,15 @@ public:
 	const Glyph& GlyphOf(uint32 codePoint, float size);
 	bool Has(uint32 codePoint);
 	std::string FamilyName() const;
-	// False once FreeType could not open the face (a baked face opens it
-	// late, and FreeType may be missing).
-	bool Usable();
-	// Whether the face can draw the text at the size: from its baked glyphs,
-	// or else opening FreeType if it has not yet.
-	bool CanDraw(const char* text, int32 length, float size);
+	// False once FreeType could not open the face: a baked face opens it
+	// late, and FreeType may be missing. What the face answered from then
+	// on is empty.
+	bool Usable() const;
 	// How many glyphs FreeType has rendered so far; the cache and the baked
 	// glyphs serve the rest.
 	int64 RenderedGlyphs();
 	// True once FreeType has opened the face.
-	bool Opened();
+	bool Opened() const;
 
 private:
 	struct SizeCache
@@ -96,7 +95,6 @@ private:
 
 	bool Load();
 	bool Loaded();
-	bool Baked(const char* text, int32 length, int32 size) const;
 	SizeCache& CacheFor(int32 size);
 	const Glyph& GlyphFor(SizeCache& cache, int32 size, uint32 codePoint);
 	bool Select(int32 size);
@@ -108,7 +106,8 @@ private:
 	// The private copy of a face read from a file; empty for static bytes.
 	std::vector<uint8> fData;
 	const BakedFace* fBaked;
-	State fState;
+	// Written with the lock held; read without it by Usable() and Opened().
+	std::atomic<State> fState;
 	const FreeTypeLibrary* fFreeType;
 	FT_Library fLibrary;
 	FT_Face fFace;
