@@ -22,9 +22,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Opened at run time, so the library scan cannot see them: fontconfig when the
-# built-in face lacks a character, libdbus when a pick asks the desktop portal.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libfontconfig1")
+# Opened at run time, so the library scan cannot see them: FreeType for text
+# beyond the glyphs built in, fontconfig when the built-in face lacks a
+# character, libdbus when a pick asks the desktop portal.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libfreetype6 (>= 2.2.1), libfontconfig1")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libdbus-1-3")
 # The summary above is the synopsis; this is the long description under it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION

@@ -25,17 +25,22 @@ OutlineFace* ActiveFace()
 {
 	if (sForceBitmap)
 		return nullptr;
-	return loader::Face();
+	OutlineFace* face = loader::Face();
+	return face != nullptr && face->Usable() ? face : nullptr;
 }
 
 // The face's glyphs for the text, with those it lacks taken from a desktop
-// face that has them where there is one.
-void Shape(OutlineFace* face, const char* text, int32 length, float size,
+// face that has them where there is one. False when the face turned out
+// unusable getting them (it needed FreeType, and FreeType is missing): the
+// bitmap font draws the text then, and all text after it.
+bool Shape(OutlineFace* face, const char* text, int32 length, float size,
 		   std::vector<const Glyph*>& glyphs)
 {
 	face->Glyphs(text, length, size, glyphs);
+	if (!face->Usable())
+		return false;
 	if (std::all_of(glyphs.begin(), glyphs.end(), [](const Glyph* g) { return g->found; }))
-		return;
+		return true;
 	int32 index = 0;
 	for (const Glyph*& glyph : glyphs) {
 		uint32 codePoint = NextCodePoint(text, length, index);
@@ -44,6 +49,7 @@ void Shape(OutlineFace* face, const char* text, int32 length, float size,
 		if (OutlineFace* other = loader::FaceFor(codePoint))
 			glyph = &other->GlyphOf(codePoint, size);
 	}
+	return true;
 }
 
 uint8 Mix(uint8 over, uint8 under, uint32 coverage)
@@ -83,10 +89,9 @@ float StringWidth(const char* text, int32 length, float size)
 	if (text == nullptr || length <= 0)
 		return 0;
 	OutlineFace* face = ActiveFace();
-	if (face == nullptr)
-		return float(bitmap_font::StringWidth(text, length));
 	std::vector<const Glyph*> glyphs;
-	Shape(face, text, length, size, glyphs);
+	if (face == nullptr || !Shape(face, text, length, size, glyphs))
+		return float(bitmap_font::StringWidth(text, length));
 	int32 width = 0;
 	for (const Glyph* glyph : glyphs)
 		width += glyph->advance;
@@ -95,10 +100,12 @@ float StringWidth(const char* text, int32 length, float size)
 
 font_height Height(float size)
 {
-	OutlineFace* face = ActiveFace();
-	if (face == nullptr)
-		return {float(bitmap_font::kAscent), float(bitmap_font::kDescent), 0};
-	return face->Height(size);
+	if (OutlineFace* face = ActiveFace()) {
+		const font_height height = face->Height(size);
+		if (face->Usable())
+			return height;
+	}
+	return {float(bitmap_font::kAscent), float(bitmap_font::kDescent), 0};
 }
 
 void Draw(PixelBuffer& buffer, const IntRect& clip, int32 x, int32 baseline, const char* text,
@@ -110,12 +117,11 @@ void Draw(PixelBuffer& buffer, const IntRect& clip, int32 x, int32 baseline, con
 	if (area.IsEmpty())
 		return;
 	OutlineFace* face = ActiveFace();
-	if (face == nullptr) {
+	std::vector<const Glyph*> glyphs;
+	if (face == nullptr || !Shape(face, text, length, size, glyphs)) {
 		bitmap_font::Draw(buffer, area, x, baseline, text, length, color);
 		return;
 	}
-	std::vector<const Glyph*> glyphs;
-	Shape(face, text, length, size, glyphs);
 	for (const Glyph* glyph : glyphs) {
 		Blend(buffer, area, x + glyph->left, baseline - glyph->top, *glyph, color);
 		x += glyph->advance;

@@ -3,8 +3,7 @@
 #include "gfx/FontFace.h"
 
 #include "gfx/FontUtf8.h"
-
-#include FT_TRUETYPE_TABLES_H
+#include "gfx/FreeTypeLibrary.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -78,7 +77,8 @@ uint32 BigEndian(const uint8* data, size_t size, size_t at, size_t bytes)
 
 // FreeType opens a face cut short and leaves out the tables past its end, so
 // the face draws blanks: each table the directory lists must be there.
-bool TablesComplete(FT_Face face, const uint8* data, size_t size, int32 index)
+bool TablesComplete(const FreeTypeLibrary& ft, FT_Face face, const uint8* data, size_t size,
+					int32 index)
 {
 	if (!FT_IS_SFNT(face))
 		return true;
@@ -89,18 +89,18 @@ bool TablesComplete(FT_Face face, const uint8* data, size_t size, int32 index)
 	FT_ULong tag;
 	FT_ULong length;
 	uint32 kept = 0;
-	while (FT_Sfnt_Table_Info(face, kept, &tag, &length) == 0)
+	while (ft.Sfnt_Table_Info(face, kept, &tag, &length) == 0)
 		kept++;
 	return kept >= listed;
 }
 
 // A face that cannot outline a digit is of no use for the kit's text.
-bool DrawsDigits(FT_Face face)
+bool DrawsDigits(const FreeTypeLibrary& ft, FT_Face face)
 {
-	FT_UInt index = FT_Get_Char_Index(face, '0');
-	if (index == 0 || FT_Set_Char_Size(face, 0, 12 << 6, 72, 72) != 0)
+	FT_UInt index = ft.Get_Char_Index(face, '0');
+	if (index == 0 || ft.Set_Char_Size(face, 0, 12 << 6, 72, 72) != 0)
 		return false;
-	return FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP) == 0 && face->glyph->advance.x > 0 &&
+	return ft.Load_Glyph(face, index, FT_LOAD_NO_BITMAP) == 0 && face->glyph->advance.x > 0 &&
 		   face->glyph->outline.n_points > 0;
 }
 
@@ -151,30 +151,35 @@ std::unique_ptr<OutlineFace> OutlineFace::FromMemory(const uint8* data, size_t s
 OutlineFace::OutlineFace(const uint8* data, size_t size, int32 index, std::vector<uint8> owned,
 						 const BakedFace* baked)
 	: fBytes(data), fSize(size), fIndex(index), fData(std::move(owned)), fBaked(baked),
-	  fState(State::kClosed), fLibrary(nullptr), fFace(nullptr), fSelectedSize(0), fRendered(0)
+	  fState(State::kClosed), fFreeType(nullptr), fLibrary(nullptr), fFace(nullptr),
+	  fSelectedSize(0), fRendered(0)
 {
 }
 
 OutlineFace::~OutlineFace()
 {
 	if (fFace != nullptr)
-		FT_Done_Face(fFace);
+		fFreeType->Done_Face(fFace);
 	if (fLibrary != nullptr)
-		FT_Done_FreeType(fLibrary);
+		fFreeType->Done_FreeType(fLibrary);
 }
 
 bool OutlineFace::Load()
 {
-	if (FT_Init_FreeType(&fLibrary) != 0) {
+	fFreeType = LoadFreeType();
+	if (fFreeType == nullptr)
+		return false;
+	const FreeTypeLibrary& ft = *fFreeType;
+	if (ft.Init_FreeType(&fLibrary) != 0) {
 		fLibrary = nullptr;
 		return false;
 	}
-	if (FT_New_Memory_Face(fLibrary, fBytes, FT_Long(fSize), fIndex, &fFace) != 0) {
+	if (ft.New_Memory_Face(fLibrary, fBytes, FT_Long(fSize), fIndex, &fFace) != 0) {
 		fFace = nullptr;
 		return false;
 	}
-	return FT_IS_SCALABLE(fFace) && FT_Select_Charmap(fFace, FT_ENCODING_UNICODE) == 0 &&
-		   TablesComplete(fFace, fBytes, fSize, fIndex) && DrawsDigits(fFace);
+	return FT_IS_SCALABLE(fFace) && ft.Select_Charmap(fFace, FT_ENCODING_UNICODE) == 0 &&
+		   TablesComplete(ft, fFace, fBytes, fSize, fIndex) && DrawsDigits(ft, fFace);
 }
 
 // Opens the face the first time it is needed; false when it cannot be used.
@@ -215,7 +220,7 @@ bool OutlineFace::Has(uint32 codePoint)
 		if (const BakedGlyph* baked = fBaked->GlyphOf(fBaked->sizes[0], codePoint))
 			return baked->found;
 	}
-	return Loaded() && FT_Get_Char_Index(fFace, codePoint) != 0;
+	return Loaded() && fFreeType->Get_Char_Index(fFace, codePoint) != 0;
 }
 
 std::string OutlineFace::FamilyName() const
@@ -225,15 +230,19 @@ std::string OutlineFace::FamilyName() const
 	return fFace->family_name != nullptr ? fFace->family_name : "";
 }
 
+bool OutlineFace::Usable() const
+{
+	return fState != State::kUnusable;
+}
+
 int64 OutlineFace::RenderedGlyphs()
 {
 	std::lock_guard lock(fLock);
 	return fRendered;
 }
 
-bool OutlineFace::Opened()
+bool OutlineFace::Opened() const
 {
-	std::lock_guard lock(fLock);
 	return fState == State::kOpen;
 }
 
@@ -278,7 +287,7 @@ bool OutlineFace::Select(int32 size)
 	if (size == fSelectedSize)
 		return true;
 	// Sizes are pixels: at 72 dpi a point is a pixel.
-	if (FT_Set_Char_Size(fFace, 0, size, 72, 72) != 0)
+	if (fFreeType->Set_Char_Size(fFace, 0, size, 72, 72) != 0)
 		return false;
 	fSelectedSize = size;
 	return true;
@@ -288,13 +297,13 @@ Glyph OutlineFace::Render(uint32 codePoint, SizeCache& cache)
 {
 	fRendered++;
 	Glyph glyph;
-	FT_UInt index = FT_Get_Char_Index(fFace, codePoint);
+	FT_UInt index = fFreeType->Get_Char_Index(fFace, codePoint);
 	glyph.found = index != 0;
-	if (FT_Load_Glyph(fFace, index, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_NORMAL) != 0)
+	if (fFreeType->Load_Glyph(fFace, index, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_NORMAL) != 0)
 		return glyph;
 	FT_GlyphSlot slot = fFace->glyph;
 	glyph.advance = RoundPixels(slot->advance.x);
-	if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0)
+	if (fFreeType->Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0)
 		return glyph;
 	const FT_Bitmap& bitmap = slot->bitmap;
 	if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY || bitmap.num_grays != 256)

@@ -8,6 +8,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -15,6 +16,8 @@
 #include <vector>
 
 namespace gfx::font {
+
+struct FreeTypeLibrary;
 
 // One rendered glyph: gray coverage rows, placed relative to the pen on the
 // baseline (left to the right, top upwards), and the whole-pixel advance.
@@ -41,7 +44,7 @@ class OutlineFace
 public:
 	// Reads the whole file into a private copy first. Null when the file is
 	// missing, unreadable, not a regular file, too large, is no font, cannot
-	// be scaled or cannot draw a digit.
+	// be scaled or cannot draw a digit, and when FreeType is missing.
 	static std::unique_ptr<OutlineFace> Open(const char* path, int32 index);
 	// The bytes must outlive the face and never change.
 	static std::unique_ptr<OutlineFace> OpenStatic(const uint8* data, size_t size);
@@ -63,11 +66,15 @@ public:
 	const Glyph& GlyphOf(uint32 codePoint, float size);
 	bool Has(uint32 codePoint);
 	std::string FamilyName() const;
+	// False once FreeType could not open the face: a baked face opens it
+	// late, and FreeType may be missing. What the face answered from then
+	// on is empty.
+	bool Usable() const;
 	// How many glyphs FreeType has rendered so far; the cache and the baked
 	// glyphs serve the rest.
 	int64 RenderedGlyphs();
 	// True once FreeType has opened the face.
-	bool Opened();
+	bool Opened() const;
 
 private:
 	struct SizeCache
@@ -99,7 +106,9 @@ private:
 	// The private copy of a face read from a file; empty for static bytes.
 	std::vector<uint8> fData;
 	const BakedFace* fBaked;
-	State fState;
+	// Written with the lock held; read without it by Usable() and Opened().
+	std::atomic<State> fState;
+	const FreeTypeLibrary* fFreeType;
 	FT_Library fLibrary;
 	FT_Face fFace;
 	int32 fSelectedSize;

@@ -18,6 +18,8 @@
 #include <Alert.h>
 #include <PopUpMenu.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -219,11 +221,15 @@ TEST_F(PickerScale, AtScalesOneAndTwoTheTextNeedsNoFreeType)
 				be_app->PostMessage(B_ABOUT_REQUESTED);
 				headless::Sync();
 				const bool shown = picker->menu->IsOpen() && be_app->CountWindows() == 3;
-				fprintf(stderr, "shown %d, FreeType %d, glyphs rendered %lld\n", shown,
-						gfx::font::FaceOpened(), (long long)gfx::font::RenderedGlyphs());
+				// Neither FreeType nor what it brings is even loaded.
+				bool loaded = false;
+				for (const char* library : {"libfreetype.so.6", "libpng16.so.16", "libz.so.1"})
+					loaded |= dlopen(library, RTLD_NOW | RTLD_NOLOAD) != nullptr;
+				fprintf(stderr, "shown %d, FreeType %d, glyphs rendered %lld, loaded %d\n", shown,
+						gfx::font::FaceOpened(), (long long)gfx::font::RenderedGlyphs(), loaded);
 				_exit(0);
 			},
-			testing::ExitedWithCode(0), "shown 1, FreeType 0, glyphs rendered 0")
+			testing::ExitedWithCode(0), "shown 1, FreeType 0, glyphs rendered 0, loaded 0")
 			<< "scale " << n;
 	}
 }

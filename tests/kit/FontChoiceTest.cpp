@@ -3,6 +3,7 @@
 #include "gfx/BuiltinFace.h"
 #include "gfx/Font.h"
 #include "gfx/FontFace.h"
+#include "gfx/FreeTypeLibrary.h"
 
 #include <gtest/gtest.h>
 
@@ -168,6 +169,45 @@ TEST_F(FaceFiles, EachBrokenFaceFallsBackToFontconfigThenToTheBitmapFont)
 				exit(drawn && font::HasOutlineFont() == (c.family[0] != '\0') ? 0 : 1);
 			},
 			testing::ExitedWithCode(0), std::string("family '") + c.family + "'");
+	}
+}
+
+// Without FreeType the built-in face still draws what was baked into the
+// program; the first text that needs more, and all text after it, is drawn
+// in the bitmap font. A face file, or fontconfig's, gives the bitmap font.
+TEST_F(FaceFiles, WithoutFreeTypeTheTextFallsBackToTheBitmapFont)
+{
+	GTEST_FLAG_SET(death_test_style, "threadsafe");
+	const std::string fontconfig = fs::exists(kDesktopFace) ? PrivateFontconfig() : "";
+	WriteBuiltin(fDir / "copy.ttf", font::BuiltinFaceSize());
+	const struct
+	{
+		const char* file; // null: the built-in face
+		float size;
+		const char* outline; // whether the outline face is in use before and after
+	} kCases[] = {
+		{nullptr, 12, "outline 1 1"},
+		{nullptr, 13, "outline 1 0"},
+		{"copy.ttf", 12, "outline 0 0"},
+	};
+	for (const auto& c : kCases) {
+		SCOPED_TRACE(std::string(c.file != nullptr ? c.file : "built-in") + " at " +
+					 std::to_string(c.size));
+		const std::string face = c.file != nullptr ? (fDir / c.file).string() : "";
+		EXPECT_EXIT(
+			{
+				font::SetFreeTypeFileForTests("libfreetype-missing.so.6");
+				if (c.file != nullptr)
+					setenv("QUELVA_FACE_FILE", face.c_str(), 1);
+				setenv("FONTCONFIG_FILE", fontconfig.c_str(), 1);
+				const bool before = font::HasOutlineFont();
+				PixelBuffer buffer(120, 30, kWhite);
+				font::Draw(buffer, buffer.Bounds(), 2, 20, "0.50", 4, c.size, kBlack);
+				const bool drawn = !Painted("0.50").IsEmpty() && font::Height(c.size).ascent > 0;
+				fprintf(stderr, "drawn %d, outline %d %d\n", drawn, before, font::HasOutlineFont());
+				exit(0);
+			},
+			testing::ExitedWithCode(0), std::string("drawn 1, ") + c.outline);
 	}
 }
 

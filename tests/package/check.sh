@@ -43,7 +43,8 @@ field()
 description=$(field Description)
 [ "$(wc -l <<<"$description")" -gt 2 ] || fail "no long description: $description"
 # Depends comes from the binary's libraries, each with the version it needs at least
-# (the C++ runtime is linked in, so it is not among them), the Wayland ones from the
+# (the C++ runtime is linked in, so it is not among them), names those it
+# opens at run time (FreeType, fontconfig), and the Wayland ones come from the
 # Wayland host's module.
 depends=$(field Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//')
 for library in libc6 libx11-6 libxext6 libfreetype6 libfontconfig1 \
