@@ -28,7 +28,6 @@ double Milliseconds(Clock::time_point from, Clock::time_point to)
 void ReportStartUp()
 {
 	Clock::time_point start = Clock::now();
-	gfx::font::Preload();
 	gfx::font::StringWidth("0", 1, 12);
 	Clock::time_point firstGlyph = Clock::now();
 	std::string family = gfx::font::FamilyName();

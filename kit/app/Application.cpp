@@ -11,7 +11,6 @@
 #include "app/LooperPrivate.h"
 #include "app/ProgramName.h"
 #include "app/QuitSignals.h"
-#include "gfx/Font.h"
 #include "host/Host.h"
 
 #include <cstdlib>
@@ -43,9 +42,6 @@ BApplication::BApplication(const char* signature)
 	// main runs the application next: what reaches it meanwhile is work in
 	// flight, not a queue nobody will read.
 	kit::CountQueueAsWork(*kit::FindLooperState(this));
-	// The font search is the slowest part of start-up: let it run while the
-	// display connects.
-	gfx::font::Preload();
 	// A display that goes away ends the program the usual way, settings saved.
 	host::Display::Get().SetLostHandler([] {
 		if (be_app != NULL)

@@ -79,11 +79,6 @@ void Blend(PixelBuffer& buffer, const IntRect& area, int32 left, int32 top, cons
 
 } // namespace
 
-void Preload()
-{
-	loader::Start();
-}
-
 float StringWidth(const char* text, int32 length, float size)
 {
 	if (text == nullptr || length <= 0)

@@ -17,9 +17,6 @@ namespace gfx {
 // Safe to call from any thread.
 namespace font {
 
-// Starts loading in the background, so the first frame does not wait for it.
-void Preload();
-
 float StringWidth(const char* text, int32 length, float size);
 font_height Height(float size);
 

@@ -1,4 +1,4 @@
-// Opening the interface face once, in the background or on first use, and
+// Opening the interface face once, on first use, and
 // the desktop faces for the characters it lacks.
 #include "gfx/FontLoader.h"
 
@@ -13,7 +13,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 
 namespace gfx::font::loader {
 
@@ -90,14 +89,6 @@ bool Claim(State& state)
 }
 
 } // namespace
-
-void Start()
-{
-	State& state = Shared();
-	std::lock_guard lock(state.lock);
-	if (Claim(state))
-		std::thread(Load).detach();
-}
 
 OutlineFace* Face()
 {

@@ -15,11 +15,10 @@ class OutlineFace;
 // faces are tested that way).
 namespace loader {
 
-// Starts opening in a thread of its own; later calls do nothing.
-void Start();
 // The interface face, null when there is none (the bitmap font is drawn
-// then). Waits while an opening runs, or opens in the calling thread when
-// none was started.
+// then). The first call opens it; threads calling meanwhile wait for it.
+// The built-in face opens at once: FreeType waits for text its baked
+// glyphs lack.
 OutlineFace* Face();
 // A desktop face that has the code point the interface face lacks, null
 // when fontconfig knows none. Each code point is looked up once.
