@@ -18,7 +18,8 @@ read -r x y _ _ _ _ < <(wait_for_sway_window Quelva 15) || fail "no window"
 # preview RRGGBB LABEL : the preview shows the color.
 preview()
 {
-	wait_for_grim_pixel $((x + 355)) $((y + 45)) "$1" 5 || fail "the preview after $2"
+	# A generous bound: a sanitizer build in a full parallel run is many times slower.
+	wait_for_grim_pixel $((x + 355)) $((y + 45)) "$1" 15 || fail "the preview after $2"
 }
 
 preview 000000 "the start"
