@@ -5,6 +5,8 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include "support/LibrarySymbol.h"
+
 #include <dlfcn.h>
 
 #include <memory>
@@ -33,12 +35,6 @@ struct Library
 	decltype(&::FcCharSetDestroy) FcCharSetDestroy;
 };
 
-template <typename Function> bool Find(void* handle, const char* name, Function* function)
-{
-	*function = reinterpret_cast<Function>(dlsym(handle, name));
-	return *function != nullptr;
-}
-
 // Null when the library or one of its entry points is missing. Never
 // unloaded: the configuration below lives as long as the process.
 const Library* Load()
@@ -48,20 +44,20 @@ const Library* Load()
 		return nullptr;
 	static Library library;
 	Library& l = library;
-	if (!Find(handle, "FcInitLoadConfigAndFonts", &l.FcInitLoadConfigAndFonts) ||
-		!Find(handle, "FcNameParse", &l.FcNameParse) ||
-		!Find(handle, "FcPatternAddInteger", &l.FcPatternAddInteger) ||
-		!Find(handle, "FcPatternAddBool", &l.FcPatternAddBool) ||
-		!Find(handle, "FcPatternAddCharSet", &l.FcPatternAddCharSet) ||
-		!Find(handle, "FcPatternGetString", &l.FcPatternGetString) ||
-		!Find(handle, "FcPatternGetInteger", &l.FcPatternGetInteger) ||
-		!Find(handle, "FcPatternDestroy", &l.FcPatternDestroy) ||
-		!Find(handle, "FcConfigSubstitute", &l.FcConfigSubstitute) ||
-		!Find(handle, "FcDefaultSubstitute", &l.FcDefaultSubstitute) ||
-		!Find(handle, "FcFontMatch", &l.FcFontMatch) ||
-		!Find(handle, "FcCharSetCreate", &l.FcCharSetCreate) ||
-		!Find(handle, "FcCharSetAddChar", &l.FcCharSetAddChar) ||
-		!Find(handle, "FcCharSetDestroy", &l.FcCharSetDestroy))
+	if (!kit::FindSymbol(handle, "FcInitLoadConfigAndFonts", &l.FcInitLoadConfigAndFonts) ||
+		!kit::FindSymbol(handle, "FcNameParse", &l.FcNameParse) ||
+		!kit::FindSymbol(handle, "FcPatternAddInteger", &l.FcPatternAddInteger) ||
+		!kit::FindSymbol(handle, "FcPatternAddBool", &l.FcPatternAddBool) ||
+		!kit::FindSymbol(handle, "FcPatternAddCharSet", &l.FcPatternAddCharSet) ||
+		!kit::FindSymbol(handle, "FcPatternGetString", &l.FcPatternGetString) ||
+		!kit::FindSymbol(handle, "FcPatternGetInteger", &l.FcPatternGetInteger) ||
+		!kit::FindSymbol(handle, "FcPatternDestroy", &l.FcPatternDestroy) ||
+		!kit::FindSymbol(handle, "FcConfigSubstitute", &l.FcConfigSubstitute) ||
+		!kit::FindSymbol(handle, "FcDefaultSubstitute", &l.FcDefaultSubstitute) ||
+		!kit::FindSymbol(handle, "FcFontMatch", &l.FcFontMatch) ||
+		!kit::FindSymbol(handle, "FcCharSetCreate", &l.FcCharSetCreate) ||
+		!kit::FindSymbol(handle, "FcCharSetAddChar", &l.FcCharSetAddChar) ||
+		!kit::FindSymbol(handle, "FcCharSetDestroy", &l.FcCharSetDestroy))
 		return nullptr;
 	return &library;
 }

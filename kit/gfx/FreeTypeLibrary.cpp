@@ -1,6 +1,8 @@
 // Loading FreeType at run time.
 #include "gfx/FreeTypeLibrary.h"
 
+#include "support/LibrarySymbol.h"
+
 #include <dlfcn.h>
 
 #include <mutex>
@@ -11,26 +13,21 @@ namespace {
 
 const char* sFile = "libfreetype.so.6";
 
-template <typename Function> bool Find(void* library, const char* name, Function* function)
-{
-	*function = reinterpret_cast<Function>(dlsym(library, name));
-	return *function != nullptr;
-}
-
 bool Load(FreeTypeLibrary* f)
 {
 	void* l = dlopen(sFile, RTLD_NOW | RTLD_LOCAL);
 	if (l == nullptr)
 		return false;
-	return Find(l, "FT_Init_FreeType", &f->Init_FreeType) &&
-		   Find(l, "FT_Done_FreeType", &f->Done_FreeType) &&
-		   Find(l, "FT_New_Memory_Face", &f->New_Memory_Face) &&
-		   Find(l, "FT_Done_Face", &f->Done_Face) &&
-		   Find(l, "FT_Select_Charmap", &f->Select_Charmap) &&
-		   Find(l, "FT_Sfnt_Table_Info", &f->Sfnt_Table_Info) &&
-		   Find(l, "FT_Get_Char_Index", &f->Get_Char_Index) &&
-		   Find(l, "FT_Set_Char_Size", &f->Set_Char_Size) &&
-		   Find(l, "FT_Load_Glyph", &f->Load_Glyph) && Find(l, "FT_Render_Glyph", &f->Render_Glyph);
+	return kit::FindSymbol(l, "FT_Init_FreeType", &f->Init_FreeType) &&
+		   kit::FindSymbol(l, "FT_Done_FreeType", &f->Done_FreeType) &&
+		   kit::FindSymbol(l, "FT_New_Memory_Face", &f->New_Memory_Face) &&
+		   kit::FindSymbol(l, "FT_Done_Face", &f->Done_Face) &&
+		   kit::FindSymbol(l, "FT_Select_Charmap", &f->Select_Charmap) &&
+		   kit::FindSymbol(l, "FT_Sfnt_Table_Info", &f->Sfnt_Table_Info) &&
+		   kit::FindSymbol(l, "FT_Get_Char_Index", &f->Get_Char_Index) &&
+		   kit::FindSymbol(l, "FT_Set_Char_Size", &f->Set_Char_Size) &&
+		   kit::FindSymbol(l, "FT_Load_Glyph", &f->Load_Glyph) &&
+		   kit::FindSymbol(l, "FT_Render_Glyph", &f->Render_Glyph);
 }
 
 } // namespace
