@@ -96,7 +96,12 @@ start_sway()
 	done
 	export SWAYSOCK WAYLAND_DISPLAY
 	swaymsg -t get_version >/dev/null 2>&1 || fail "sway did not start: $(tail -n 5 "$TEST_TMP/sway.log")"
-	wayvnc -u "$TEST_TMP/vnc.sock" >"$TEST_TMP/wayvnc.log" 2>&1 &
+	# wayvnc leaves SIGPIPE at its default: a viewer that closes while an update is
+	# still being written would end it, and the seat would lose its pointer and keyboard.
+	(
+		trap '' PIPE
+		exec wayvnc -u "$TEST_TMP/vnc.sock" >"$TEST_TMP/wayvnc.log" 2>&1
+	) &
 	track_pid $!
 	for ((tries = 0; tries < 100; tries++)); do
 		swaymsg -t get_inputs 2>/dev/null | grep -q '"type": "pointer"' && break
