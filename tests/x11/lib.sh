@@ -59,26 +59,24 @@ track_pid()
 	_x11_pids+=("$1")
 }
 
-# start_xvfb [server options...] : start a private X server on a free display number
-# and export DISPLAY. Also gives the programs a private settings directory
-# (XDG_CONFIG_HOME). XVFB_SCREEN sets the screen (1024x768x24 unless set).
+# start_xvfb [server options...] : start a private X server on a display number
+# it chooses itself and export DISPLAY. Also gives the programs a private
+# settings directory (XDG_CONFIG_HOME). XVFB_SCREEN sets the screen (1024x768x24
+# unless set).
 start_xvfb()
 {
 	require_tools Xvfb xdotool xdpyinfo xprop xwininfo import
-	local n
-	for ((n = 90 + RANDOM % 200; n < 600; n++)); do
-		[ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || break
-	done
-	Xvfb ":$n" -screen 0 "${XVFB_SCREEN:-1024x768x24}" -nolisten tcp -noreset "$@" >"$_x11_tmp/xvfb.log" 2>&1 &
+	# The server picks a free number and tells it: probing for a free one here
+	# would race other test runs on the machine.
+	local fifo=$_x11_tmp/displayfd number
+	rm -f "$fifo"
+	mkfifo "$fifo"
+	Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1024x768x24}" -nolisten tcp -noreset "$@" \
+		3>"$fifo" >"$_x11_tmp/xvfb.log" 2>&1 &
 	track_pid $!
-	export DISPLAY=":$n"
-	local tries
-	for ((tries = 0; tries < 100; tries++)); do
-		xdpyinfo >/dev/null 2>&1 && break
-		kill -0 "${_x11_pids[-1]}" 2>/dev/null || fail "Xvfb :$n did not start: $(cat "$_x11_tmp/xvfb.log")"
-		sleep 0.1
-	done
-	xdpyinfo >/dev/null 2>&1 || fail "Xvfb :$n did not answer"
+	read -r -t 20 number <"$fifo" || fail "Xvfb did not start: $(cat "$_x11_tmp/xvfb.log")"
+	export DISPLAY=":$number"
+	xdpyinfo >/dev/null 2>&1 || fail "Xvfb $DISPLAY did not answer"
 	export XDG_CONFIG_HOME=$_x11_tmp/config
 	mkdir -p "$XDG_CONFIG_HOME"
 }
