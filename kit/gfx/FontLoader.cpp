@@ -7,10 +7,10 @@
 #include "gfx/FontFace.h"
 #include "gfx/FontMatch.h"
 
-#include <condition_variable>
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -18,25 +18,8 @@ namespace gfx::font::loader {
 
 namespace {
 
-enum class Stage { kIdle, kLoading, kDone };
-
-// Never freed: window threads may still draw while the process exits.
-struct State
-{
-	std::mutex lock;
-	std::condition_variable done;
-	Stage stage = Stage::kIdle;
-	OutlineFace* face = nullptr;
-};
-
-State& Shared()
-{
-	static State* state = new State;
-	return *state;
-}
-
 // Faces from fontconfig by file, so two code points found in one file share
-// it. Never freed, as the state above.
+// it. Never freed: window threads may still draw while the process exits.
 struct Fallbacks
 {
 	std::mutex lock;
@@ -69,38 +52,13 @@ OutlineFace* Open()
 	return OutlineFace::Open(file->path.c_str(), file->index).release();
 }
 
-void Load()
-{
-	OutlineFace* face = Open();
-	State& state = Shared();
-	std::lock_guard lock(state.lock);
-	state.face = face;
-	state.stage = Stage::kDone;
-	state.done.notify_all();
-}
-
-// True when the caller is the one to load.
-bool Claim(State& state)
-{
-	if (state.stage != Stage::kIdle)
-		return false;
-	state.stage = Stage::kLoading;
-	return true;
-}
-
 } // namespace
 
 OutlineFace* Face()
 {
-	State& state = Shared();
-	std::unique_lock lock(state.lock);
-	if (Claim(state)) {
-		lock.unlock();
-		Load();
-		lock.lock();
-	}
-	state.done.wait(lock, [&state] { return state.stage == Stage::kDone; });
-	return state.face;
+	// Never freed, as the fallbacks.
+	static OutlineFace* const face = Open();
+	return face;
 }
 
 OutlineFace* FaceFor(uint32 codePoint)
