@@ -6,6 +6,7 @@
 #include "ColorField.h"
 #include "ColorView.h"
 
+#include <Catalog.h>
 #include <ColorPick.h>
 #include <MenuItem.h>
 #include <Message.h>
@@ -13,7 +14,7 @@
 
 void window::AddPickItem()
 {
-	pickItem = new BMenuItem("Pick from Screen", new BMessage(MSG_PICK), 'P', 0);
+	pickItem = new BMenuItem(B_TRANSLATE("Pick from Screen"), new BMessage(MSG_PICK), 'P', 0);
 	menu->AddItem(pickItem);
 	pickItem->SetTarget(this, NULL);
 	AddShortcut('P', B_COMMAND_KEY, new BMessage(MSG_PICK));

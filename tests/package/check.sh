@@ -39,7 +39,8 @@ field()
 [ "$(field Section)" = graphics ] || fail "Section is $(field Section)"
 [ "$(field Maintainer)" = "The Quelva developers <developers@quelva.org>" ] ||
 	fail "Maintainer is $(field Maintainer)"
-[ -n "$(field Homepage)" ] || fail "no Homepage"
+# The project has no web address yet: the package names none.
+[ -z "$(field Homepage)" ] || fail "a Homepage the project does not own: $(field Homepage)"
 description=$(field Description)
 [ "$(wc -l <<<"$description")" -gt 2 ] || fail "no long description: $description"
 # Depends comes from the binary's libraries, each with the version it needs at least
@@ -68,6 +69,10 @@ expected=(
 for size in 16 22 24 32 48 64 128 256; do
 	expected+=("usr/share/icons/hicolor/${size}x${size}/apps/quelva.png")
 done
+mapfile -t languages <"$SOURCE_DIR/po/LINGUAS"
+for language in "${languages[@]}"; do
+	expected+=("usr/share/locale/$language/LC_MESSAGES/quelva.mo")
+done
 for file in "${expected[@]}"; do
 	grep -qxF "$file" "$TEST_TMP/files" || fail "the package lacks $file"
 done
@@ -82,6 +87,14 @@ built=$(python3 "$PEERS_DIR/resource_block.py" "$BUILD_DIR/quelva")
 	fail "the packaged binary lost or changed its resource block"
 file "$TEST_TMP/unpacked/usr/bin/quelva" | grep -q ', stripped' || fail "the binary is not stripped"
 file "$TEST_TMP/unpacked/$module" | grep -q ', stripped' || fail "the Wayland module is not stripped"
+# The translated names and summaries, and no address the project does not own anywhere.
+for language in "${languages[@]}"; do
+	grep -q "^Comment\[$language\]=" "$TEST_TMP/unpacked/usr/share/applications/org.quelva.Quelva.desktop" &&
+		grep -q "<summary xml:lang=\"$language\">" \
+			"$TEST_TMP/unpacked/usr/share/metainfo/org.quelva.Quelva.metainfo.xml" ||
+		fail "the packaged desktop entry or metadata lacks $language"
+done
+! grep -rlaE 'quelva\.org' "$TEST_TMP/unpacked" || fail "a packaged file names quelva.org"
 exported=$(nm -D --defined-only "$TEST_TMP/unpacked/$module" | awk '{ print $3 }')
 [ "$exported" = quelva_wayland_host ] || fail "the Wayland module exports more than its entry: $exported"
 

@@ -6,6 +6,7 @@
 #include "host/x11/X11Errors.h"
 #include "host/x11/X11Window.h"
 
+#include <Catalog.h>
 #include <OS.h>
 
 #include <X11/Xutil.h>
@@ -51,8 +52,8 @@ X11Display::X11Display()
 {
 	fX = XOpenDisplay(nullptr);
 	if (fX == nullptr) {
-		fprintf(stderr, "%s: cannot open display \"%s\"\n", program_invocation_short_name,
-				XDisplayName(nullptr));
+		fprintf(stderr, B_TRANSLATE("%s: cannot open display \"%s\"\n"),
+				program_invocation_short_name, XDisplayName(nullptr));
 		exit(1);
 	}
 	sDisplay = this;
