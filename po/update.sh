@@ -8,5 +8,5 @@ bash "$here/extract.sh" "$here/quelva.pot"
 while read -r language; do
 	msgmerge --quiet --update --backup=none "$here/$language.po" "$here/quelva.pot"
 	printf '%s: ' "$language"
-	msgfmt --check --statistics -o /dev/null "$here/$language.po"
+	msgfmt --check --statistics -o /dev/null "$here/$language.po" 2>&1
 done <"$here/LINGUAS"

@@ -39,8 +39,19 @@ MANWIDTH=80 man --warnings -l "$man_page" >"$TEST_TMP/man.txt" 2>"$TEST_TMP/man.
 for heading in NAME SYNOPSIS DESCRIPTION OPTIONS KEYS FILES; do
 	grep -qx "$heading" "$TEST_TMP/man.txt" || fail "the manual has no $heading section"
 done
+# Every option --help lists (the menu's items: tests/app/ManualTest.cpp).
+options=$("$BUILD_DIR/quelva" --help | grep -oE '(^|[ [|])--?[a-z][a-z-]*' | tr -d ' [|' | sort -u)
+[ -n "$options" ] || fail "--help lists no options"
+for option in $options; do
+	grep -qE -- "(^|[^a-z-])$option([^a-z-]|\$)" "$TEST_TMP/man.txt" ||
+		fail "the manual does not mention $option, which --help lists"
+done
+for heading in ENVIRONMENT SIGNALS 'EXIT STATUS'; do
+	grep -qx "$heading" "$TEST_TMP/man.txt" || fail "the manual has no $heading section"
+done
 # shellcheck disable=SC2088 # the manual shows the path as the user types it
-for text in '--help' '--version' '~/.config/Quelva' 'Ctrl+Left' 'Ctrl+Q'; do
+for text in '~/.config/Quelva' 'Quelva.damaged' 'Ctrl+Left' 'Ctrl+Q' GDK_SCALE Xft.dpi XSETTINGS \
+	WAYLAND_DISPLAY XDG_CONFIG_HOME LANGUAGE SIGTERM; do
 	grep -qF -- "$text" "$TEST_TMP/man.txt" || fail "the manual does not mention $text"
 done
 for file in "${entry[0]}" "${metainfo[0]}" "$man_page"; do
