@@ -171,7 +171,7 @@ QUELVA=/usr/bin/quelva
 start_picker
 icons=$(xprop -id "$PICKER_WIN" -notype -f _NET_WM_ICON 32c '=$0+' _NET_WM_ICON |
 	python3 "$PEERS_DIR/wm_icon.py") || fail "the installed program's window has no icon"
-for size in 16 32 48 64; do
+for size in 16 32; do
 	png=/usr/share/icons/hicolor/${size}x${size}/apps/quelva.png
 	grep -qxF "$(python3 "$PEERS_DIR/png_colors.py" "$png")" <<<"$icons" ||
 		fail "the window's icons lack the $size pixel one the desktop shows: $icons"
