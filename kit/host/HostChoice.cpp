@@ -8,15 +8,34 @@
 #include <Catalog.h>
 
 #include "app/ProgramName.h"
+#include "gfx/Font.h"
 #include "host/HostModule.h"
 #include "host/x11/X11Display.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 namespace {
+
+float TextWidth(const char* text, float size)
+{
+	return gfx::font::StringWidth(text, int32(strlen(text)), size);
+}
+
+void DrawText(uint32* pixels, int32 width, int32 height, int32 x, int32 baseline, const char* text,
+			  float size, uint32 color)
+{
+	gfx::PixelBuffer buffer(width, height);
+	std::copy(pixels, pixels + size_t(width) * size_t(height), buffer.Data());
+	gfx::font::Draw(buffer, buffer.Bounds(), x, baseline, text, int32(strlen(text)), size,
+					gfx::PixelBuffer::Unpack(color));
+	std::copy(buffer.Data(), buffer.Data() + size_t(width) * size_t(height), pixels);
+}
+
+const host::TextPainter kTextPainter = {TextWidth, DrawText};
 
 // The Wayland display, NULL when there is none to be had. Asked for by name,
 // the program does without it only by ending.
@@ -34,7 +53,7 @@ host::Display* ConnectWayland(bool forced)
 				program_invocation_short_name, error.c_str());
 		return nullptr;
 	}
-	if (host::Display* display = module->connect(kit::ProgramName().c_str()))
+	if (host::Display* display = module->connect(kit::ProgramName().c_str(), &kTextPainter))
 		return display;
 	const char* named = getenv("WAYLAND_DISPLAY");
 	if (forced) {
