@@ -14,7 +14,7 @@ TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev libxdamage-dev libxt
 	appstream man-db x11-xserver-utils xsettingsd weston sway wtype grim wayvnc \
 	locales fonts-noto-cjk
 # Without recommends: the compositor alone, not the desktop that comes with it.
-TEST_PACKAGES_LEAN := kwin-wayland
+TEST_PACKAGES_LEAN := kwin-wayland mutter
 PACKAGE_PACKAGES := dpkg-dev file lintian
 FUZZ_PACKAGES := clang libclang-rt-dev
 # The asan preset builds with clang, so two compilers check the code.
