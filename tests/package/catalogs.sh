@@ -28,7 +28,7 @@ for language in "${languages[@]}"; do
 	[ -f "$BUILD_DIR/po/locale/$language/LC_MESSAGES/quelva.mo" ] ||
 		fail "the build has no $language catalog"
 	for key in Name GenericName Comment Keywords; do
-		grep -q "^$key\[$language\]=" "$entry" || fail "the desktop entry has no $key[$language]"
+		grep -q "^$key\[$language\]=" "$entry" || fail "the desktop entry has no ${key}[$language]"
 	done
 	for element in name summary p li; do
 		grep -q "<$element xml:lang=\"$language\">" "$metainfo" ||

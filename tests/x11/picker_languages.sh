@@ -42,6 +42,7 @@ status=0
 env LANG=de_DE.UTF-8 "$QUELVA" --no-such >"$TEST_TMP/out" 2>"$TEST_TMP/err" || status=$?
 [ "$status" = 2 ] || fail "a refused option ended with status $status"
 [ ! -s "$TEST_TMP/out" ] || fail "a refused option printed on stdout: $(cat "$TEST_TMP/out")"
+# shellcheck disable=SC1111 # German quotation marks, as the catalog writes them
 [ "$(head -n 1 "$TEST_TMP/err")" = "quelva: unbekannte Option „--no-such“" ] ||
 	fail "a refused option in German: $(head -n 1 "$TEST_TMP/err")"
 grep -q '^Aufruf: quelva ' "$TEST_TMP/err" || fail "no usage after a refused option"
@@ -94,11 +95,11 @@ sizes()
 }
 
 sizes C.UTF-8 C
-read -r c_menu_w c_menu_h c_alert_w c_alert_h <<<"$SIZES"
+read -r c_menu_w c_menu_h c_alert_w _ <<<"$SIZES"
 sizes de_DE.UTF-8 de
-read -r de_menu_w de_menu_h de_alert_w de_alert_h <<<"$SIZES"
+read -r de_menu_w de_menu_h de_alert_w _ <<<"$SIZES"
 sizes ja_JP.UTF-8 ja
-read -r ja_menu_w ja_menu_h ja_alert_w ja_alert_h <<<"$SIZES"
+read -r ja_menu_w ja_menu_h ja_alert_w _ <<<"$SIZES"
 [ "$de_menu_h" = "$c_menu_h" ] && [ "$ja_menu_h" = "$c_menu_h" ] ||
 	fail "the menu's height changed with the language: $c_menu_h, $de_menu_h, $ja_menu_h"
 ((de_menu_w > c_menu_w)) || fail "the German menu is no wider ($de_menu_w) than the English ($c_menu_w)"
