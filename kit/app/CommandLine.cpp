@@ -68,19 +68,19 @@ std::string Format(const char* format, const std::string& first, const std::stri
 	return text;
 }
 
-// "--pick [--format NAME]" takes "--pick" and "--format".
+// "--pick [--format NAME]" takes "--pick" and "--format" (also as "--format=NAME").
 bool DeclaredOption(const std::string& argument)
 {
 	const std::string name = argument.substr(0, argument.find('='));
 	for (int32 i = 0; i < sOptionCount; i++) {
 		std::string usage = sOptions[i].usage;
 		std::replace_if(
-			usage.begin(), usage.end(), [](char c) { return c == '[' || c == ']' || c == '|'; },
-			' ');
+			usage.begin(), usage.end(),
+			[](char c) { return c == '[' || c == ']' || c == '|' || c == '='; }, ' ');
 		size_t start = 0;
 		while ((start = usage.find_first_not_of(' ', start)) != std::string::npos) {
 			const size_t end = std::min(usage.find(' ', start), usage.size());
-			if (usage.compare(start, end - start, name) == 0 && name[0] == '-')
+			if (usage.compare(start, end - start, name) == 0)
 				return true;
 			start = end;
 		}
