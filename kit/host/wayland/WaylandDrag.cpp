@@ -2,7 +2,7 @@
 
 #include "host/wayland/WaylandDrag.h"
 
-#include "app/ProgramName.h"
+#include "support/ProgramName.h"
 #include "host/wayland/WaylandDataDevice.h"
 #include "host/wayland/WaylandDisplay.h"
 #include "host/wayland/WaylandInput.h"

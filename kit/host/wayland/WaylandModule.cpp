@@ -1,6 +1,6 @@
 // The Wayland host module's entry: what the program finds when it opens it.
 
-#include "app/ProgramName.h"
+#include "support/ProgramName.h"
 #include "host/HostModule.h"
 #include "host/wayland/WaylandDisplay.h"
 

@@ -1,0 +1,8 @@
+#include "host/x11/X11AtomName.h"
+
+#include "support/ProgramName.h"
+
+std::string host::x11::ProgramAtomName(const char* suffix)
+{
+	return "_" + kit::ProgramVariable(suffix);
+}
