@@ -2,8 +2,8 @@
 // glyphs baked at build time that spare the built-in face opening FreeType.
 #include "gfx/FontFace.h"
 
-#include "support/Utf8.h"
 #include "gfx/FreeTypeLibrary.h"
+#include "support/Utf8.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

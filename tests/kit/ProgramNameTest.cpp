@@ -1,7 +1,7 @@
 // The program's short name, which its logs and its own X atoms carry.
 
-#include "host/x11/X11AtomName.h"
 #include "support/ProgramName.h"
+#include "host/x11/X11AtomName.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include "host/wayland/WaylandKeys.h"
 
-#include "support/Utf8.h"
 #include "host/Keysyms.h"
+#include "support/Utf8.h"
 
 #include <InterfaceDefs.h>
 

@@ -2,8 +2,8 @@
 
 #include "HostModuleBuild.h"
 #include "host/HostModule.h"
-#include "support/ProgramName.h"
 #include "host/wayland/WaylandDisplay.h"
+#include "support/ProgramName.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <string>
 #include <cstdlib>
+#include <string>
 
 namespace host::x11 {
 
