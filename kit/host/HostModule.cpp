@@ -3,8 +3,8 @@
 // executable as the kernel names it: next to it (the build tree), and the
 // installed library folder beside its bin folder; only a regular file is
 // opened (a FIFO there would hold the start up), and its entry is checked
-// whole before use: an object of the entry's size, from this build, leading
-// into the module itself.
+// whole before use: an object of at least the entry's size, from this build,
+// leading into the module itself.
 // Lacks: unloading (a display, once made, lives as long as the process).
 
 #include "host/HostModule.h"
@@ -45,6 +45,7 @@ bool LeadsInto(const void* address, const void* moduleBase)
 
 // What is wrong with the module's entry `symbol`, or NULL when nothing is.
 // Whatever a module holds, nothing here reads beyond the symbol's own bytes.
+// It may be larger than the entry: the address sanitizer pads globals.
 const char* EntryFault(const void* symbol)
 {
 	Dl_info info;
@@ -54,7 +55,7 @@ const char* EntryFault(const void* symbol)
 	// The type bits are the low four in either ELF class.
 	const auto* entrySymbol = static_cast<const ElfW(Sym)*>(found);
 	if (info.dli_saddr != symbol || ELF64_ST_TYPE(entrySymbol->st_info) != STT_OBJECT ||
-		entrySymbol->st_size != sizeof(host::HostModule))
+		entrySymbol->st_size < sizeof(host::HostModule))
 		return "has no host entry of the right shape";
 	const auto* entry = static_cast<const host::HostModule*>(symbol);
 	if (memchr(entry->build, '\0', sizeof entry->build) == nullptr ||
