@@ -4,5 +4,7 @@
 
 std::string host::x11::ProgramAtomName(const char* suffix)
 {
-	return "_" + kit::ProgramVariable(suffix);
+	std::string name = "_";
+	name += kit::ProgramVariable(suffix);
+	return name;
 }
