@@ -31,7 +31,7 @@ TEST(ColorTextParser, ReadsWholeColorsAndRefusesTheRest)
 		{"rgb(-5,256,99999999999999)", true, {0, 255, 255, 255}},
 		{"rgb(150%,0,0)", true, {255, 0, 0, 255}},
 		{"rgb(12.5, 0.4, 254.5)", true, {13, 0, 255, 255}},
-		{"#ff88", false, {}},
+		{"#ff88", true, {255, 255, 0x88, 255}}, // #rgba, alpha left out
 		{"#ff88000", false, {}},
 		{"#gg0000", false, {}},
 		{"##ff8800", false, {}},
@@ -39,16 +39,16 @@ TEST(ColorTextParser, ReadsWholeColorsAndRefusesTheRest)
 		{"255", false, {}}, // a channel value, not a color
 		{"0.50", false, {}},
 		{"rgb(1,2)", false, {}},
-		{"rgb(1,2,3,4)", false, {}},
+		{"rgb(1,2,3,4)", true, {1, 2, 3, 255}}, // alpha 4 clamps to 1
 		{"rgb(1,2,3", false, {}},
 		{"rgb(1,,3)", false, {}},
 		{"rgb(,,)", false, {}},
 		{"rgb(1,2,3) x", false, {}},
-		{"rgba(1,2,3)", false, {}},
+		{"rgba(1,2,3)", true, {1, 2, 3, 255}},
 		{"#ff 88 00", false, {}},
 		{"", false, {}},
 		{"   ", false, {}},
-		{"red", false, {}},
+		{"red", true, {255, 0, 0, 255}},
 		{"\xff\xfe#ff8800", false, {}},
 		{"#\xc3\xa9\xc3\xa9\xc3\xa9", false, {}},
 		{std::string("#ff\0"
@@ -69,14 +69,19 @@ TEST(ColorTextParser, ReadsWholeColorsAndRefusesTheRest)
 	}
 }
 
-TEST(ColorTextParser, CopesWithLongText)
+TEST(ColorTextParser, ReadsUpToFourKilobytesAndNoMore)
 {
-	const std::string padded = std::string(1 << 20, ' ') + "#ff8800" + std::string(1 << 20, ' ');
 	rgb_color color = {};
+	std::string padded = "#ff8800" + std::string(kColorTextLimit - 7, ' ');
 	EXPECT_TRUE(ParseColorText(padded.data(), int32(padded.size()), &color));
-	const std::string digits = "rgb(" + std::string(1 << 20, '9') + ",0,0)";
+	padded += ' ';
+	EXPECT_FALSE(ParseColorText(padded.data(), int32(padded.size()), &color));
+	const std::string digits = "rgb(" + std::string(kColorTextLimit - 10, '9') + ",0,0)";
 	ASSERT_TRUE(ParseColorText(digits.data(), int32(digits.size()), &color));
 	EXPECT_EQ(color.red, 255);
+	const std::string exponent = "rgb(1e999999999,0,1e-999999999)";
+	ASSERT_TRUE(ParseColorText(exponent.data(), int32(exponent.size()), &color));
+	EXPECT_EQ(color, (rgb_color{255, 0, 0, 255}));
 	const std::string junk(10 << 20, '\x80');
 	EXPECT_FALSE(ParseColorText(junk.data(), int32(junk.size()), &color));
 	EXPECT_FALSE(ParseColorText(NULL, 7, &color));
