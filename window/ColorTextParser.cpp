@@ -191,17 +191,21 @@ bool ReadArguments(Cursor* cursor, int32 count, Value* values, Value* alpha)
 		else if (i > 1 && commas && !cursor->Take(','))
 			return false;
 		cursor->SkipSpace();
-		if (!ReadValue(cursor, &values[i]) || (commas && values[i].kind == Value::NONE))
+		if (!ReadValue(cursor, &values[i]))
 			return false;
 	}
 	cursor->SkipSpace();
 	*alpha = Value{Value::NUMBER, 1, false};
 	if (cursor->Take(commas ? ',' : '/')) {
 		cursor->SkipSpace();
-		if (!ReadValue(cursor, alpha) || (commas && alpha->kind == Value::NONE))
+		if (!ReadValue(cursor, alpha))
 			return false;
 		cursor->SkipSpace();
 	}
+	if (commas && (alpha->kind == Value::NONE ||
+				   std::any_of(values, values + count,
+							   [](const Value& value) { return value.kind == Value::NONE; })))
+		return false;
 	return cursor->Take(')') && cursor->AtEnd();
 }
 
