@@ -7,10 +7,10 @@
 
 #include <Catalog.h>
 
-#include "app/ProgramName.h"
 #include "gfx/Font.h"
 #include "host/HostModule.h"
 #include "host/x11/X11Display.h"
+#include "support/ProgramName.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -96,7 +96,7 @@ for language in "${languages[@]}"; do
 done
 ! grep -rlaE 'quelva\.org' "$TEST_TMP/unpacked" || fail "a packaged file names quelva.org"
 exported=$(nm -D --defined-only "$TEST_TMP/unpacked/$module" | awk '{ print $3 }')
-[ "$exported" = quelva_wayland_host ] || fail "the Wayland module exports more than its entry: $exported"
+[ "$exported" = kit_wayland_host ] || fail "the Wayland module exports more than its entry: $exported"
 
 # Errors and warnings fail; the info tags left are explained in the closing note.
 lintian --fail-on error,warning --display-info "$deb" 2>&1 | grep -v 'root privileges' |

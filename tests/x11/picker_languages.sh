@@ -20,9 +20,13 @@ done
 unset LANG LANGUAGE LC_ALL LC_MESSAGES LC_CTYPE
 
 english_help="Usage: quelva [--help | --version]
+   or: quelva --convert COLOR [--format NAME]
+   or: quelva --contrast COLOR COLOR
 
-  -h, --help     show this help and exit
-      --version  show the version and exit"
+  -h, --help                       show this help and exit
+      --version                    show the version and exit
+  --convert COLOR [--format NAME]  print COLOR in every format, or in the one named
+  --contrast COLOR COLOR           print the WCAG contrast ratio of two colors"
 
 # help ENV... : what -h prints with the environment ENV.
 help()
@@ -33,7 +37,7 @@ help()
 [ "$(help)" = "$english_help" ] || fail "the help without a locale: $(help)"
 [ "$(help LC_ALL=C LANGUAGE=de)" = "$english_help" ] || fail "the C locale took LANGUAGE"
 [ "$(help LANG=de_DE.UTF-8 LC_MESSAGES=C)" = "$english_help" ] || fail "LC_MESSAGES=C ignored"
-help LANG=de_DE.UTF-8 | grep -qx '  -h, --help     diese Hilfe anzeigen und beenden' ||
+help LANG=de_DE.UTF-8 | grep -qx '  -h, --help  *diese Hilfe anzeigen und beenden' ||
 	fail "LANG=de_DE.UTF-8 gave: $(help LANG=de_DE.UTF-8)"
 help LANG=ja_JP.UTF-8 LANGUAGE=de | grep -q '^Aufruf: quelva ' || fail "LANGUAGE=de was not taken"
 help LANG=de_DE.UTF-8 LANGUAGE=ja | grep -q '^使い方: quelva ' || fail "LANGUAGE=ja was not taken"

@@ -13,10 +13,10 @@ expected="Usage: options_prog [--help | --version]
    or: options_prog --pick [--format NAME]
    or: options_prog --contrast COLOR COLOR
 
-  -h, --help                show this help and exit
-      --version             show the version and exit
-  --pick [--format NAME]    pick a color and print it
-  --contrast COLOR COLOR    print the contrast of two colors"
+  -h, --help              show this help and exit
+      --version           show the version and exit
+  --pick [--format NAME]  pick a color and print it
+  --contrast COLOR COLOR  print the contrast of two colors"
 [ "$help" = "$expected" ] || fail "--help printed: $help"
 
 for case in "--pick:1" "--pick --format hex:1" "--pick --format=hex:1" "--contrast red blue:1" \
