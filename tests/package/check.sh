@@ -87,14 +87,17 @@ built=$(python3 "$PEERS_DIR/resource_block.py" "$BUILD_DIR/quelva")
 	fail "the packaged binary lost or changed its resource block"
 file "$TEST_TMP/unpacked/usr/bin/quelva" | grep -q ', stripped' || fail "the binary is not stripped"
 file "$TEST_TMP/unpacked/$module" | grep -q ', stripped' || fail "the Wayland module is not stripped"
-# The translated names and summaries, and no address the project does not own anywhere.
+# The translated names and summaries, and no web address the project does not own
+# anywhere (the maintainer's e-mail address, which Debian's formats require, is another
+# matter).
 for language in "${languages[@]}"; do
 	grep -q "^Comment\[$language\]=" "$TEST_TMP/unpacked/usr/share/applications/org.quelva.Quelva.desktop" &&
 		grep -q "<summary xml:lang=\"$language\">" \
 			"$TEST_TMP/unpacked/usr/share/metainfo/org.quelva.Quelva.metainfo.xml" ||
 		fail "the packaged desktop entry or metadata lacks $language"
 done
-! grep -rlaE 'quelva\.org' "$TEST_TMP/unpacked" || fail "a packaged file names quelva.org"
+! grep -rlaE 'https?://([a-z0-9-]+\.)*quelva\.org' "$TEST_TMP/unpacked" ||
+	fail "a packaged file names a web address at quelva.org"
 exported=$(nm -D --defined-only "$TEST_TMP/unpacked/$module" | awk '{ print $3 }')
 [ "$exported" = kit_wayland_host ] || fail "the Wayland module exports more than its entry: $exported"
 
