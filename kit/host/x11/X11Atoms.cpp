@@ -29,6 +29,7 @@ const char* const kAtomNames[kAtomCount] = {
 	"UTF8_STRING",
 	"CLIPBOARD",
 	"TARGETS",
+	"TIMESTAMP",
 	"TEXT",
 	"text/plain",
 	"text/plain;charset=utf-8",

@@ -29,6 +29,7 @@ enum AtomId {
 	kUtf8String,
 	kClipboard,
 	kTargets,
+	kTimestamp,
 	kText,
 	kTextPlain,
 	kTextPlainUtf8,

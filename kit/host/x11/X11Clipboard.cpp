@@ -35,11 +35,13 @@ void Clipboard::Set(std::string text, const std::function<void(std::function<voi
 		fOwned = true;
 	}
 	post([this, now] {
-		XSetSelectionOwner(fDisplay, fAtoms[kClipboard], fOwner, now());
-		if (XGetSelectionOwner(fDisplay, fAtoms[kClipboard]) == fOwner)
-			return;
+		const ::Time time = now();
+		XSetSelectionOwner(fDisplay, fAtoms[kClipboard], fOwner, time);
+		const bool taken = XGetSelectionOwner(fDisplay, fAtoms[kClipboard]) == fOwner;
 		std::lock_guard lock(fLock);
-		fOwned = false;
+		fOwned = taken;
+		if (taken)
+			fOwnedSince = time;
 	});
 }
 
@@ -171,18 +173,28 @@ bool Clipboard::Serve(const XSelectionRequestEvent& request)
 {
 	::Atom property = request.property == None ? request.target : request.property;
 	std::string text;
+	::Time since = CurrentTime;
 	{
 		std::lock_guard lock(fLock);
 		if (!fOwned)
 			return false;
 		text = fText;
+		since = fOwnedSince;
 	}
 	if (request.target == fAtoms[kTargets]) {
-		::Atom offered[] = {fAtoms[kTargets], fAtoms[kUtf8String], XA_STRING,
-							fAtoms[kText],	  fAtoms[kTextPlain],  fAtoms[kTextPlainUtf8]};
+		::Atom offered[] = {fAtoms[kTargets],	fAtoms[kTimestamp], fAtoms[kUtf8String],
+							XA_STRING,			fAtoms[kText],		fAtoms[kTextPlain],
+							fAtoms[kTextPlainUtf8]};
 		XChangeProperty(fDisplay, request.requestor, property, XA_ATOM, 32, PropModeReplace,
 						reinterpret_cast<unsigned char*>(offered),
 						int(sizeof(offered) / sizeof(offered[0])));
+		return true;
+	}
+	if (request.target == fAtoms[kTimestamp]) {
+		// Format 32 properties are longs in Xlib's hands, whatever their width on the wire.
+		long value = long(since);
+		XChangeProperty(fDisplay, request.requestor, property, XA_INTEGER, 32, PropModeReplace,
+						reinterpret_cast<unsigned char*>(&value), 1);
 		return true;
 	}
 	// TEXT leaves the encoding to us, and the reply's type says which it is.

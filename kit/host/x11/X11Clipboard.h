@@ -4,7 +4,7 @@
 // The CLIPBOARD selection.
 // Implements: owning it with our text (UTF8_STRING, STRING, TEXT,
 // text/plain, text/plain;charset=utf-8, each in its type's encoding, and
-// TARGETS) and reading another owner's text (UTF8_STRING, then STRING)
+// TARGETS and TIMESTAMP) and reading another owner's text (UTF8_STRING, then STRING)
 // without waiting: one conversion at a time, which a newer request starts
 // again, whose answer (or its absence after a bounded time) goes to every
 // window that asked meanwhile. Text beyond the kit's limit is not read.
@@ -61,6 +61,7 @@ private:
 	std::mutex fLock;
 	std::string fText; // what we serve while we own the selection
 	bool fOwned = false;
+	::Time fOwnedSince = CurrentTime; // the time we took it, for TIMESTAMP
 
 	// Host thread only.
 	std::vector<::Window> fWaiting;

@@ -2,7 +2,9 @@
 // would do, in the few forms the scripts need.
 //   x11probe close WINDOW          send WM_DELETE_WINDOW
 //   x11probe wm-close WINDOW       ask the window manager to close it (_NET_CLOSE_WINDOW)
-//   x11probe clip-get              print CLIPBOARD as UTF8_STRING
+//   x11probe clip-get [SELECTION [TARGET]]
+//                                  print CLIPBOARD (or SELECTION) as UTF8_STRING (or TARGET):
+//                                  text as it is, INTEGER as a number, ATOM as names, one a line
 //   x11probe clip-set TEXT         own CLIPBOARD until another client takes it
 //   x11probe clip-mute             own CLIPBOARD and never answer a request
 //   x11probe wait-owner SELECTION [PREVIOUS]
@@ -63,13 +65,29 @@ int WmClose(::Display* display, const char* id)
 	return 0;
 }
 
-int ClipGet(::Display* display)
+// Words of a format 32 property: as numbers, or as atom names.
+void PrintWords(::Display* display, Atom type, const unsigned char* data, unsigned long count)
+{
+	const long* words = reinterpret_cast<const long*>(data);
+	for (unsigned long i = 0; i < count; i++) {
+		if (type != XA_ATOM) {
+			printf("%ld\n", words[i]);
+			continue;
+		}
+		char* name = XGetAtomName(display, Atom(words[i]));
+		printf("%s\n", name != NULL ? name : "?");
+		if (name != NULL)
+			XFree(name);
+	}
+}
+
+int ClipGet(::Display* display, const char* selectionName, const char* targetName)
 {
 	::Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
-	Atom clipboard = XInternAtom(display, "CLIPBOARD", False);
-	Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+	Atom selection = XInternAtom(display, selectionName, False);
+	Atom target = XInternAtom(display, targetName, False);
 	Atom property = XInternAtom(display, "X11PROBE", False);
-	XConvertSelection(display, clipboard, utf8, property, window, CurrentTime);
+	XConvertSelection(display, selection, target, property, window, CurrentTime);
 	XFlush(display);
 	while (WaitForEvent(display, 3000)) {
 		XEvent event;
@@ -85,7 +103,10 @@ int ClipGet(::Display* display)
 		XGetWindowProperty(display, window, property, 0, 1 << 20, True, AnyPropertyType, &type,
 						   &format, &count, &after, &data);
 		if (data != NULL) {
-			fwrite(data, 1, count, stdout);
+			if (format == 32)
+				PrintWords(display, type, data, count);
+			else
+				fwrite(data, 1, count, stdout);
 			XFree(data);
 		}
 		return 0;
@@ -216,8 +237,9 @@ int Run(::Display* display, int argc, char** argv)
 		return Close(display, argv[2]);
 	if (command == "wm-close" && argc == 3)
 		return WmClose(display, argv[2]);
-	if (command == "clip-get")
-		return ClipGet(display);
+	if (command == "clip-get" && argc <= 4)
+		return ClipGet(display, argc > 2 ? argv[2] : "CLIPBOARD",
+					   argc > 3 ? argv[3] : "UTF8_STRING");
 	if (command == "clip-set" && argc == 3)
 		return ClipSet(display, argv[2]);
 	if (command == "clip-mute")
@@ -240,7 +262,7 @@ int main(int argc, char** argv)
 {
 	if (argc < 2) {
 		fprintf(stderr,
-				"usage: x11probe close ID | wm-close ID | clip-get | clip-set TEXT | clip-mute | "
+				"usage: x11probe close ID | wm-close ID | clip-get [SEL [TARGET]] | clip-set TEXT | clip-mute | "
 				"wait-owner SEL [PREVIOUS] | owner SEL | grabs\n");
 		return 2;
 	}
