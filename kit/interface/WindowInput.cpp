@@ -183,21 +183,19 @@ bool BWindow::Private::Dispatch(BMessage* message, BHandler* handler)
 		return false;
 	switch (message->what) {
 	case B_MOUSE_DOWN:
-		OnMouseDown(message);
+		TakeInput(message, &Private::OnMouseDown);
 		return true;
 	case B_MOUSE_UP:
-		OnMouseUp(message);
+		TakeInput(message, &Private::OnMouseUp);
 		return true;
 	case B_MOUSE_MOVED:
-		OnMouseMoved(message);
+		TakeInput(message, &Private::OnMouseMoved);
 		return true;
 	case B_KEY_DOWN:
-		if (!DeferKey(message))
-			OnKeyDown(message);
+		TakeInput(message, &Private::OnKeyDown);
 		return true;
 	case B_KEY_UP:
-		if (!DeferKey(message))
-			OnKeyUp(message);
+		TakeInput(message, &Private::OnKeyUp);
 		return true;
 	case B_WINDOW_ACTIVATED:
 		OnActivated(message);
@@ -221,7 +219,7 @@ bool BWindow::Private::Dispatch(BMessage* message, BHandler* handler)
 		SetScale(Int32Of(message, "scale"));
 		return true;
 	case B_MOUSE_WHEEL_CHANGED:
-		OnWheel(message);
+		TakeInput(message, &Private::OnWheel);
 		return true;
 	default:
 		return false;
