@@ -52,6 +52,7 @@ void window::AddExtraItems()
 		menu->AddItem(item);
 		item->SetTarget(this, NULL);
 	}
+	AddPaletteItems();
 	AddPickItem();
 	menu->AddItem(new BSeparatorItem());
 
@@ -75,7 +76,7 @@ bool window::HandleExtraMessage(BMessage* message)
 			return true;
 		}
 	}
-	return false;
+	return HandlePaletteMessage(message);
 }
 
 void window::DispatchMessage(BMessage* message, BHandler* handler)
