@@ -1,15 +1,19 @@
 // The thirteen wells as a palette: copied to the clipboard as a GIMP palette,
-// filled in order from palette text on the clipboard. A filled well takes the
-// path of a color dropped on it.
+// filled in order from palette text on the clipboard or from a palette file
+// dropped on the window. A filled well takes the path of a color dropped on it.
 #include "PickerWindow.h"
 
 #include "ColorWell.h"
+#include "PaletteFile.h"
 #include "PaletteText.h"
+#include "UriList.h"
 
+#include <AppDefs.h>
 #include <ClipboardText.h>
 #include <MenuItem.h>
 #include <Message.h>
 #include <PopUpMenu.h>
+#include <TypeConstants.h>
 
 #include <cstring>
 #include <string>
@@ -46,6 +50,7 @@ bool window::HandlePaletteMessage(BMessage* message)
 		{MSG_COPY_WELLS, &window::OnCopyWells},
 		{MSG_PASTE_WELLS, &window::OnPasteWells},
 		{MSG_WELLS_TEXT, &window::OnWellsText},
+		{B_SIMPLE_DATA, &window::OnFilesDropped},
 	};
 	for (const auto& [what, handler] : kHandlers) {
 		if (message->what == what) {
@@ -75,6 +80,25 @@ void window::OnWellsText(BMessage* message)
 	const char* text = NULL;
 	if (message->FindString("text", &text) == B_OK)
 		FillWells(text, int32(strlen(text)));
+}
+
+// The first file with a palette's name is the one read, so a long list costs
+// one bounded read at most.
+void window::OnFilesDropped(BMessage* message)
+{
+	const void* data = NULL;
+	ssize_t size = 0;
+	if (message->FindData("text/uri-list", B_MIME_TYPE, &data, &size) != B_OK)
+		return;
+	for (const std::string& path :
+		 FilePathsFromUriList(std::string_view(static_cast<const char*>(data), size_t(size)))) {
+		if (!IsPaletteFileName(path))
+			continue;
+		std::string text;
+		if (ReadPaletteFile(path, &text))
+			FillWells(text.data(), int32(text.size()));
+		return;
+	}
 }
 
 // Fewer colors than wells leave the rest as they are.

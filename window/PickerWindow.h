@@ -95,6 +95,7 @@ private:
 	void OnCopyWells(BMessage* message);
 	void OnPasteWells(BMessage* message);
 	void OnWellsText(BMessage* message);
+	void OnFilesDropped(BMessage* message);
 	bool FillWells(const char* text, int32 length);
 
 	BTextControl* pasteField = NULL; // where a Command+V in a field was aimed

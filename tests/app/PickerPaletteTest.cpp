@@ -9,7 +9,12 @@
 
 #include "host/headless/HeadlessHost.h"
 
+#include <sys/stat.h>
+
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 
 namespace headless = host::headless;
@@ -135,6 +140,63 @@ TEST_F(PickerPalette, PastedWellsAreSaved)
 	Sync();
 	EXPECT_EQ(Well(0), (rgb_color{0x12, 0x34, 0x56, 255}));
 	EXPECT_EQ(Well(1), (rgb_color{0xab, 0xcd, 0xef, 255}));
+}
+
+// Files dropped from a file manager, as the host hands them over: on a well or
+// the background the first palette file fills the wells; whatever else comes
+// changes nothing, and the window goes on at once.
+TEST_F(PickerPalette, DroppedPaletteFileFillsTheWells)
+{
+	std::string pattern = (std::filesystem::temp_directory_path() / "quelva-drop-XXXXXX").string();
+	ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+	const std::filesystem::path dir = pattern;
+	std::ofstream(dir / "two.gpl") << "GIMP Palette\nName: Two\n255 0 0\tRed\n0 128 128\tTeal\n";
+	std::ofstream(dir / "one.css") << ":root { --only: #3366cc; }\n";
+	std::ofstream(dir / "bad.txt") << "#ff0000 nope\n";
+	ASSERT_EQ(mkfifo((dir / "fifo.gpl").c_str(), 0600), 0);
+	const std::string url = "file://" + dir.string();
+	std::string many;
+	for (int32 i = 0; i < 10000; i++)
+		many += url + "/fifo.gpl\r\n";
+	many += url + "/two.gpl\r\n";
+
+	const rgb_color red = {255, 0, 0, 255};
+	const rgb_color teal = {0, 128, 128, 255};
+	const rgb_color blue = {0x33, 0x66, 0xcc, 255};
+	const struct
+	{
+		const char* name;
+		std::string list;
+		BPoint where; // in the window
+		std::vector<rgb_color> filled;
+	} cases[] = {
+		{"a GIMP palette on a well", url + "/two.gpl\r\n", BPoint(20, 110), {red, teal}},
+		{"CSS on the background, after an image",
+		 url + "/a.png\r\n" + url + "/one.css\r\n",
+		 BPoint(200, 140),
+		 {blue}},
+		{"an entry that is no color", url + "/bad.txt\r\n", BPoint(20, 110), {}},
+		{"a FIFO", url + "/fifo.gpl\r\n", BPoint(20, 110), {}},
+		{"through ..", url + "/../" + dir.filename().string() + "/two.gpl", BPoint(20, 110), {}},
+		{"10000 FIFOs before a palette", many, BPoint(20, 110), {}},
+	};
+	for (const auto& c : cases) {
+		SetWells(kStart);
+		auto offer = std::make_shared<host::Offer>();
+		offer->Add(host::kUriListMimeType, c.list);
+		host::Event drop;
+		drop.type = host::EventType::Drop;
+		Locked([&] { drop.where = win->ConvertToScreen(c.where); });
+		drop.offer = offer;
+		headless::Inject(drop);
+		Sync();
+		for (int32 i = 0; i < kWellCount; i++) {
+			const rgb_color expected = size_t(i) < c.filled.size() ? c.filled[i] : kStart;
+			EXPECT_EQ(Well(i), expected) << c.name << ", well " << i;
+		}
+	}
+	std::error_code ignored;
+	std::filesystem::remove_all(dir, ignored);
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 // Drags that the compositor brings over our windows: other programs' and our
 // own, one at a time.
 // Implements: the choice of a type when a drag enters (our own drag's offer,
-// else a color, else text, on normal windows only; menus and alerts take
+// else a color, else files as a text/uri-list, else text, on normal windows only; menus and alerts take
 // nothing from other programs), accept and the copy action on enter, the
 // drop point as the pointer code counts it, our own drag's offer handed back
 // without a pipe, another program's data received into a pipe on the poll
