@@ -76,7 +76,7 @@ bool window::HandleExtraMessage(BMessage* message)
 			return true;
 		}
 	}
-	return HandlePaletteMessage(message);
+	return HandlePaletteMessage(message) || HandlePrimaryMessage(message);
 }
 
 void window::DispatchMessage(BMessage* message, BHandler* handler)
@@ -85,6 +85,8 @@ void window::DispatchMessage(BMessage* message, BHandler* handler)
 		OpenMenuAtFocus();
 		return;
 	}
+	if (message->what == B_MOUSE_DOWN && PastePrimaryAt(message))
+		return;
 	BWindow::DispatchMessage(message, handler);
 }
 

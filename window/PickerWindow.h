@@ -89,6 +89,10 @@ private:
 	bool IsContextMenuKey(const BMessage* message) const;
 	void OpenMenuAtFocus();
 
+	// The primary selection in the fields (PickerPrimary.cpp).
+	bool PastePrimaryAt(BMessage* message);
+	bool HandlePrimaryMessage(BMessage* message);
+
 	// The wells as a palette (PickerPalette.cpp).
 	void AddPaletteItems();
 	bool HandlePaletteMessage(BMessage* message);

@@ -22,30 +22,61 @@ void set_clipboard_text(const char* text, int32 length)
 	host::Display::Get().SetClipboard(text != NULL ? text : "", text != NULL ? length : 0);
 }
 
-status_t request_clipboard_text(BHandler* handler, uint32 what)
+void set_primary_selection_text(const char* text, int32 length)
+{
+	host::Display::Get().SetPrimary(text != NULL ? text : "", text != NULL ? length : 0);
+}
+
+namespace {
+
+status_t Request(BHandler* handler, uint32 what, bool primary)
 {
 	BWindow* window = handler != NULL ? dynamic_cast<BWindow*>(handler->Looper()) : NULL;
 	if (window == NULL)
 		return B_BAD_VALUE;
-	BWindow::Private::Of(window).RequestClipboard(handler, what);
+	BWindow::Private::Of(window).RequestClipboard(handler, what, primary);
 	return B_OK;
 }
 
-void BWindow::Private::RequestClipboard(BHandler* target, uint32 what)
+} // namespace
+
+status_t request_clipboard_text(BHandler* handler, uint32 what)
+{
+	return Request(handler, what, false);
+}
+
+status_t request_primary_selection_text(BHandler* handler, uint32 what)
+{
+	return Request(handler, what, true);
+}
+
+void BWindow::Private::RequestClipboard(BHandler* target, uint32 what, bool primary)
 {
 	clipboardTarget = target;
 	clipboardWhat = what;
-	if (host == NULL) {
-		// Never shown: nobody could answer.
-		window->PostMessage(kit::kMsgClipboard);
+	clipboardPrimary = primary;
+	host::Display& display = host::Display::Get();
+	if (host == NULL || (primary && !display.HasPrimary())) {
+		// Never shown, or no such selection: nobody could answer.
+		BMessage none(kit::kMsgClipboard);
+		none.AddBool("primary", primary);
+		window->PostMessage(&none);
 		return;
 	}
 	clipboardAsked = true;
-	host::Display::Get().RequestClipboard(host.get());
+	if (primary)
+		display.RequestPrimary(host.get());
+	else
+		display.RequestClipboard(host.get());
 }
 
 void BWindow::Private::OnClipboard(BMessage* message)
 {
+	// A late answer for the other selection, whose request this one replaced.
+	bool primary = false;
+	message->FindBool("primary", &primary);
+	if (primary != clipboardPrimary)
+		return;
 	clipboardAsked = false;
 	BHandler* target = clipboardTarget;
 	clipboardTarget = NULL;

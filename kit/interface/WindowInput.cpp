@@ -46,6 +46,7 @@ uint32 MessageCode(host::EventType type)
 	case host::EventType::Moved:
 		return B_WINDOW_MOVED;
 	case host::EventType::ClipboardText:
+	case host::EventType::PrimaryText:
 		return kit::kMsgClipboard;
 	case host::EventType::ScaleChanged:
 		return kit::kMsgScale;
@@ -111,8 +112,10 @@ void BWindow::Private::Sink::HandleHostEvent(const host::Event& event)
 			target->PostMessage(dropped.get(), &fOwner.dropRouter);
 		return;
 	}
-	if (event.type == host::EventType::ClipboardText) {
+	if (event.type == host::EventType::ClipboardText ||
+		event.type == host::EventType::PrimaryText) {
 		BMessage answer(kit::kMsgClipboard);
+		answer.AddBool("primary", event.type == host::EventType::PrimaryText);
 		BString text;
 		if (kit::TextFromOffer(event.offer.get(), &text))
 			answer.AddString("text", text);

@@ -109,7 +109,7 @@ struct BWindow::Private
 	void OnClose(BMessage* message);
 	void OnClipboard(BMessage* message);
 	void OnWheel(BMessage* message);
-	void RequestClipboard(BHandler* target, uint32 what);
+	void RequestClipboard(BHandler* target, uint32 what, bool primary);
 	bool HoldInput(BMessage* message);
 	void TakeInput(BMessage* message, void (Private::*handle)(BMessage*));
 	void ReplayNext();
@@ -161,6 +161,7 @@ struct BWindow::Private
 	// Who gets the answer to the clipboard request in flight, and as what.
 	BHandler* clipboardTarget = NULL;
 	uint32 clipboardWhat = 0;
+	bool clipboardPrimary = false; // the request is for the primary selection
 	bool clipboardAsked = false;
 	// Input held while a request was in flight, in its order, and whether the
 	// first of it is in the queue again on its way to being dispatched.

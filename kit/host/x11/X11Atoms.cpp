@@ -28,6 +28,7 @@ const char* const kAtomNames[kAtomCount] = {
 	"_MOTIF_WM_HINTS",
 	"UTF8_STRING",
 	"CLIPBOARD",
+	"PRIMARY",
 	"TARGETS",
 	"TIMESTAMP",
 	"TEXT",
@@ -35,6 +36,7 @@ const char* const kAtomNames[kAtomCount] = {
 	"text/plain;charset=utf-8",
 	"INCR",
 	"SELECTION", // the program's own: its name goes before
+	"PRIMARY",	 // the same
 	"ACTIVATE",
 	"_XSETTINGS_S0",
 	"_XSETTINGS_SETTINGS",
@@ -47,7 +49,9 @@ void Atoms::Intern(::Display* display, const std::vector<std::string>& more, Ato
 	std::vector<const char*> names(kAtomNames, kAtomNames + kAtomCount);
 	const std::string selection = kit::ProgramAtomName(kAtomNames[kQuelvaSelection]);
 	const std::string activate = kit::ProgramAtomName(kAtomNames[kQuelvaActivate]);
+	const std::string primary = kit::ProgramAtomName(kAtomNames[kQuelvaPrimary]);
 	names[kQuelvaSelection] = selection.c_str();
+	names[kQuelvaPrimary] = primary.c_str();
 	names[kQuelvaActivate] = activate.c_str();
 	for (const std::string& name : more)
 		names.push_back(name.c_str());

@@ -1,4 +1,4 @@
-// The CLIPBOARD selection, both as owner and as requestor.
+// A text selection, both as owner and as requestor.
 
 #include "host/x11/X11Clipboard.h"
 
@@ -21,8 +21,10 @@ constexpr long kReadUnits = (kClipboardTextLimit + 4) / 4;
 
 } // namespace
 
-Clipboard::Clipboard(::Display* display, ::Window owner, const Atoms& atoms, Answer answer)
-	: fDisplay(display), fOwner(owner), fAtoms(atoms), fAnswer(std::move(answer))
+Clipboard::Clipboard(::Display* display, ::Window owner, const Atoms& atoms, ::Atom selection,
+					 ::Atom property, Answer answer)
+	: fDisplay(display), fOwner(owner), fAtoms(atoms), fSelection(selection), fProperty(property),
+	  fAnswer(std::move(answer))
 {
 }
 
@@ -36,8 +38,8 @@ void Clipboard::Set(std::string text, const std::function<void(std::function<voi
 	}
 	post([this, now] {
 		const ::Time time = now();
-		XSetSelectionOwner(fDisplay, fAtoms[kClipboard], fOwner, time);
-		const bool taken = XGetSelectionOwner(fDisplay, fAtoms[kClipboard]) == fOwner;
+		XSetSelectionOwner(fDisplay, fSelection, fOwner, time);
+		const bool taken = XGetSelectionOwner(fDisplay, fSelection) == fOwner;
 		std::lock_guard lock(fLock);
 		fOwned = taken;
 		if (taken)
@@ -87,8 +89,8 @@ void Clipboard::Convert(::Atom target, ::Time time)
 {
 	fPendingTarget = target;
 	fPendingTime = time;
-	XDeleteProperty(fDisplay, fOwner, fAtoms[kQuelvaSelection]);
-	XConvertSelection(fDisplay, fAtoms[kClipboard], target, fAtoms[kQuelvaSelection], fOwner, time);
+	XDeleteProperty(fDisplay, fOwner, fProperty);
+	XConvertSelection(fDisplay, fSelection, target, fProperty, fOwner, time);
 }
 
 void Clipboard::Finish(const std::string* text)
@@ -105,7 +107,7 @@ void Clipboard::Finish(const std::string* text)
 
 bool Clipboard::OnSelectionNotify(const XSelectionEvent& notify)
 {
-	if (notify.selection != fAtoms[kClipboard] || notify.requestor != fOwner)
+	if (notify.selection != fSelection || notify.requestor != fOwner)
 		return false;
 	if (!fConverting)
 		return true;
@@ -145,10 +147,10 @@ bool Clipboard::ReadProperty(::Atom property, std::string* text)
 
 bool Clipboard::OnSelectionClear(const XSelectionClearEvent& clear)
 {
-	if (clear.selection != fAtoms[kClipboard])
+	if (clear.selection != fSelection)
 		return false;
 	// A copy made just before this clear was handled took the selection back.
-	if (XGetSelectionOwner(fDisplay, fAtoms[kClipboard]) == fOwner)
+	if (XGetSelectionOwner(fDisplay, fSelection) == fOwner)
 		return true;
 	std::lock_guard lock(fLock);
 	fOwned = false;
@@ -182,9 +184,8 @@ bool Clipboard::Serve(const XSelectionRequestEvent& request)
 		since = fOwnedSince;
 	}
 	if (request.target == fAtoms[kTargets]) {
-		::Atom offered[] = {fAtoms[kTargets],	fAtoms[kTimestamp], fAtoms[kUtf8String],
-							XA_STRING,			fAtoms[kText],		fAtoms[kTextPlain],
-							fAtoms[kTextPlainUtf8]};
+		::Atom offered[] = {fAtoms[kTargets], fAtoms[kTimestamp], fAtoms[kUtf8String],	 XA_STRING,
+							fAtoms[kText],	  fAtoms[kTextPlain], fAtoms[kTextPlainUtf8]};
 		XChangeProperty(fDisplay, request.requestor, property, XA_ATOM, 32, PropModeReplace,
 						reinterpret_cast<unsigned char*>(offered),
 						int(sizeof(offered) / sizeof(offered[0])));
@@ -210,7 +211,7 @@ bool Clipboard::Serve(const XSelectionRequestEvent& request)
 
 bool Clipboard::OnSelectionRequest(const XSelectionRequestEvent& request)
 {
-	if (request.selection != fAtoms[kClipboard])
+	if (request.selection != fSelection)
 		return false;
 	XSelectionEvent reply = {};
 	reply.type = SelectionNotify;

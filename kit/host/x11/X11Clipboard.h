@@ -1,14 +1,14 @@
 #ifndef HOST_X11_X11_CLIPBOARD_H
 #define HOST_X11_X11_CLIPBOARD_H
 
-// The CLIPBOARD selection.
+// A text selection: CLIPBOARD, or PRIMARY, which holds the text selected last.
 // Implements: owning it with our text (UTF8_STRING, STRING, TEXT,
 // text/plain, text/plain;charset=utf-8, each in its type's encoding, and
 // TARGETS and TIMESTAMP) and reading another owner's text (UTF8_STRING, then STRING)
 // without waiting: one conversion at a time, which a newer request starts
 // again, whose answer (or its absence after a bounded time) goes to every
 // window that asked meanwhile. Text beyond the kit's limit is not read.
-// Lacks: INCR transfers both ways, MULTIPLE, the PRIMARY selection.
+// Lacks: INCR transfers both ways, MULTIPLE.
 
 #include "host/Offer.h"
 #include "host/x11/X11Atoms.h"
@@ -29,7 +29,9 @@ public:
 	// Hands a window its answer on the host thread: the text, or an empty offer.
 	using Answer = std::function<void(::Window window, SharedOffer answer)>;
 
-	Clipboard(::Display* display, ::Window owner, const Atoms& atoms, Answer answer);
+	// `selection` is the one served and read, through `property` of `owner`.
+	Clipboard(::Display* display, ::Window owner, const Atoms& atoms, ::Atom selection,
+			  ::Atom property, Answer answer);
 
 	// Any thread. Set returns once the text is kept; `post` hands the rest to
 	// the host thread.
@@ -41,7 +43,7 @@ public:
 	// Milliseconds until an unanswered conversion gives up, -1 for none.
 	int TimeoutMs() const;
 	void ExpireIfDue();
-	// True when the event was about the clipboard.
+	// True when the event was about this selection.
 	bool OnSelectionRequest(const XSelectionRequestEvent& request);
 	bool OnSelectionClear(const XSelectionClearEvent& clear);
 	bool OnSelectionNotify(const XSelectionEvent& notify);
@@ -56,6 +58,8 @@ private:
 	::Display* fDisplay;
 	::Window fOwner;
 	const Atoms& fAtoms;
+	::Atom fSelection;
+	::Atom fProperty;
 	Answer fAnswer;
 
 	std::mutex fLock;

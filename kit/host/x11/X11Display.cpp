@@ -77,15 +77,21 @@ X11Display::X11Display()
 	attributes.event_mask = PropertyChangeMask;
 	fUtility = XCreateWindow(fX, fRoot, -10, -10, 1, 1, 0, 0, InputOnly, CopyFromParent,
 							 CWOverrideRedirect | CWEventMask, &attributes);
-	fClipboard =
-		std::make_unique<Clipboard>(fX, fUtility, fAtoms, [this](::Window xid, SharedOffer answer) {
+	auto answer = [this](EventType type) {
+		return [this, type](::Window xid, SharedOffer offer) {
 			Event event;
-			event.type = EventType::ClipboardText;
+			event.type = type;
 			event.when = system_time();
-			event.offer = std::move(answer);
+			event.offer = std::move(offer);
 			if (EventSink* sink = SinkFor(xid))
 				sink->HandleHostEvent(event);
-		});
+		};
+	};
+	fClipboard =
+		std::make_unique<Clipboard>(fX, fUtility, fAtoms, fAtoms[kClipboard],
+									fAtoms[kQuelvaSelection], answer(EventType::ClipboardText));
+	fPrimary = std::make_unique<Clipboard>(fX, fUtility, fAtoms, fAtoms[kPrimary],
+										   fAtoms[kQuelvaPrimary], answer(EventType::PrimaryText));
 	fPick = std::make_unique<Pick>(fX, fScale);
 	fPortal = std::make_unique<portal::PortalPick>();
 
@@ -179,7 +185,7 @@ void X11Display::Run()
 		int dndTimeout = fDnd->TimeoutMs();
 		Clock::time_point dndDeadline = Clock::now() + std::chrono::milliseconds(dndTimeout);
 		int timeout = SoonerTimeout(SoonerTimeout(dndTimeout, HeldMotionTimeoutMs()),
-									SoonerTimeout(fClipboard->TimeoutMs(), fPick->TimeoutMs()));
+									SoonerTimeout(SelectionTimeoutMs(), fPick->TimeoutMs()));
 		pollfd fds[2] = {{ConnectionNumber(fX), POLLIN, 0}, {fJobs.WakeFd(), POLLIN, 0}};
 		if (int unread = UnreadMotionMs(); unread > 0)
 			poll(fds + 1, 1, SoonerTimeout(timeout, unread));
@@ -190,6 +196,7 @@ void X11Display::Run()
 		if (dndTimeout >= 0 && Clock::now() >= dndDeadline)
 			fDnd->OnTimeout();
 		fClipboard->ExpireIfDue();
+		fPrimary->ExpireIfDue();
 		fPick->OnTimeout();
 	}
 	XCloseDisplay(fX);
@@ -396,6 +403,24 @@ void X11Display::RequestClipboard(host::Window* window)
 {
 	X11Window* requester = static_cast<X11Window*>(window);
 	Post([this, requester] { fClipboard->Request(requester->Xid(), fLastTime); });
+}
+
+void X11Display::SetPrimary(const char* text, int32 length)
+{
+	fPrimary->Set(
+		std::string(text, size_t(std::max<int32>(length, 0))),
+		[this](std::function<void()> job) { Post(std::move(job)); }, [this] { return fLastTime; });
+}
+
+void X11Display::RequestPrimary(host::Window* window)
+{
+	X11Window* requester = static_cast<X11Window*>(window);
+	Post([this, requester] { fPrimary->Request(requester->Xid(), fLastTime); });
+}
+
+int X11Display::SelectionTimeoutMs() const
+{
+	return SoonerTimeout(fClipboard->TimeoutMs(), fPrimary->TimeoutMs());
 }
 
 void X11Display::StartDrag(host::Window*, SharedOffer offer, const gfx::PixelBuffer& image,
