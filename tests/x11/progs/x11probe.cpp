@@ -6,7 +6,7 @@
 //                                  print CLIPBOARD (or SELECTION) as UTF8_STRING (or TARGET):
 //                                  text as it is, INTEGER as a number, ATOM as names, one a line
 //   x11probe clip-set TEXT         own CLIPBOARD until another client takes it
-//   x11probe clip-mute             own CLIPBOARD and never answer a request
+//   x11probe clip-mute [SELECTION] own CLIPBOARD (or SELECTION) and never answer a request
 //   x11probe wait-owner SELECTION [PREVIOUS]
 //                                  wait (5 s) until the selection has an owner, not PREVIOUS
 //   x11probe owner SELECTION       print the owner's id, 0x0 for none
@@ -157,10 +157,10 @@ int ClipSet(::Display* display, const char* text)
 	}
 }
 
-int ClipMute(::Display* display)
+int ClipMute(::Display* display, const char* selection)
 {
 	::Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
-	XSetSelectionOwner(display, XInternAtom(display, "CLIPBOARD", False), window, CurrentTime);
+	XSetSelectionOwner(display, XInternAtom(display, selection, False), window, CurrentTime);
 	for (;;) {
 		XEvent event;
 		XNextEvent(display, &event);
@@ -242,8 +242,8 @@ int Run(::Display* display, int argc, char** argv)
 					   argc > 3 ? argv[3] : "UTF8_STRING");
 	if (command == "clip-set" && argc == 3)
 		return ClipSet(display, argv[2]);
-	if (command == "clip-mute")
-		return ClipMute(display);
+	if (command == "clip-mute" && argc <= 3)
+		return ClipMute(display, argc == 3 ? argv[2] : "CLIPBOARD");
 	if (command == "wait-owner" && (argc == 3 || argc == 4))
 		return WaitOwner(display, argv[2], argc == 4 ? strtoul(argv[3], NULL, 0) : None);
 	if (command == "owner" && argc == 3)
