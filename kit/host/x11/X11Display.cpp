@@ -173,6 +173,10 @@ void X11Display::Run()
 		fJobs.RunQueued();
 		HandleEvents();
 		PassDueMotion();
+		if (fHandingOver && !fClipboard->HandingOver()) {
+			fHandingOver = false;
+			FinishShutdown();
+		}
 		XFlush(fX);
 		HostJobs::Next next = fJobs.WhatNext();
 		if (next == HostJobs::Next::kStop)
@@ -420,7 +424,8 @@ void X11Display::RequestPrimary(host::Window* window)
 
 int X11Display::SelectionTimeoutMs() const
 {
-	return SoonerTimeout(fClipboard->TimeoutMs(), fPrimary->TimeoutMs());
+	return SoonerTimeout(SoonerTimeout(fClipboard->TimeoutMs(), fPrimary->TimeoutMs()),
+						 fClipboard->HandoverTimeoutMs());
 }
 
 void X11Display::StartDrag(host::Window*, SharedOffer offer, const gfx::PixelBuffer& image,
@@ -443,11 +448,21 @@ void X11Display::Shutdown()
 		std::map<::Window, X11Window*> windows = fWindows;
 		for (auto& [xid, window] : windows)
 			window->Destroy();
-		XDestroyWindow(fX, fUtility);
-		fJobs.RequestStop();
+		// A copied color outlives us where a clipboard manager takes it; the
+		// loop goes on serving it until the manager is done or the bound passes.
+		fHandingOver =
+			fClipboard->StartHandover(fAtoms[kClipboardManager], fAtoms[kSaveTargets], fLastTime);
+		if (!fHandingOver)
+			FinishShutdown();
 	});
 	if (fThread.joinable())
 		fThread.join();
+}
+
+void X11Display::FinishShutdown()
+{
+	XDestroyWindow(fX, fUtility);
+	fJobs.RequestStop();
 }
 
 void X11Display::ConnectionLost()

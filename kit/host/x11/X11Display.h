@@ -112,7 +112,8 @@ private:
 	void PassHeldMotion();
 	void PassDueMotion();
 	int HeldMotionTimeoutMs() const;
-	int SelectionTimeoutMs() const; // the sooner of the two selections' bounds
+	int SelectionTimeoutMs() const; // the soonest of the selections' bounds
+	void FinishShutdown();
 	int UnreadMotionMs();
 	void OnCrossing(XEvent& event);
 	void OnKey(XEvent& event);
@@ -150,6 +151,7 @@ private:
 	std::unique_ptr<Dnd> fDnd;
 	std::unique_ptr<Clipboard> fClipboard;
 	std::unique_ptr<Clipboard> fPrimary;
+	bool fHandingOver = false; // shutting down once the clipboard manager is done
 	std::unique_ptr<Pick> fPick;
 	std::unique_ptr<portal::PortalPick> fPortal;
 

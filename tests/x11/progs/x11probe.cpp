@@ -7,6 +7,10 @@
 //                                  text as it is, INTEGER as a number, ATOM as names, one a line
 //   x11probe clip-set TEXT         own CLIPBOARD until another client takes it
 //   x11probe clip-mute [SELECTION] own CLIPBOARD (or SELECTION) and never answer a request
+//   x11probe clip-manager          own CLIPBOARD_MANAGER as a clipboard manager does: on
+//                                  SAVE_TARGETS fetch UTF8_STRING with MULTIPLE, print
+//                                  "saved TEXT", answer, and serve the text on CLIPBOARD
+//                                  once its owner is gone
 //   x11probe wait-owner SELECTION [PREVIOUS]
 //                                  wait (5 s) until the selection has an owner, not PREVIOUS
 //   x11probe owner SELECTION       print the owner's id, 0x0 for none
@@ -140,9 +144,8 @@ void Answer(::Display* display, const XSelectionRequestEvent& request, const std
 	XFlush(display);
 }
 
-int ClipSet(::Display* display, const char* text)
+int ClipSetOn(::Display* display, ::Window window, const char* text)
 {
-	::Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
 	Atom clipboard = XInternAtom(display, "CLIPBOARD", False);
 	XSetSelectionOwner(display, clipboard, window, CurrentTime);
 	if (XGetSelectionOwner(display, clipboard) != window)
@@ -157,6 +160,13 @@ int ClipSet(::Display* display, const char* text)
 	}
 }
 
+int ClipSet(::Display* display, const char* text)
+{
+	return ClipSetOn(display,
+					 XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0),
+					 text);
+}
+
 int ClipMute(::Display* display, const char* selection)
 {
 	::Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
@@ -166,6 +176,80 @@ int ClipMute(::Display* display, const char* selection)
 		XNextEvent(display, &event);
 		if (event.type == SelectionClear)
 			return 0;
+	}
+}
+
+// Our text of a MULTIPLE conversion of UTF8_STRING on CLIPBOARD; false without one.
+bool FetchWithMultiple(::Display* display, ::Window window, ::Time time, std::string* text)
+{
+	Atom pairsProperty = XInternAtom(display, "X11PROBE_PAIRS", False);
+	Atom dataProperty = XInternAtom(display, "X11PROBE_DATA", False);
+	long pairs[2] = {long(XInternAtom(display, "UTF8_STRING", False)), long(dataProperty)};
+	XChangeProperty(display, window, pairsProperty, XInternAtom(display, "ATOM_PAIR", False), 32,
+					PropModeReplace, reinterpret_cast<unsigned char*>(pairs), 2);
+	XConvertSelection(display, XInternAtom(display, "CLIPBOARD", False),
+					  XInternAtom(display, "MULTIPLE", False), pairsProperty, window, time);
+	XFlush(display);
+	while (WaitForEvent(display, 3000)) {
+		XEvent event;
+		XNextEvent(display, &event);
+		if (event.type != SelectionNotify || event.xselection.property == None)
+			continue;
+		Atom type;
+		int format;
+		unsigned long count, after;
+		unsigned char* data = NULL;
+		XGetWindowProperty(display, window, pairsProperty, 0, 2, True, AnyPropertyType, &type,
+						   &format, &count, &after, &data);
+		const bool served = data != NULL && format == 32 && count == 2 &&
+							reinterpret_cast<const long*>(data)[1] == long(dataProperty);
+		if (data != NULL)
+			XFree(data);
+		if (!served)
+			return false;
+		XGetWindowProperty(display, window, dataProperty, 0, 1 << 20, True, AnyPropertyType, &type,
+						   &format, &count, &after, &data);
+		if (data == NULL)
+			return false;
+		text->assign(reinterpret_cast<const char*>(data), count);
+		XFree(data);
+		return true;
+	}
+	return false;
+}
+
+int ClipManager(::Display* display)
+{
+	::Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+	Atom manager = XInternAtom(display, "CLIPBOARD_MANAGER", False);
+	Atom clipboard = XInternAtom(display, "CLIPBOARD", False);
+	XSetSelectionOwner(display, manager, window, CurrentTime);
+	for (;;) {
+		XEvent event;
+		XNextEvent(display, &event);
+		if (event.type != SelectionRequest || event.xselectionrequest.selection != manager)
+			continue;
+		const XSelectionRequestEvent request = event.xselectionrequest;
+		std::string text;
+		const bool saved = FetchWithMultiple(display, window, request.time, &text);
+		XSelectionEvent reply = {};
+		reply.type = SelectionNotify;
+		reply.requestor = request.requestor;
+		reply.selection = manager;
+		reply.target = request.target;
+		reply.time = request.time;
+		reply.property = saved ? request.property : None;
+		XSendEvent(display, request.requestor, False, NoEventMask,
+				   reinterpret_cast<XEvent*>(&reply));
+		XFlush(display);
+		if (!saved)
+			continue;
+		printf("saved %s\n", text.c_str());
+		fflush(stdout);
+		// The owner goes away once it has the answer; then the text is ours to serve.
+		for (int tries = 0; tries < 500 && XGetSelectionOwner(display, clipboard) != None; tries++)
+			usleep(10000);
+		return ClipSetOn(display, window, text.c_str());
 	}
 }
 
@@ -244,6 +328,8 @@ int Run(::Display* display, int argc, char** argv)
 		return ClipSet(display, argv[2]);
 	if (command == "clip-mute" && argc <= 3)
 		return ClipMute(display, argc == 3 ? argv[2] : "CLIPBOARD");
+	if (command == "clip-manager")
+		return ClipManager(display);
 	if (command == "wait-owner" && (argc == 3 || argc == 4))
 		return WaitOwner(display, argv[2], argc == 4 ? strtoul(argv[3], NULL, 0) : None);
 	if (command == "owner" && argc == 3)
@@ -261,9 +347,9 @@ int Run(::Display* display, int argc, char** argv)
 int main(int argc, char** argv)
 {
 	if (argc < 2) {
-		fprintf(stderr,
-				"usage: x11probe close ID | wm-close ID | clip-get [SEL [TARGET]] | clip-set TEXT | clip-mute | "
-				"wait-owner SEL [PREVIOUS] | owner SEL | grabs\n");
+		fprintf(stderr, "usage: x11probe close ID | wm-close ID | clip-get [SEL [TARGET]] | "
+						"clip-set TEXT | clip-mute | "
+						"wait-owner SEL [PREVIOUS] | owner SEL | grabs\n");
 		return 2;
 	}
 	::Display* display = XOpenDisplay(NULL);
