@@ -39,9 +39,9 @@ enum AtomId {
 	kTextPlain,
 	kTextPlainUtf8,
 	kIncr,
-	kQuelvaSelection,
-	kQuelvaPrimary,
-	kQuelvaActivate,
+	kOwnSelection,
+	kOwnPrimary,
+	kOwnActivate,
 	kXSettingsS0,
 	kXSettingsSettings,
 	kAtomCount

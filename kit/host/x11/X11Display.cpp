@@ -88,10 +88,10 @@ X11Display::X11Display()
 		};
 	};
 	fClipboard =
-		std::make_unique<Clipboard>(fX, fUtility, fAtoms, fAtoms[kClipboard],
-									fAtoms[kQuelvaSelection], answer(EventType::ClipboardText));
+		std::make_unique<Clipboard>(fX, fUtility, fAtoms, fAtoms[kClipboard], fAtoms[kOwnSelection],
+									answer(EventType::ClipboardText));
 	fPrimary = std::make_unique<Clipboard>(fX, fUtility, fAtoms, fAtoms[kPrimary],
-										   fAtoms[kQuelvaPrimary], answer(EventType::PrimaryText));
+										   fAtoms[kOwnPrimary], answer(EventType::PrimaryText));
 	fPick = std::make_unique<Pick>(fX, fScale);
 	fPortal = std::make_unique<portal::PortalPick>();
 
