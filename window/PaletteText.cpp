@@ -38,7 +38,7 @@ public:
 	bool Add(std::string_view text)
 	{
 		rgb_color color = {};
-		if (!ParseColorText(text.data(), int32(text.size()), &color))
+		if (!ParseColorTextWithAlpha(text.data(), int32(text.size()), &color))
 			return false;
 		Keep(color);
 		return true;
