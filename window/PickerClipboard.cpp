@@ -51,6 +51,7 @@ void window::AddExtraItems()
 		menu->AddItem(item);
 		item->SetTarget(this, NULL);
 	}
+	AddPaletteItems();
 	AddPickItem();
 	menu->AddItem(new BSeparatorItem());
 
@@ -74,7 +75,7 @@ bool window::HandleExtraMessage(BMessage* message)
 			return true;
 		}
 	}
-	return false;
+	return HandlePaletteMessage(message) || HandlePrimaryMessage(message);
 }
 
 BTextControl* window::FocusedField() const

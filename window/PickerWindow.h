@@ -90,6 +90,19 @@ private:
 	bool IsContextMenuKey(const BMessage* message) const;
 	void OpenMenuAtFocus();
 
+	// The primary selection in the fields (PickerPrimary.cpp).
+	bool PastePrimaryAt(BMessage* message);
+	bool HandlePrimaryMessage(BMessage* message);
+
+	// The wells as a palette (PickerPalette.cpp).
+	void AddPaletteItems();
+	bool HandlePaletteMessage(BMessage* message);
+	void OnCopyWells(BMessage* message);
+	void OnPasteWells(BMessage* message);
+	void OnWellsText(BMessage* message);
+	void OnFilesDropped(BMessage* message);
+	bool FillWells(const char* text, int32 length);
+
 	BTextControl* pasteField = NULL; // where a Command+V in a field was aimed
 
 	// The settings file was there but could not be read: the first save

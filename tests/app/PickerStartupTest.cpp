@@ -81,6 +81,7 @@ TEST_F(PickerStartup, ConstructorBuildsTheRecordBeforeTheLoopRuns)
 		{"Float Mode", MSG_MODE, picker},		 {"Hex Mode", MSG_MODE, picker},
 		{"Integer Mode", MSG_MODE, picker},		 {"", 0, NULL},
 		{"Copy Color", 'cpyc', picker},			 {"Paste Color", 'pstc', picker},
+		{"Copy Wells", 'cpyw', picker},			 {"Paste Wells", 'pstw', picker},
 		{"Pick from Screen", MSG_PICK, picker},	 {"", 0, NULL},
 		{"About...", B_ABOUT_REQUESTED, be_app}, {"Quit", B_QUIT_REQUESTED, be_app},
 	};
