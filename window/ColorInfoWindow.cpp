@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr float kWidth = 430;
+constexpr float kWidth = 380;
 constexpr float kMargin = 10;
 constexpr float kEntryHeight = 20;
 constexpr float kGap = 8;

@@ -22,7 +22,7 @@ public:
 	// "AA normal text: pass", one for each level.
 	const BString& Verdict(contrast_level level) const { return fVerdicts[level]; }
 
-	static constexpr float kHeight = 56;
+	static constexpr float kHeight = 68;
 
 private:
 	BString fAgainstName;
