@@ -8,6 +8,9 @@ constexpr rgb_color kPanel = {216, 216, 216, 255};
 constexpr rgb_color kText = {0, 0, 0, 255};
 constexpr rgb_color kFrame = {96, 96, 96, 255};
 constexpr float kTextLeft = 46;
+constexpr float kTextTop = 3;
+const BRect kSwatch(4, 3, 37, 36);
+const BRect kInner(13, 12, 28, 27);
 constexpr float kVerdictGap = 14;
 
 bool SameColor(rgb_color a, rgb_color b)
@@ -23,42 +26,63 @@ ContrastRow::ContrastRow(BRect frame, const char* against)
 	SetViewColor(kPanel);
 }
 
+// Only the parts that changed are drawn again: while a slider moves, the
+// verdicts mostly stay and the swatch's frame never changes.
 void ContrastRow::SetColors(rgb_color color, rgb_color against)
 {
-	if (fSet && SameColor(color, fColor) && SameColor(against, fAgainst))
+	const bool first = !fSet;
+	if (!first && SameColor(color, fColor) && SameColor(against, fAgainst))
 		return;
+	if (first || !SameColor(against, fAgainst))
+		Invalidate(kSwatch);
+	else
+		Invalidate(kInner);
 	fSet = true;
 	fColor = color;
 	fAgainst = against;
 
 	const double ratio = ContrastRatio(color, against);
-	fRatioText = FormatContrastRatio(ratio);
-	fRatioText << " on " << fAgainstName;
+	BString ratioText = FormatContrastRatio(ratio);
+	ratioText << " on " << fAgainstName;
+	if (first || ratioText != fRatioText) {
+		fRatioText = ratioText;
+		Invalidate(RatioArea());
+	}
+	bool verdictsChanged = first;
 	for (int32 i = 0; i < CONTRAST_LEVEL_COUNT; i++) {
 		const contrast_level level = contrast_level(i);
-		fVerdicts[i] = ContrastLevelName(level);
-		fVerdicts[i] << (ContrastPasses(ratio, level) ? ": pass" : ": fail");
+		BString verdict = ContrastLevelName(level);
+		verdict << (ContrastPasses(ratio, level) ? ": pass" : ": fail");
+		if (verdict != fVerdicts[i]) {
+			fVerdicts[i] = verdict;
+			verdictsChanged = true;
+		}
 	}
-	Invalidate();
+	if (verdictsChanged)
+		Invalidate(VerdictArea());
 }
 
-void ContrastRow::Draw(BRect)
+void ContrastRow::Draw(BRect updateRect)
 {
-	// The color as a square on a larger one of the color it is measured against.
-	const BRect swatch(4, 3, 37, 36);
-	SetHighColor(kFrame);
-	StrokeRect(swatch);
-	SetHighColor(fAgainst);
-	FillRect(BRect(swatch.left + 1, swatch.top + 1, swatch.right - 1, swatch.bottom - 1));
-	SetHighColor(fColor);
-	FillRect(BRect(swatch.left + 9, swatch.top + 9, swatch.right - 9, swatch.bottom - 9));
+	if (updateRect.Intersects(kSwatch)) {
+		// The color as a square on a larger one of the color it is measured against.
+		SetHighColor(kFrame);
+		StrokeRect(kSwatch);
+		SetHighColor(fAgainst);
+		FillRect(BRect(kSwatch.left + 1, kSwatch.top + 1, kSwatch.right - 1, kSwatch.bottom - 1));
+		SetHighColor(fColor);
+		FillRect(kInner);
+	}
 
 	font_height height;
 	GetFontHeight(&height);
-	const float line = float(int32(height.ascent + height.descent + height.leading + 2));
-	float baseline = 3 + height.ascent;
+	const float line = LineHeight();
+	float baseline = kTextTop + height.ascent;
 	SetHighColor(kText);
-	DrawString(fRatioText.String(), BPoint(kTextLeft, baseline));
+	if (updateRect.Intersects(RatioArea()))
+		DrawString(fRatioText.String(), BPoint(kTextLeft, baseline));
+	if (!updateRect.Intersects(VerdictArea()))
+		return;
 
 	// The verdicts flow on as many lines as the width needs.
 	baseline += line;
@@ -72,4 +96,21 @@ void ContrastRow::Draw(BRect)
 		DrawString(verdict.String(), BPoint(x, baseline));
 		x += width + kVerdictGap;
 	}
+}
+
+float ContrastRow::LineHeight() const
+{
+	font_height height;
+	GetFontHeight(&height);
+	return float(int32(height.ascent + height.descent + height.leading + 2));
+}
+
+BRect ContrastRow::RatioArea() const
+{
+	return BRect(kTextLeft, 0, Bounds().right, kTextTop + LineHeight() - 1);
+}
+
+BRect ContrastRow::VerdictArea() const
+{
+	return BRect(kTextLeft, kTextTop + LineHeight(), Bounds().right, Bounds().bottom);
 }

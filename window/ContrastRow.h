@@ -25,6 +25,10 @@ public:
 	static constexpr float kHeight = 68;
 
 private:
+	BRect RatioArea() const;
+	BRect VerdictArea() const;
+	float LineHeight() const;
+
 	BString fAgainstName;
 	rgb_color fColor = {0, 0, 0, 255};
 	rgb_color fAgainst = {0, 0, 0, 255};

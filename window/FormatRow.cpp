@@ -6,6 +6,8 @@
 #include <Message.h>
 #include <Window.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr rgb_color kPanel = {216, 216, 216, 255};
@@ -33,21 +35,24 @@ FormatRow::FormatRow(BRect frame, color_format format)
 	SetViewColor(kPanel);
 }
 
-void FormatRow::Draw(BRect)
+void FormatRow::Draw(BRect updateRect)
 {
 	const BRect bounds = Bounds();
 	font_height height;
 	GetFontHeight(&height);
 	const float baseline = float(int32((bounds.Height() + 1 + height.ascent - height.descent) / 2));
 
-	if (fChosen) {
-		// The mark of the format Copy Color uses.
-		SetHighColor(kText);
-		const float middle = float(int32(bounds.Height() / 2));
-		FillEllipse(BRect(5, middle - 3, 11, middle + 3));
+	// A new text asks for its own part only.
+	if (updateRect.left < kTextLeft) {
+		if (fChosen) {
+			// The mark of the format Copy Color uses.
+			SetHighColor(kText);
+			const float middle = float(int32(bounds.Height() / 2));
+			FillEllipse(BRect(5, middle - 3, 11, middle + 3));
+		}
+		SetHighColor(kName);
+		DrawString(ColorFormatName(fFormat), BPoint(kNameLeft, baseline));
 	}
-	SetHighColor(kName);
-	DrawString(ColorFormatName(fFormat), BPoint(kNameLeft, baseline));
 	SetHighColor(kText);
 	DrawString(fText.String(), BPoint(kTextLeft, baseline));
 	if (IsFocus()) {
@@ -93,8 +98,10 @@ void FormatRow::SetText(const BString& text)
 {
 	if (text == fText)
 		return;
+	const float width = std::max(StringWidth(fText.String()), StringWidth(text.String()));
 	fText = text;
-	Invalidate();
+	const BRect bounds = Bounds();
+	Invalidate(BRect(kTextLeft, 0, std::min(bounds.right, kTextLeft + width + 1), bounds.bottom));
 }
 
 void FormatRow::SetChosen(bool chosen)

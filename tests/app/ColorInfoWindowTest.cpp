@@ -15,6 +15,7 @@
 #include <TextControl.h>
 #include <TextView.h>
 
+#include "gfx/PixelBuffer.h"
 #include "host/headless/HeadlessHost.h"
 
 #include <cstring>
@@ -469,6 +470,60 @@ TEST_F(ColorInfo, SavedFieldsThatAreNotOursAreIgnored)
 		Locked([&] { EXPECT_EQ(win->copyFormat, FORMAT_HEX) << c.name; });
 		Stop();
 	}
+}
+
+// Text and swatches on the device's grid, and a row whose text got shorter
+// wiped where the longer text was.
+TEST_F(ColorInfo, DrawsWhatChangedAtEveryScale)
+{
+	for (int32 scale : {1, 2}) {
+		Stop();
+		headless::SetScale(scale);
+		Start();
+		Sync();
+		Drop(BPoint(355, 45), kBlue);
+		ColorInfoWindow* info = Open();
+		ASSERT_NE(info, nullptr);
+
+		// Device pixels of a window rectangle with no color but the panel's.
+		auto blank = [&](BRect r) {
+			const gfx::PixelBuffer shot = headless::Snapshot(info);
+			for (int32 y = int32(r.top) * scale; y < int32(r.bottom + 1) * scale; y++) {
+				for (int32 x = int32(r.left) * scale; x < int32(r.right + 1) * scale; x++) {
+					if (!(shot.At(x, y) == kGray))
+						return false;
+				}
+			}
+			return true;
+		};
+		auto pixel = [&](BPoint p) {
+			return headless::PixelAt(info, int32(p.x) * scale, int32(p.y) * scale);
+		};
+
+		BRect frame;
+		BRect tail;
+		BPoint swatches[3];
+		InInfo(info, [&] {
+			FormatRow* row = info->Row(FORMAT_RGB);
+			frame = row->Frame();
+			const float left = frame.left + 72;
+			tail = BRect(left + row->StringWidth("rgb(0, 0, 0)") + 2, frame.top + 2,
+						 left + row->StringWidth("rgb(51, 102, 153)"), frame.bottom - 2);
+			for (int32 i = 0; i < 3; i++)
+				swatches[i] = info->Contrast(i)->Frame().LeftTop() + BPoint(20, 20);
+		});
+		EXPECT_FALSE(blank(tail)) << "scale " << scale << ": no text on the rgb row";
+		const rgb_color white = {255, 255, 255, 255};
+		for (const BPoint& at : swatches)
+			EXPECT_EQ(pixel(at), kBlue) << "scale " << scale;
+		EXPECT_EQ(pixel(swatches[1] - BPoint(13, 13)), white) << "scale " << scale;
+
+		Drop(BPoint(355, 45), {0, 0, 0, 255});
+		EXPECT_TRUE(blank(tail)) << "scale " << scale << ": the old text's end is still there";
+		for (const BPoint& at : swatches)
+			EXPECT_EQ(pixel(at), (rgb_color{0, 0, 0, 255})) << "scale " << scale;
+	}
+	headless::SetScale(1);
 }
 
 } // namespace
