@@ -10,17 +10,6 @@ require_picker
 start_xvfb
 use_fresh_home
 
-# expect_clipboard TEXT HOW : another client reads TEXT on CLIPBOARD after HOW.
-expect_clipboard()
-{
-	local tries text
-	for ((tries = 0; tries < 50; tries++)); do
-		text=$(clipboard_get 2>/dev/null) && [ "$text" = "$1" ] && return 0
-		sleep 0.1
-	done
-	fail "after $2 the CLIPBOARD holds '$text', not '$1'"
-}
-
 # find_info : the Color Info window's id in INFO_WIN, its content's origin in IX, IY.
 find_info()
 {
