@@ -1,7 +1,7 @@
-// The Color Info window. It keeps no color of its own: the picker posts its
-// current and background colors whenever either changes, and a color typed
-// here goes back to the picker, which takes it as a color dropped on its
-// preview and so posts it here again.
+// The Color Info window. It shows what the picker posts, its current and
+// background colors whenever either changes; a color typed here goes to the
+// picker, which takes it as a color dropped on its preview and so posts it
+// back here. Neither window ever locks the other.
 #include "ColorInfoWindow.h"
 
 #include "ColorField.h"
