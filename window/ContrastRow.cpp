@@ -9,8 +9,17 @@ constexpr rgb_color kText = {0, 0, 0, 255};
 constexpr rgb_color kFrame = {96, 96, 96, 255};
 constexpr float kTextLeft = 46;
 constexpr float kTextTop = 3;
-const BRect kSwatch(4, 3, 37, 36);
-const BRect kInner(13, 12, 28, 27);
+
+// Functions rather than constants: a BRect constant would be built at start-up.
+BRect Swatch()
+{
+	return BRect(4, 3, 37, 36);
+}
+
+BRect Inner()
+{
+	return BRect(13, 12, 28, 27);
+}
 constexpr float kVerdictGap = 14;
 
 bool SameColor(rgb_color a, rgb_color b)
@@ -34,9 +43,9 @@ void ContrastRow::SetColors(rgb_color color, rgb_color against)
 	if (!first && SameColor(color, fColor) && SameColor(against, fAgainst))
 		return;
 	if (first || !SameColor(against, fAgainst))
-		Invalidate(kSwatch);
+		Invalidate(Swatch());
 	else
-		Invalidate(kInner);
+		Invalidate(Inner());
 	fSet = true;
 	fColor = color;
 	fAgainst = against;
@@ -64,14 +73,15 @@ void ContrastRow::SetColors(rgb_color color, rgb_color against)
 
 void ContrastRow::Draw(BRect updateRect)
 {
-	if (updateRect.Intersects(kSwatch)) {
+	const BRect swatch = Swatch();
+	if (updateRect.Intersects(swatch)) {
 		// The color as a square on a larger one of the color it is measured against.
 		SetHighColor(kFrame);
-		StrokeRect(kSwatch);
+		StrokeRect(swatch);
 		SetHighColor(fAgainst);
-		FillRect(BRect(kSwatch.left + 1, kSwatch.top + 1, kSwatch.right - 1, kSwatch.bottom - 1));
+		FillRect(BRect(swatch.left + 1, swatch.top + 1, swatch.right - 1, swatch.bottom - 1));
 		SetHighColor(fColor);
-		FillRect(kInner);
+		FillRect(Inner());
 	}
 
 	font_height height;
