@@ -47,7 +47,7 @@ bool ReadArguments(int argc, char** argv, int mode, Arguments* arguments, std::s
 			arguments->format = argv[++i];
 		} else if (strncmp(argument, "--format=", 9) == 0) {
 			arguments->format = argument + 9;
-		} else if (strcmp(argument, "--") != 0 && strncmp(argument, "--", 2) == 0) {
+		} else if (strncmp(argument, "--", 2) == 0) {
 			*error = std::string("unknown option ") + argument;
 			return false;
 		} else {

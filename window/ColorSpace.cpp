@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -133,13 +134,13 @@ double LabExpand(double f)
 ColorTriple PolarFromLab(const ColorTriple& lab)
 {
 	const double chroma = std::hypot(lab[1], lab[2]);
-	const double hue = NormalizedHue(std::atan2(lab[2], lab[1]) * 180 / M_PI);
+	const double hue = NormalizedHue(std::atan2(lab[2], lab[1]) * 180 / std::numbers::pi);
 	return {lab[0], chroma, hue};
 }
 
 ColorTriple LabFromPolar(const ColorTriple& lch)
 {
-	const double radians = lch[2] * M_PI / 180;
+	const double radians = lch[2] * std::numbers::pi / 180;
 	return {lch[0], lch[1] * std::cos(radians), lch[1] * std::sin(radians)};
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 namespace {
 
@@ -68,7 +69,6 @@ struct Value
 	enum Kind { NUMBER, PERCENT, ANGLE, NONE };
 	Kind kind;
 	double number; // degrees for an angle
-	bool fraction; // written with a decimal point
 };
 
 // A number as CSS writes it: sign, digits, fraction, exponent.
@@ -126,7 +126,7 @@ struct AngleUnit
 constexpr AngleUnit kAngleUnits[] = {
 	{"deg", 1},
 	{"grad", 0.9},
-	{"rad", 180 / M_PI},
+	{"rad", 180 / std::numbers::pi},
 	{"turn", 360},
 };
 
@@ -154,10 +154,11 @@ bool ReadValue(Cursor* cursor, Value* value)
 		if (!SameWord(cursor->at, word, "none"))
 			return false;
 		cursor->at += word;
-		*value = Value{Value::NONE, 0, false};
+		*value = Value{Value::NONE, 0};
 		return true;
 	}
-	if (!ReadNumber(cursor, &value->number, &value->fraction))
+	bool fraction;
+	if (!ReadNumber(cursor, &value->number, &fraction))
 		return false;
 	value->kind = Value::NUMBER;
 	if (cursor->Take('%')) {
@@ -195,7 +196,7 @@ bool ReadArguments(Cursor* cursor, int32 count, Value* values, Value* alpha)
 			return false;
 	}
 	cursor->SkipSpace();
-	*alpha = Value{Value::NUMBER, 1, false};
+	*alpha = Value{Value::NUMBER, 1};
 	if (cursor->Take(commas ? ',' : '/')) {
 		cursor->SkipSpace();
 		if (!ReadValue(cursor, alpha))
