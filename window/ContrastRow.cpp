@@ -20,7 +20,6 @@ BRect Inner()
 {
 	return BRect(13, 12, 28, 27);
 }
-constexpr float kVerdictGap = 14;
 
 bool SameColor(rgb_color a, rgb_color b)
 {
@@ -57,18 +56,15 @@ void ContrastRow::SetColors(rgb_color color, rgb_color against)
 		fRatioText = ratioText;
 		Invalidate(RatioArea());
 	}
-	bool verdictsChanged = first;
 	for (int32 i = 0; i < CONTRAST_LEVEL_COUNT; i++) {
 		const contrast_level level = contrast_level(i);
 		BString verdict = ContrastLevelName(level);
 		verdict << (ContrastPasses(ratio, level) ? ": pass" : ": fail");
-		if (verdict != fVerdicts[i]) {
+		if (first || verdict != fVerdicts[i]) {
 			fVerdicts[i] = verdict;
-			verdictsChanged = true;
+			Invalidate(VerdictArea(i));
 		}
 	}
-	if (verdictsChanged)
-		Invalidate(VerdictArea());
 }
 
 void ContrastRow::Draw(BRect updateRect)
@@ -86,25 +82,13 @@ void ContrastRow::Draw(BRect updateRect)
 
 	font_height height;
 	GetFontHeight(&height);
-	const float line = LineHeight();
-	float baseline = kTextTop + height.ascent;
 	SetHighColor(kText);
 	if (updateRect.Intersects(RatioArea()))
-		DrawString(fRatioText.String(), BPoint(kTextLeft, baseline));
-	if (!updateRect.Intersects(VerdictArea()))
-		return;
-
-	// The verdicts flow on as many lines as the width needs.
-	baseline += line;
-	float x = kTextLeft;
-	for (const BString& verdict : fVerdicts) {
-		const float width = StringWidth(verdict.String());
-		if (x > kTextLeft && x + width > Bounds().right) {
-			x = kTextLeft;
-			baseline += line;
-		}
-		DrawString(verdict.String(), BPoint(x, baseline));
-		x += width + kVerdictGap;
+		DrawString(fRatioText.String(), BPoint(kTextLeft, kTextTop + height.ascent));
+	for (int32 i = 0; i < CONTRAST_LEVEL_COUNT; i++) {
+		const BRect area = VerdictArea(i);
+		if (updateRect.Intersects(area))
+			DrawString(fVerdicts[i].String(), BPoint(area.left, area.top + height.ascent));
 	}
 }
 
@@ -120,7 +104,16 @@ BRect ContrastRow::RatioArea() const
 	return BRect(kTextLeft, 0, Bounds().right, kTextTop + LineHeight() - 1);
 }
 
-BRect ContrastRow::VerdictArea() const
+// Normal and large text side by side, AA above AAA, non-text below them.
+BRect ContrastRow::VerdictArea(int32 index) const
 {
-	return BRect(kTextLeft, kTextTop + LineHeight(), Bounds().right, Bounds().bottom);
+	static const struct
+	{
+		int32 column;
+		int32 line;
+	} kPlaces[CONTRAST_LEVEL_COUNT] = {{0, 0}, {1, 0}, {0, 2}, {0, 1}, {1, 1}};
+	const float column = float(int32((Bounds().right + 1 - kTextLeft) / 2));
+	const float left = kTextLeft + kPlaces[index].column * column;
+	const float top = kTextTop + LineHeight() * (1 + kPlaces[index].line);
+	return BRect(left, top, left + column - 1, top + LineHeight() - 1);
 }

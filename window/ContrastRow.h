@@ -26,7 +26,7 @@ public:
 
 private:
 	BRect RatioArea() const;
-	BRect VerdictArea() const;
+	BRect VerdictArea(int32 index) const;
 	float LineHeight() const;
 
 	BString fAgainstName;

@@ -155,6 +155,14 @@ protected:
 						  0)
 					<< what << ", contrast row " << i << ": "
 					<< info->Contrast(i)->RatioText().String();
+				const double measured = ContrastRatio(color, against[i]);
+				for (int32 level = 0; level < CONTRAST_LEVEL_COUNT; level++) {
+					const bool passes = ContrastPasses(measured, contrast_level(level));
+					const std::string verdict =
+						info->Contrast(i)->Verdict(contrast_level(level)).String();
+					EXPECT_TRUE(verdict.ends_with(passes ? ": pass" : ": fail"))
+						<< what << ", contrast row " << i << ": " << verdict;
+				}
 			}
 		});
 	}
