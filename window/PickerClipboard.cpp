@@ -53,6 +53,7 @@ void window::AddExtraItems()
 	}
 	AddPaletteItems();
 	AddPickItem();
+	AddInfoItem();
 	menu->AddItem(new BSeparatorItem());
 
 	AddShortcut('C', B_COMMAND_KEY | B_SHIFT_KEY, new BMessage(MSG_COPY_COLOR));
@@ -89,8 +90,8 @@ BTextControl* window::FocusedField() const
 
 void window::OnCopyColor(BMessage*)
 {
-	const std::array<char, 7> text = ColorText(color);
-	set_clipboard_text(text.data(), int32(text.size()));
+	const BString text = FormatColor(color, copyFormat);
+	set_clipboard_text(text.String(), text.Length());
 }
 
 void window::OnPasteColor(BMessage*)

@@ -135,9 +135,19 @@ protected:
 
 TEST_F(PickerExtras, MenuHoldsTheAddedItemsBetweenSeparators)
 {
-	const char* const labels[] = {
-		"Float Mode", "Hex Mode",	 "Integer Mode",	 "", "Copy Color", "Paste Color",
-		"Copy Wells", "Paste Wells", "Pick from Screen", "", "About...",   "Quit"};
+	const char* const labels[] = {"Float Mode",
+								  "Hex Mode",
+								  "Integer Mode",
+								  "",
+								  "Copy Color",
+								  "Paste Color",
+								  "Copy Wells",
+								  "Paste Wells",
+								  "Pick from Screen",
+								  "Color Info...",
+								  "",
+								  "About...",
+								  "Quit"};
 	ASSERT_EQ(win->menu->CountItems(), int32(std::size(labels)));
 	for (int32 i = 0; i < win->menu->CountItems(); i++)
 		EXPECT_STREQ(win->menu->ItemAt(i)->Label(), labels[i]) << i;

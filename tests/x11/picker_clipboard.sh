@@ -9,17 +9,6 @@ start_xvfb
 use_fresh_home
 start_picker
 
-# expect_clipboard TEXT HOW : another client reads TEXT on CLIPBOARD after HOW.
-expect_clipboard()
-{
-	local tries text
-	for ((tries = 0; tries < 50; tries++)); do
-		text=$(clipboard_get 2>/dev/null) && [ "$text" = "$1" ] && return 0
-		sleep 0.1
-	done
-	fail "after $2 the CLIPBOARD holds '$text', not '$1'"
-}
-
 # Copy Color: Ctrl+C with a slider focused, Ctrl+Shift+C in a field, the menu item.
 click_in_picker 180 20
 expect_pixels 5 "press on the red slider" 355 45 800000
