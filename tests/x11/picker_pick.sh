@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Picking a color from the screen: Ctrl+P and the menu item grab the pointer and keyboard;
 # the preview and the magnifier follow the pointer over another client's window; a click
-# makes the color under it current, Escape leaves everything as it was. At 24 and 16 bits.
+# makes the color under it current, Escape leaves everything as it was; jumps of the pointer
+# into where the magnifier stood never show the magnifier. At 24 and 16 bits.
 # shellcheck source=tests/x11/lib.sh
 source "$(dirname "$0")/lib.sh"
 # shellcheck source=tests/x11/peers/picker.bash
@@ -55,6 +56,21 @@ pick_at_depth()
 }
 
 pick_at_depth 24 d8d8d8 1234ab 18 52 171
+
+# Jumps of 30 px down-right, each into where the magnifier stood: the preview and the
+# magnifier show the pattern under the pointer at every step, never the magnifier itself.
+pattern_window pattern 620 360 240 240
+key_in_picker ctrl+p
+expect_grabs "pointer held keyboard held"
+for ((step = 0; step < 7; step++)); do
+	offset=$((20 + 30 * step))
+	move_to $((620 + offset)) $((360 + offset))
+	under=$(printf '%02x%02x80' "$offset" "$offset")
+	expect_pixels 5 "the preview after jump $step" 355 45 "$under"
+	expect_loupe "$under"
+done
+xdotool key Escape
+expect_grabs "pointer free keyboard free"
 quit_picker
 
 # A grab another client holds: the pick does not start and nothing changes. The field's

@@ -34,6 +34,27 @@ struct PixelMasks
 	unsigned long PixelOf(rgb_color color) const;
 };
 
+// A rectangle of a screen's pixels in its visual, row by row, root coordinates.
+struct Patch
+{
+	int left = 0;
+	int top = 0;
+	int width = 0;
+	int height = 0;
+	std::vector<unsigned long> pixels;
+
+	bool Contains(int x, int y) const
+	{
+		return x >= left && y >= top && x < left + width && y < top + height;
+	}
+	unsigned long& At(int x, int y) { return pixels[size_t((y - top) * width + (x - left))]; }
+	unsigned long At(int x, int y) const { return pixels[size_t((y - top) * width + (x - left))]; }
+};
+
+// Reads `patch`'s rectangle (set before the call) from the screen's root;
+// what lies off the screen takes `outside`. False when nothing could be read.
+bool ReadPatch(::Display* display, int screen, unsigned long outside, Patch* patch);
+
 // The magnifier: an override-redirect window beside the pointer with the
 // pixels around it enlarged and the centre one framed. At a device scale it
 // is that much larger, as the program's windows are; it shows the same
@@ -53,11 +74,14 @@ public:
 	void Show(int screen, int pointerX, int pointerY, const std::vector<unsigned long>& pixels,
 			  const PixelMasks& masks);
 	void Hide();
+	// Puts back in `patch` what the screen showed where the loupe stands now.
+	void Uncover(int screen, Patch* patch) const;
 	// True when the event was the loupe's own.
 	bool HandleExpose(const XEvent& event);
 
 private:
 	void Create(int screen);
+	void MoveTo(int x, int y, const PixelMasks& masks);
 	void Paint();
 	int Zoom() const { return kZoom * fScale; }
 	int Size() const { return kSpan * Zoom(); }
@@ -66,6 +90,9 @@ private:
 	const int fScale;
 	::Window fWindow = None;
 	int fScreen = -1;
+	// Where it stands, border included, and the screen's pixels there from
+	// before it came: it never reads itself.
+	Patch fUnder;
 	XImage* fImage = nullptr;
 	GC fGC = nullptr;
 };

@@ -2,7 +2,8 @@
 // beside the pointer (on the side that fits the screen), the pixels around
 // the pointer enlarged in it with the centre pixel framed black and white,
 // repainted on expose; its input shape is empty, so it never stands in a
-// click's way; all of it the device scale times larger.
+// click's way; all of it the device scale times larger. It keeps the screen's
+// pixels from under itself, so no read of the screen ever shows the loupe.
 
 #include "host/x11/X11Pick.h"
 
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace host::x11 {
 
@@ -90,10 +92,42 @@ void Loupe::Show(int screen, int pointerX, int pointerY, const std::vector<unsig
 		}
 	}
 	Screen* info = ScreenOfDisplay(fX, screen);
-	XMoveWindow(fX, fWindow, Place(pointerX, WidthOfScreen(info), size, fScale),
-				Place(pointerY, HeightOfScreen(info), size, fScale));
-	XMapRaised(fX, fWindow);
+	MoveTo(Place(pointerX, WidthOfScreen(info), size, fScale),
+		   Place(pointerY, HeightOfScreen(info), size, fScale), masks);
 	Paint();
+}
+
+void Loupe::MoveTo(int x, int y, const PixelMasks& masks)
+{
+	if (fUnder.width > 0 && x == fUnder.left && y == fUnder.top)
+		return;
+	// What the new place shows is read before the loupe goes there, and
+	// where the loupe stands already, taken from what it keeps.
+	Patch under;
+	under.left = x;
+	under.top = y;
+	under.width = under.height = Size() + 2 * kBorder * fScale;
+	const unsigned long gray = masks.PixelOf(rgb_color{128, 128, 128, 255});
+	if (!ReadPatch(fX, fScreen, gray, &under))
+		under.pixels.assign(size_t(under.width * under.height), gray);
+	Uncover(fScreen, &under);
+	fUnder = std::move(under);
+	XMoveWindow(fX, fWindow, x, y);
+	XMapRaised(fX, fWindow);
+}
+
+void Loupe::Uncover(int screen, Patch* patch) const
+{
+	if (screen != fScreen || fUnder.width == 0)
+		return;
+	const int left = std::max(patch->left, fUnder.left);
+	const int top = std::max(patch->top, fUnder.top);
+	const int right = std::min(patch->left + patch->width, fUnder.left + fUnder.width);
+	const int bottom = std::min(patch->top + patch->height, fUnder.top + fUnder.height);
+	for (int y = top; y < bottom; y++) {
+		for (int x = left; x < right; x++)
+			patch->At(x, y) = fUnder.At(x, y);
+	}
 }
 
 void Loupe::Paint()
@@ -123,6 +157,7 @@ void Loupe::Hide()
 	fImage = nullptr;
 	fGC = nullptr;
 	fScreen = -1;
+	fUnder = Patch();
 }
 
 } // namespace host::x11
