@@ -107,6 +107,9 @@ public:
 	virtual void PickLook(rgb_color color) = 0;
 	// The last call of each pick that started: the color taken, or none.
 	virtual void PickEnded(bool picked, rgb_color color) = 0;
+	// The last call of a pick that could not go on, instead of PickEnded:
+	// why, as a sentence for the user.
+	virtual void PickFailed(const char* reason) = 0;
 
 protected:
 	virtual ~PickSink() = default;

@@ -68,6 +68,18 @@ public:
 		Send(picked ? B_COLOR_PICKED : B_COLOR_PICK_CANCELLED, color);
 	}
 
+	void PickFailed(const char* reason) override
+	{
+		std::lock_guard lock(fLock);
+		if (!fRunning)
+			return;
+		fRunning = false;
+		fWindow = NULL;
+		BMessage message(B_COLOR_PICK_CANCELLED);
+		message.AddString("reason", reason);
+		fTarget.SendMessage(&message);
+	}
+
 private:
 	void Send(uint32 what, rgb_color color)
 	{

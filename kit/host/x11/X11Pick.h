@@ -2,15 +2,16 @@
 #define HOST_X11_X11_PICK_H
 
 // Picking a color from the X screen.
-// Implements: the pointer and keyboard grabs with a crosshair (refused when
-// another client holds one: the pick then ends at once with nothing taken),
+// Implements: the pointer and keyboard grabs with a crosshair (asked again for
+// half a second while another client holds one, then given up with the
+// reason), keys with Ctrl ending the pick and going on to our window,
 // a look at the pixels under the pointer at most once a frame, the magnifier
 // beside the pointer, a press of any button taking the look under it (its
 // release ends the pick), Return taking, Escape giving up, the arrow keys
 // moving the pointer a pixel, pixels read from the root of the screen the
 // pointer is on in its visual (TrueColor of any depth, through the visual's
-// masks); on a Wayland session the desktop portal first, this pick when no
-// portal answers.
+// masks); on a Wayland session the desktop portal first, this pick only when
+// there is no portal on the bus at all.
 // Lacks: visual classes other than TrueColor (a screen of another class
 // shows no look and takes nothing), keyboard-only picks past the arrow keys.
 
@@ -108,9 +109,10 @@ public:
 	// A screen whose root is TrueColor; any thread (the screens are fixed at connection).
 	bool Available() const { return fAvailable; }
 	bool Running() const { return fSink != nullptr; }
-	// Grabs and starts; the sink hears PickEnded(false) at once when the
-	// grabs cannot be had (another client holds one).
-	void Start(PickSink* sink);
+	// Grabs and starts; the sink hears PickFailed when the grabs cannot be
+	// had within half a second (another client holds one). Keys with Ctrl
+	// end the pick and go on to `keysTo`, our window.
+	void Start(PickSink* sink, ::Window keysTo);
 	void Cancel();
 	bool HandleEvent(XEvent& event);
 	int TimeoutMs() const;
@@ -119,18 +121,27 @@ public:
 private:
 	using Clock = std::chrono::steady_clock;
 
-	bool Grab(::Window root);
+	void TryGrab();
+	const char* Grab(::Window root);
 	void Motion(::Window root, int x, int y);
 	void Look();
 	bool Read(int screen, int x, int y, std::vector<unsigned long>* pixels);
-	void Key(const XKeyEvent& event);
+	// False when the key is not the pick's: it goes on to our window.
+	bool Key(XKeyEvent& event);
+	PickSink* Stop();
 	void End(bool picked, rgb_color color);
+	void Fail(const char* reason);
 
 	::Display* fX;
 	bool fAvailable = false;
 	Cursor fCursor = None;
 	Loupe fLoupe;
 	PickSink* fSink = nullptr;
+	::Window fKeysTo = None;
+	// Waiting for another client to let go of its grab.
+	bool fGrabbing = false;
+	Clock::time_point fNextGrab;
+	Clock::time_point fGrabGiveUp;
 	// The pointer's latest place, and whether it waits for its look.
 	::Window fRoot = None;
 	int fPointerX = 0;

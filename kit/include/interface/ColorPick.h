@@ -8,7 +8,9 @@ class BWindow;
 // Picking a color from anywhere on the screen. While a pick runs the window
 // gets B_COLOR_PICK_LOOK as the pointer moves, then exactly one of
 // B_COLOR_PICKED and B_COLOR_PICK_CANCELLED. Each color comes as "RGBColor"
-// (B_RGB_COLOR_TYPE, alpha 255).
+// (B_RGB_COLOR_TYPE, alpha 255). A pick that could not go on (another program
+// holds the pointer, the desktop refused) is cancelled with "reason"
+// (B_STRING_TYPE), a sentence to show the user.
 enum {
 	B_COLOR_PICK_LOOK = '_CPL',		// the color under the pointer; nothing taken yet
 	B_COLOR_PICKED = '_CPK',		// the color the user took
