@@ -274,14 +274,15 @@ bool X11Display::StartPick(host::Window* parent, PickSink* sink)
 	if (!CanPick())
 		return false;
 	// The window is destroyed on this thread, after jobs posted before.
-	const ::Window keysTo = static_cast<X11Window*>(parent)->Xid();
+	const ::Window keysTo = parent != nullptr ? static_cast<X11Window*>(parent)->Xid() : None;
 	Post([this, keysTo, sink] {
 		if (!portal::SessionWantsPortal()) {
 			fPick->Start(sink, keysTo);
 			return;
 		}
-		char handle[32];
-		snprintf(handle, sizeof(handle), "x11:%lx", keysTo);
+		char handle[32] = "";
+		if (keysTo != None)
+			snprintf(handle, sizeof(handle), "x11:%lx", keysTo);
 		fPortal->Start(handle, sink, [this, sink, keysTo] {
 			Post([this, sink, keysTo] { fPick->Start(sink, keysTo); });
 		});
