@@ -72,6 +72,9 @@ void Pick::TryGrab()
 	const char* refused = Grab(root);
 	if (refused == nullptr) {
 		fGrabbing = false;
+		fMonitors.clear();
+		for (int i = 0; i < ScreenCount(fX); i++)
+			fMonitors.push_back(MonitorsOf(fX, RootWindow(fX, i)));
 		Motion(root, x, y);
 		Look();
 		return;
@@ -226,7 +229,8 @@ void Pick::Look()
 	const Visual* visual = DefaultVisual(fX, screen);
 	const PixelMasks masks{visual->red_mask, visual->green_mask, visual->blue_mask};
 	const rgb_color look = masks.ColorOf(pixels[pixels.size() / 2]);
-	fLoupe.Show(screen, fPointerX, fPointerY, pixels, masks);
+	fLoupe.Show(screen, fPointerX, fPointerY, MonitorAt(screen, fPointerX, fPointerY), pixels,
+				masks);
 	const bool same =
 		fHaveLook && look.red == fLook.red && look.green == fLook.green && look.blue == fLook.blue;
 	fLook = look;
@@ -250,6 +254,22 @@ PickSink* Pick::Stop()
 	fLookDue = false;
 	fGrabbing = false;
 	return sink;
+}
+
+// Monitors may overlap (one made over an output's with --setmonitor): the
+// smallest that holds the point is the one the user sees it on.
+Area Pick::MonitorAt(int screen, int x, int y) const
+{
+	Screen* info = ScreenOfDisplay(fX, screen);
+	Area found{0, 0, WidthOfScreen(info), HeightOfScreen(info)};
+	if (size_t(screen) >= fMonitors.size())
+		return found;
+	for (const Area& monitor : fMonitors[size_t(screen)]) {
+		if (monitor.Contains(x, y) &&
+			int64(monitor.width) * monitor.height < int64(found.width) * found.height)
+			found = monitor;
+	}
+	return found;
 }
 
 void Pick::End(bool picked, rgb_color color)

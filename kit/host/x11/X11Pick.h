@@ -10,12 +10,13 @@
 // release ends the pick), Return taking, Escape giving up, the arrow keys
 // moving the pointer a pixel, pixels read from the root of the screen the
 // pointer is on in its visual (TrueColor of any depth, through the visual's
-// masks); on a Wayland session the desktop portal first, this pick only when
-// there is no portal on the bus at all.
-// Lacks: visual classes other than TrueColor (a screen of another class
-// shows no look and takes nothing), keyboard-only picks past the arrow keys.
+// masks), the magnifier kept on the pointer's RandR monitor; on a Wayland session the desktop
+// portal first, this pick only when there is no portal on the bus at all. Lacks: visual classes
+// other than TrueColor (a screen of another class shows no look and takes nothing), keyboard-only
+// picks past the arrow keys.
 
 #include "host/Host.h"
+#include "host/x11/X11Monitors.h"
 
 #include <X11/Xlib.h>
 
@@ -71,9 +72,10 @@ public:
 	Loupe(::Display* display, int scale) : fX(display), fScale(scale) {}
 	~Loupe() { Hide(); }
 
-	// `pixels` holds kSpan x kSpan values in the screen's visual, row by row.
-	void Show(int screen, int pointerX, int pointerY, const std::vector<unsigned long>& pixels,
-			  const PixelMasks& masks);
+	// `pixels` holds kSpan x kSpan values in the screen's visual, row by row;
+	// the loupe stays inside `monitor`, the pointer's.
+	void Show(int screen, int pointerX, int pointerY, const Area& monitor,
+			  const std::vector<unsigned long>& pixels, const PixelMasks& masks);
 	void Hide();
 	// Puts back in `patch` what the screen showed where the loupe stands now.
 	void Uncover(int screen, Patch* patch) const;
@@ -122,6 +124,7 @@ private:
 	using Clock = std::chrono::steady_clock;
 
 	void TryGrab();
+	Area MonitorAt(int screen, int x, int y) const;
 	const char* Grab(::Window root);
 	void Motion(::Window root, int x, int y);
 	void Look();
@@ -138,6 +141,7 @@ private:
 	Loupe fLoupe;
 	PickSink* fSink = nullptr;
 	::Window fKeysTo = None;
+	std::vector<std::vector<Area>> fMonitors; // of each screen, as the pick started
 	// Waiting for another client to let go of its grab.
 	bool fGrabbing = false;
 	Clock::time_point fNextGrab;

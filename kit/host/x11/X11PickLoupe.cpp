@@ -1,5 +1,5 @@
 // The magnifier of a pick: an override-redirect window in the root's visual
-// beside the pointer (on the side that fits the screen), the pixels around
+// beside the pointer (on the side that fits the pointer's monitor), the pixels around
 // the pointer enlarged in it with the centre pixel framed black and white,
 // repainted on expose; its input shape is empty, so it never stands in a
 // click's way; all of it the device scale times larger. It keeps the screen's
@@ -22,13 +22,15 @@ namespace {
 constexpr int kGap = 24;
 constexpr int kBorder = 1;
 
-int Place(int pointer, int screenSize, int size, int scale)
+// Beyond the pointer on the axis where it fits before the monitor's far
+// edge, else before it.
+int Place(int pointer, int start, int length, int size, int scale)
 {
 	const int outer = size + 2 * kBorder * scale;
 	const int gap = kGap * scale;
-	if (pointer + gap + outer <= screenSize)
+	if (pointer + gap + outer <= start + length)
 		return pointer + gap;
-	return pointer - gap - outer;
+	return std::max(start, pointer - gap - outer);
 }
 
 } // namespace
@@ -60,8 +62,8 @@ void Loupe::Create(int screen)
 	fScreen = screen;
 }
 
-void Loupe::Show(int screen, int pointerX, int pointerY, const std::vector<unsigned long>& pixels,
-				 const PixelMasks& masks)
+void Loupe::Show(int screen, int pointerX, int pointerY, const Area& monitor,
+				 const std::vector<unsigned long>& pixels, const PixelMasks& masks)
 {
 	if (screen != fScreen) {
 		Hide();
@@ -91,9 +93,8 @@ void Loupe::Show(int screen, int pointerX, int pointerY, const std::vector<unsig
 				XPutPixel(fImage, x, y, white);
 		}
 	}
-	Screen* info = ScreenOfDisplay(fX, screen);
-	MoveTo(Place(pointerX, WidthOfScreen(info), size, fScale),
-		   Place(pointerY, HeightOfScreen(info), size, fScale), masks);
+	MoveTo(Place(pointerX, monitor.left, monitor.width, size, fScale),
+		   Place(pointerY, monitor.top, monitor.height, size, fScale), masks);
 	Paint();
 }
 
