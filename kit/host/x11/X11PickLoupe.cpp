@@ -33,6 +33,28 @@ int Place(int pointer, int start, int length, int size, int scale)
 	return std::max(start, pointer - gap - outer);
 }
 
+// The parts of `next` that `now` (of the same size) does not cover: all of
+// it, or a band of columns and a band of rows.
+std::vector<Area> Uncovered(const Area& next, const Area& now)
+{
+	const int left = std::max(next.left, now.left);
+	const int right = std::min(next.left + next.width, now.left + now.width);
+	const int top = std::max(next.top, now.top);
+	const int bottom = std::min(next.top + next.height, now.top + now.height);
+	if (now.width == 0 || left >= right || top >= bottom)
+		return {next};
+	std::vector<Area> bands;
+	if (next.left < left)
+		bands.push_back(Area{next.left, next.top, left - next.left, next.height});
+	if (next.left + next.width > right)
+		bands.push_back(Area{right, next.top, next.left + next.width - right, next.height});
+	if (next.top < top)
+		bands.push_back(Area{left, next.top, right - left, top - next.top});
+	if (next.top + next.height > bottom)
+		bands.push_back(Area{left, bottom, right - left, next.top + next.height - bottom});
+	return bands;
+}
+
 } // namespace
 
 void Loupe::Create(int screen)
@@ -103,14 +125,29 @@ void Loupe::MoveTo(int x, int y, const PixelMasks& masks)
 	if (fUnder.width > 0 && x == fUnder.left && y == fUnder.top)
 		return;
 	// What the new place shows is read before the loupe goes there, and
-	// where the loupe stands already, taken from what it keeps.
+	// where the loupe stands already, taken from what it keeps: a step of
+	// the pointer reads a strip.
 	Patch under;
 	under.left = x;
 	under.top = y;
 	under.width = under.height = Size() + 2 * kBorder * fScale;
 	const unsigned long gray = masks.PixelOf(rgb_color{128, 128, 128, 255});
-	if (!ReadPatch(fX, fScreen, gray, &under))
-		under.pixels.assign(size_t(under.width * under.height), gray);
+	under.pixels.assign(size_t(under.width * under.height), gray);
+	const Area place{under.left, under.top, under.width, under.height};
+	for (const Area& band :
+		 Uncovered(place, Area{fUnder.left, fUnder.top, fUnder.width, fUnder.height})) {
+		Patch part;
+		part.left = band.left;
+		part.top = band.top;
+		part.width = band.width;
+		part.height = band.height;
+		if (!ReadPatch(fX, fScreen, gray, &part))
+			continue;
+		for (int row = part.top; row < part.top + part.height; row++) {
+			for (int column = part.left; column < part.left + part.width; column++)
+				under.At(column, row) = part.At(column, row);
+		}
+	}
 	Uncover(fScreen, &under);
 	fUnder = std::move(under);
 	XMoveWindow(fX, fWindow, x, y);
