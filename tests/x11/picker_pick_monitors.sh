@@ -26,9 +26,9 @@ color_window corner 5a8c1f 1900 650 148 118
 # expect_loupe_on LEFT RIGHT WHAT : the magnifier, border included, lies in LEFT..RIGHT-1.
 expect_loupe_on()
 {
-	local x y width height
+	local x y width
 	read -r x y < <(window_origin "$LOUPE")
-	read -r width height < <(window_size "$LOUPE")
+	read -r width _ < <(window_size "$LOUPE")
 	((x - 1 >= $1 && x + width + 1 <= $2)) ||
 		fail "$3: the magnifier spans x $((x - 1))..$((x + width)), off the monitor $1..$(($2 - 1))"
 }
