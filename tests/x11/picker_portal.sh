@@ -3,7 +3,8 @@
 # private session bus answers PickColor with a color, a cancel, malformed results or never;
 # only the color changes anything, a failure says so in an alert, Escape in the window gives
 # a silent request up, a call never returned gives the alert and no X grab, and only with no
-# portal on the bus at all does the pick fall back to the X screen.
+# portal on the bus at all does the pick fall back to the X screen. `quelva --pick` goes the
+# same way.
 # shellcheck source=tests/x11/lib.sh
 source "$(dirname "$0")/lib.sh"
 # shellcheck source=tests/x11/peers/picker.bash
@@ -27,7 +28,7 @@ export WAYLAND_DISPLAY=quelva-test-no-compositor
 
 LOG=$TEST_TMP/portal.out
 "$PYTHON" "$PEERS_DIR/fake_portal.py" color:0.5,0.25,1.0 code:1 code:2 string short range nan \
-	missing silent mute color:0.2,0.4,0.6 >"$LOG" 2>"$TEST_TMP/portal.err" &
+	missing silent mute color:0.2,0.4,0.6 color:1.0,0.5,0.0 code:1 code:2 >"$LOG" 2>"$TEST_TMP/portal.err" &
 portal=$!
 track_pid $portal
 wait_for_output "$LOG" ready 10 || fail "the fake portal never took its name"
@@ -77,6 +78,23 @@ expect_fields 128 64 255
 pick 11
 wait_for_output "$LOG" "answered 11" 5 || fail "no answer 11"
 expect_pixels 5 "the color after the portal's failures" 355 45 336699
+expect_fields 51 102 153
+
+# `quelva --pick` through the portal, with no window to name: a color is printed, a cancel
+# exits 1, a failure exits 2 with one line saying why.
+for answer in "12 0 #ff8000" "13 1 " "14 2 "; do
+	read -r n status printed <<<"$answer"
+	"$QUELVA" --pick >"$TEST_TMP/pick.out" 2>"$TEST_TMP/pick.err" &
+	track_pid $!
+	picker=$!
+	wait_for_output "$LOG" "call $n parent=" 10 || fail "no call $n from --pick"
+	wait_for_exit "$picker" 10 || fail "--pick did not end after answer $n"
+	[ "$EXIT_STATUS" = "$status" ] || fail "--pick: status $EXIT_STATUS after answer $n"
+	[ "$(cat "$TEST_TMP/pick.out")" = "$printed" ] ||
+		fail "--pick printed '$(cat "$TEST_TMP/pick.out")' after answer $n"
+	[ "$(wc -l <"$TEST_TMP/pick.err")" = $((status / 2)) ] ||
+		fail "--pick after answer $n: $(cat "$TEST_TMP/pick.err")"
+done
 expect_fields 51 102 153
 
 # No portal on the bus: the pick is the X screen's own.
