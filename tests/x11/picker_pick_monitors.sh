@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# A pick on one X screen split into two RandR monitors side by side: on either side of the
-# seam, and in the far corner, the magnifier stays on the pointer's monitor and shows, as
-# the preview does, the color of the pixel under the pointer.
+# A pick on one X screen split into two RandR monitors side by side, and on two X screens:
+# on either side of the seam, and in the far corners, the magnifier stays on the pointer's
+# monitor and shows, as the preview does, the color of the pixel under the pointer.
 # shellcheck source=tests/x11/lib.sh
 source "$(dirname "$0")/lib.sh"
 # shellcheck source=tests/x11/peers/picker.bash
@@ -44,6 +44,23 @@ for place in "1023 375 8c1f2a 0 1024 the left monitor's last column" \
 	expect_loupe "$color"
 	expect_loupe_on "$left" "$right" "$what"
 done
+xdotool key Escape
+expect_grabs "pointer free keyboard free"
+expect_no_x_errors quelva
+quit_picker
+
+# Two X screens: the pointer on the second, in its far corner, brings the magnifier there,
+# inside it, showing that screen's pixels; the preview on the first follows.
+start_xvfb -screen 1 800x600x24
+first=$DISPLAY
+start_picker
+DISPLAY=$first.1 color_window second 3c8c5a 700 500 100 100
+key_in_picker ctrl+p
+expect_grabs "pointer held keyboard held"
+xdotool mousemove --screen 1 799 599
+expect_pixels 5 "the preview over the second screen's corner" 355 45 3c8c5a
+DISPLAY=$first.1 expect_loupe 3c8c5a
+DISPLAY=$first.1 expect_loupe_on 0 800 "the second screen's corner"
 xdotool key Escape
 expect_grabs "pointer free keyboard free"
 expect_no_x_errors quelva
