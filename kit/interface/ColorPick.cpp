@@ -116,6 +116,12 @@ public:
 		End(B_NOT_ALLOWED, rgb_color{0, 0, 0, 255}, reason);
 	}
 
+	void Reset()
+	{
+		std::lock_guard lock(fLock);
+		fDone = false;
+	}
+
 	status_t Wait(rgb_color* color, BString* reason)
 	{
 		std::unique_lock lock(fLock);
@@ -178,7 +184,10 @@ status_t pick_color_from_screen(rgb_color* color, BString* reason, int noDisplay
 	*reason = "This desktop offers no way to read the screen.";
 	if (display.CanPick()) {
 		// Never destroyed: a host thread may still be on its way out of it.
-		PickWaiter* waiter = new PickWaiter();
+		static PickWaiter* waiter = new PickWaiter();
+		static std::mutex oneAtATime;
+		std::lock_guard lock(oneAtATime);
+		waiter->Reset();
 		if (display.StartPick(NULL, waiter))
 			status = waiter->Wait(color, reason);
 	}
