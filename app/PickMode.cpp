@@ -21,30 +21,8 @@ int CannotRun(const char* why, const char* detail = "")
 
 } // namespace
 
-bool WantsPickMode(int argc, char** argv)
+int RunPickMode(color_format format)
 {
-	for (int i = 1; i < argc; i++) {
-		if (std::strcmp(argv[i], "--pick") == 0)
-			return true;
-	}
-	return false;
-}
-
-int RunPickMode(int argc, char** argv)
-{
-	const char* format = "hex";
-	for (int i = 1; i < argc; i++) {
-		if (std::strcmp(argv[i], "--pick") == 0)
-			continue;
-		if (std::strcmp(argv[i], "--format") != 0)
-			return CannotRun("unknown option for --pick: ", argv[i]);
-		if (++i == argc)
-			return CannotRun("--format needs the name of a format");
-		format = argv[i];
-	}
-	if (std::strcmp(format, "hex") != 0)
-		return CannotRun("unknown format: ", format);
-
 	rgb_color color;
 	BString reason;
 	switch (pick_color_from_screen(&color, &reason, kCannotRun)) {
@@ -55,8 +33,8 @@ int RunPickMode(int argc, char** argv)
 	default:
 		return CannotRun(reason.String());
 	}
-	std::printf("#%02x%02x%02x\n", color.red, color.green, color.blue);
-	if (std::fflush(stdout) != 0)
+	std::printf("%s\n", FormatColor(color, format).String());
+	if (std::fflush(stdout) != 0 || std::ferror(stdout))
 		return CannotRun("the color could not be written: ", std::strerror(errno));
 	return kPicked;
 }

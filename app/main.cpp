@@ -1,11 +1,11 @@
 #include "App.h"
-#include "PickMode.h"
+#include "CommandModes.h"
 
 int main(int argc, char** argv)
 {
-	// Before the application exists: the pick meets no running instance.
-	if (WantsPickMode(argc, argv))
-		return RunPickMode(argc, argv);
+	const int status = RunCommandMode(argc, argv);
+	if (status >= 0)
+		return status;
 	App app;
 	app.Run();
 	return 0;

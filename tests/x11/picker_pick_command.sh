@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# `quelva --pick`: a pick with no window of the program's. A click prints the color under it
-# and exits 0, Escape exits 1 printing nothing, and a pick that cannot run says why in one
+# `quelva --pick`: a pick with no window of the program's. A click or Return prints the color
+# under it (in the format asked for) and exits 0, Escape exits 1 printing nothing, and a pick that cannot run says why in one
 # line on standard error and exits 2. It writes no settings, and a picker that runs meanwhile
 # neither stops it nor hears of it.
 # shellcheck source=tests/x11/lib.sh
@@ -49,6 +49,10 @@ wait_for_window "Quelva magnifier" 5 >/dev/null || fail "no magnifier"
 xdotool click 1
 expect_pick 0 "#2a7f3c" "a click"
 expect_grabs "pointer free keyboard free"
+start_pick --format rgb
+expect_grabs "pointer held keyboard held"
+xdotool key Return
+expect_pick 0 "rgb(42, 127, 60)" "Return, in another format"
 start_pick --format hex
 expect_grabs "pointer held keyboard held"
 xdotool key Escape
@@ -73,7 +77,7 @@ kill -0 "$PICKER_PID" || fail "the picker ended"
 expect_pixels 5 "the picker's preview" 355 45 000000
 quit_picker
 
-for bad in "--format" "--format nonsense" "--pick-me"; do
+for bad in "--format" "--format nonsense" "--pick-me" "#123456"; do
 	# shellcheck disable=SC2086 # each case is words
 	start_pick $bad
 	expect_pick 2 "" "--pick $bad"

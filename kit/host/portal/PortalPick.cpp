@@ -4,6 +4,7 @@
 #include "host/portal/PortalPick.h"
 
 #include "host/portal/DBusLibrary.h"
+#include "support/ProgramName.h"
 
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -425,7 +426,8 @@ void PortalPick::Request::Run()
 		HandOver();
 		return;
 	}
-	const std::string token = "quelva" + std::to_string(getpid()) + "_" + std::to_string(++sTokens);
+	const std::string token =
+		kit::ProgramName() + std::to_string(getpid()) + "_" + std::to_string(++sTokens);
 	std::string predicted = RequestPath(unique, token);
 	if (!bus.AddMatch(predicted)) {
 		Fail("The session bus did not answer.");
