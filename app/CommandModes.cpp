@@ -4,6 +4,7 @@
 #include "ColorFormat.h"
 #include "ColorTextParser.h"
 #include "Contrast.h"
+#include "PickMode.h"
 
 #include <Catalog.h>
 
@@ -121,6 +122,16 @@ int Compare(const Arguments& arguments)
 	return Finish();
 }
 
+int Pick(const Arguments& arguments)
+{
+	if (!arguments.colors.empty())
+		return Fail(B_TRANSLATE("usage: quelva --pick [--format NAME]"));
+	color_format format = FORMAT_HEX;
+	if (arguments.format != NULL && !FindColorFormat(arguments.format, &format))
+		return Fail(Line(B_TRANSLATE("unknown format: %s"), arguments.format));
+	return RunPickMode(format);
+}
+
 struct CommandMode
 {
 	const char* option;
@@ -130,6 +141,7 @@ struct CommandMode
 constexpr CommandMode kModes[] = {
 	{"--convert", Convert},
 	{"--contrast", Compare},
+	{"--pick", Pick},
 };
 
 } // namespace

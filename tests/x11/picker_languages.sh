@@ -22,11 +22,13 @@ unset LANG LANGUAGE LC_ALL LC_MESSAGES LC_CTYPE
 english_help="Usage: quelva [--help | --version]
    or: quelva --convert COLOR [--format NAME]
    or: quelva --contrast COLOR COLOR
+   or: quelva --pick [--format NAME]
 
   -h, --help                       show this help and exit
       --version                    show the version and exit
   --convert COLOR [--format NAME]  print COLOR in every format, or in the one named
-  --contrast COLOR COLOR           print the WCAG contrast ratio of two colors"
+  --contrast COLOR COLOR           print the WCAG contrast ratio of two colors
+  --pick [--format NAME]           pick a color from the screen and print it"
 
 # help ENV... : what -h prints with the environment ENV.
 help()
