@@ -29,8 +29,8 @@ void ShowPickFailure(const char* reason)
 {
 	BString text(B_TRANSLATE("No color can be picked from the screen.\n\n"));
 	text << reason;
-	(new BAlert("Pick from Screen", text.String(), B_TRANSLATE("OK"), NULL, NULL, B_WIDTH_AS_USUAL,
-				B_WARNING_ALERT))
+	(new BAlert(B_TRANSLATE("Pick from Screen"), text.String(), B_TRANSLATE("OK"), NULL, NULL,
+				B_WIDTH_AS_USUAL, B_WARNING_ALERT))
 		->Go(NULL);
 }
 
