@@ -84,7 +84,10 @@ void window::DispatchMessage(BMessage* message, BHandler* handler)
 		OpenMenuAtFocus();
 		return;
 	}
-	BWindow::DispatchMessage(message, handler);
+	BView* focus = CurrentFocus();
+	if (message->what != B_KEY_DOWN || !HandleWellKey(message))
+		BWindow::DispatchMessage(message, handler);
+	ShowFocusChange(focus);
 }
 
 BTextControl* window::FocusedField() const

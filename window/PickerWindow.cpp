@@ -47,6 +47,7 @@ window::window()
 	AddShortcut(B_LEFT_ARROW, B_COMMAND_KEY, new BMessage(MSG_LEFT));
 	AddShortcut(B_RIGHT_ARROW, B_COMMAND_KEY, new BMessage(MSG_RIGHT));
 	BuildWells();
+	MakeColorsNavigable();
 
 	LoadPrefs();
 }
@@ -134,7 +135,7 @@ void window::MessageReceived(BMessage* message)
 			return;
 		}
 	}
-	if (HandleExtraMessage(message))
+	if (HandleExtraMessage(message) || HandleKeyboardMessage(message))
 		return;
 	BWindow::MessageReceived(message);
 }

@@ -7,6 +7,7 @@
 class BMenuItem;
 class BPopUpMenu;
 class BTextControl;
+class BView;
 class ColorControl;
 class ColorView;
 class ColorWell;
@@ -90,6 +91,15 @@ private:
 	void OpenMenuAtFocus();
 
 	BTextControl* pasteField = NULL; // where a Command+V in a field was aimed
+
+	// The preview and the wells from the keyboard (PickerKeyboard.cpp).
+	void MakeColorsNavigable();
+	int32 FocusedWell() const;
+	bool HandleWellKey(BMessage* message);
+	void ShowFocusChange(BView* before);
+	bool HandleKeyboardMessage(BMessage* message);
+
+	ColorWell* pasteWell = NULL; // where a Command+V on a well was aimed
 
 	// The settings file was there but could not be read: the first save
 	// keeps it aside instead of overwriting it.
