@@ -95,8 +95,9 @@ bool window::HandleWellKey(BMessage* message)
 	}
 }
 
-// A view that gains or loses the keyboard is drawn at once, so its mark
-// follows the focus; the kit leaves that to each view.
+// A view that gains or loses the keyboard is drawn again, so its mark
+// follows the focus; the kit leaves that to each view. Invalidated rather
+// than drawn: the window has presented this message's drawing already.
 void window::ShowFocusChange(BView* before)
 {
 	BView* now = CurrentFocus();
@@ -104,7 +105,7 @@ void window::ShowFocusChange(BView* before)
 		return;
 	for (BView* view : {before, now}) {
 		if (view != NULL && (view == preview || dynamic_cast<ColorWell*>(view) != NULL))
-			view->Draw(view->Bounds());
+			view->Invalidate();
 	}
 }
 
