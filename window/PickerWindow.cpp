@@ -48,6 +48,7 @@ window::window()
 	AddShortcut(B_RIGHT_ARROW, B_COMMAND_KEY, new BMessage(MSG_RIGHT));
 	BuildWells();
 	MakeColorsNavigable();
+	NameWidgets();
 
 	LoadPrefs();
 }

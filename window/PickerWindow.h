@@ -101,6 +101,9 @@ private:
 
 	ColorWell* pasteWell = NULL; // where a Command+V on a well was aimed
 
+	// For screen readers (PickerAccessible.cpp).
+	void NameWidgets();
+
 	// The settings file was there but could not be read: the first save
 	// keeps it aside instead of overwriting it.
 	bool damaged = false;

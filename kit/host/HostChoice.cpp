@@ -4,6 +4,8 @@
 // host when WAYLAND_DISPLAY names a compositor that answers, else the X11 one.
 // The Wayland host is a module, opened only when it is to be tried.
 
+#include "accessibility/Accessibility.h"
+#include "accessibility/atspi/AtspiStart.h"
 #include "app/ProgramName.h"
 #include "host/HostModule.h"
 #include "host/x11/X11Display.h"
@@ -66,6 +68,9 @@ host::Display* Choose()
 host::Display& host::Display::Get()
 {
 	// Never deleted: window threads may still reach it while the process ends.
-	static host::Display* display = Choose();
+	static host::Display* display = [] {
+		kit::accessibility::SetStarter(&kit::atspi::StartBridge);
+		return Choose();
+	}();
 	return *display;
 }

@@ -5,6 +5,7 @@
 #include <Window.h>
 
 #include "WindowState.h"
+#include "accessibility/Accessibility.h"
 #include "interface/WindowPrivate.h"
 
 #include <View.h>
@@ -115,6 +116,7 @@ bool BWindow::IsHidden() const
 void BWindow::Quit()
 {
 	Private& p = *fWindowPrivate;
+	kit::accessibility::Closing(this);
 	p.shown = false;
 	p.closing = true;
 	if (host::Window* native = p.Host())

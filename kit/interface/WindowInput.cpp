@@ -9,6 +9,7 @@
 
 #include "ColorPickPrivate.h"
 #include "WindowState.h"
+#include "accessibility/Accessibility.h"
 #include "interface/DragOffer.h"
 
 #include <AppDefs.h>
@@ -171,6 +172,7 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 	if (!p.Dispatch(message, handler))
 		BLooper::DispatchMessage(message, handler);
 	p.Present();
+	kit::accessibility::Presented(this);
 }
 
 bool BWindow::Private::Dispatch(BMessage* message, BHandler* handler)
@@ -223,6 +225,11 @@ bool BWindow::Private::Dispatch(BMessage* message, BHandler* handler)
 	case B_MOUSE_WHEEL_CHANGED:
 		OnWheel(message);
 		return true;
+	case kit::accessibility::kMsgAccessible:
+		kit::accessibility::HandleRequest(window, message);
+		return true;
+	case kit::accessibility::kMsgDescribe:
+		return true; // described after every message anyway
 	default:
 		return false;
 	}

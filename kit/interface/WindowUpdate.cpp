@@ -5,6 +5,7 @@
 #include <Window.h>
 
 #include "WindowState.h"
+#include "accessibility/Accessibility.h"
 #include "gfx/Coordinates.h"
 #include "gfx/RectSet.h"
 
@@ -143,4 +144,5 @@ void BWindow::Private::Present()
 	}
 	Host()->Present(frame, dirty.data(), int32(dirty.size()));
 	dirty.clear();
+	kit::accessibility::FramePresented();
 }

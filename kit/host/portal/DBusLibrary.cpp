@@ -48,7 +48,16 @@ bool Load(DBusLibrary* d)
 		   kit::FindSymbol(l, "dbus_message_iter_get_arg_type", &d->message_iter_get_arg_type) &&
 		   kit::FindSymbol(l, "dbus_message_iter_get_basic", &d->message_iter_get_basic) &&
 		   kit::FindSymbol(l, "dbus_message_iter_recurse", &d->message_iter_recurse) &&
-		   kit::FindSymbol(l, "dbus_message_iter_next", &d->message_iter_next);
+		   kit::FindSymbol(l, "dbus_message_iter_next", &d->message_iter_next) &&
+		   kit::FindSymbol(l, "dbus_message_new_method_return", &d->message_new_method_return) &&
+		   kit::FindSymbol(l, "dbus_message_new_error", &d->message_new_error) &&
+		   kit::FindSymbol(l, "dbus_message_new_signal", &d->message_new_signal) &&
+		   kit::FindSymbol(l, "dbus_message_get_type", &d->message_get_type) &&
+		   kit::FindSymbol(l, "dbus_message_get_member", &d->message_get_member) &&
+		   kit::FindSymbol(l, "dbus_message_get_interface", &d->message_get_interface) &&
+		   kit::FindSymbol(l, "dbus_message_get_signature", &d->message_get_signature) &&
+		   kit::FindSymbol(l, "dbus_message_get_no_reply", &d->message_get_no_reply) &&
+		   kit::FindSymbol(l, "dbus_bus_add_match", &d->bus_add_match);
 }
 
 } // namespace

@@ -43,6 +43,16 @@ struct DBusLibrary
 	decltype(&::dbus_message_iter_get_basic) message_iter_get_basic;
 	decltype(&::dbus_message_iter_recurse) message_iter_recurse;
 	decltype(&::dbus_message_iter_next) message_iter_next;
+	// For the accessibility bridge, which serves calls as well as making them.
+	decltype(&::dbus_message_new_method_return) message_new_method_return;
+	decltype(&::dbus_message_new_error) message_new_error;
+	decltype(&::dbus_message_new_signal) message_new_signal;
+	decltype(&::dbus_message_get_type) message_get_type;
+	decltype(&::dbus_message_get_member) message_get_member;
+	decltype(&::dbus_message_get_interface) message_get_interface;
+	decltype(&::dbus_message_get_signature) message_get_signature;
+	decltype(&::dbus_message_get_no_reply) message_get_no_reply;
+	decltype(&::dbus_bus_add_match) bus_add_match;
 };
 
 // Loads the library on the first call; NULL when it or one of the functions
