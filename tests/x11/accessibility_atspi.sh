@@ -1,0 +1,106 @@
+#!/bin/bash
+# The picker as a screen reader sees it, through the real accessibility bus: a private
+# session bus, at-spi2-core's bus launcher and registry, and pyatspi as the reader. The
+# tree and its names, a value set by the reader, a well's action, Tab heard as focus
+# events, the menu and the About alert read; off while the session says so, on once it
+# changes its mind, and with no session bus nothing of D-Bus loaded at all.
+
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/peers/picker.bash"
+require_picker
+LAUNCHER=/usr/libexec/at-spi-bus-launcher
+REGISTRY=/usr/libexec/at-spi2-registryd
+[ -x "$LAUNCHER" ] && [ -x "$REGISTRY" ] || skip "at-spi2-core is not installed"
+require_tools dbus-daemon dbus-send
+PYTHON=$(python_with pyatspi)
+CLIENT=$PEERS_DIR/atspi_client.py
+start_xvfb
+use_fresh_home
+
+# start_session STATUS : a private session bus with the accessibility bus on it and its
+# status IsEnabled set to STATUS (true or false).
+start_session()
+{
+	local address pid
+	{
+		read -r address
+		read -r pid
+	} < <(dbus-daemon --session --fork --print-address=1 --print-pid=1)
+	[ -n "$pid" ] || fail "no session bus"
+	track_pid "$pid"
+	export DBUS_SESSION_BUS_ADDRESS=$address
+	run_bg "$LAUNCHER" --launch-immediately
+	local tries
+	for ((tries = 0; tries < 100; tries++)); do
+		dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+			org.a11y.Bus.GetAddress >/dev/null 2>&1 && break
+		sleep 0.1
+	done
+	run_bg "$REGISTRY"
+	set_status "$1"
+}
+
+set_status()
+{
+	dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+		org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled \
+		"variant:boolean:$1" >/dev/null || fail "could not set the status to $1"
+}
+
+reader()
+{
+	timeout 60 "$PYTHON" "$CLIENT" "$@"
+}
+
+expect_said()
+{
+	local said
+	said=$(reader "$1" "$2") || fail "the reader could not read $2"
+	[ "$said" = "$3" ] || fail "$2 reads '$said', not '$3'"
+}
+
+start_session true
+start_picker
+reader tree || fail "the picker's tree is not what a reader expects"
+
+reader set Red 200 || fail "the reader could not set Red"
+expect_pixels 5 "Red set to 200 by the reader" 355 45 c80000
+expect_said text "Red value" 200
+expect_said describe "Current color" "#c80000"
+
+reader act "Well 3" || fail "the reader could not press well 3"
+expect_pixels 5 "well 3's action" 355 45 000000
+expect_said text "Red value" 0
+
+# The action left the focus on well 3; twenty Tabs go round to it again.
+xdotool windowfocus --sync "$PICKER_WIN"
+heard=$(reader tabs 20 | tr '\n' ',')
+expected="Well 4,Well 5,Well 6,Well 7,Well 8,Well 9,Well 10,Well 11,Well 12,Well 13,"
+expected+="Red value,Green value,Blue value,Red,Green,Blue,Current color,Well 1,Well 2,Well 3,"
+[ "$heard" = "$expected" ] || fail "Tab was heard as: $heard"
+
+xdotool key Menu
+wait_for_window menu 5 >/dev/null || fail "the Menu key opened no menu"
+menu=$(reader window window) || fail "the reader found no menu"
+grep -qx "check menu item: Integer Mode" <<<"$menu" || fail "the menu reads: $menu"
+grep -qx "menu item: About..." <<<"$menu" || fail "the menu reads: $menu"
+reader act "About..." || fail "the reader could not choose About..."
+alert=$(reader window alert) || fail "the reader found no alert"
+grep -q "^alert: Quelva 1.0" <<<"$alert" || fail "the alert reads: $alert"
+grep -qx "push button: Ok" <<<"$alert" || fail "the alert reads: $alert"
+xdotool key Escape
+quit_picker
+
+# Off while the session says so, and found once it says otherwise.
+start_session false
+start_picker
+reader absent 3 || fail "the picker registered while accessibility was off"
+set_status true
+reader tree || fail "the picker did not follow the status turning on"
+quit_picker
+
+unset DBUS_SESSION_BUS_ADDRESS
+start_picker
+grep -q libdbus "/proc/$PICKER_PID/maps" && fail "libdbus was loaded without a session bus"
+quit_picker
+echo "accessibility atspi: ok"

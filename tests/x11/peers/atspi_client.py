@@ -1,0 +1,162 @@
+#!/usr/bin/env python3
+"""A screen reader's view of Quelva, through pyatspi on the accessibility bus.
+
+atspi_client.py tree                  check the picker's objects: names, roles, states
+atspi_client.py set NAME VALUE        set the Value of the object named NAME
+atspi_client.py describe NAME         print NAME's description
+atspi_client.py text NAME             print NAME's text
+atspi_client.py act NAME              invoke NAME's first action
+atspi_client.py tabs N                press Tab N times; print each focus event heard
+atspi_client.py window ROLE           print the names under the newest window of ROLE
+atspi_client.py absent SECONDS        succeed when no Quelva appears on the bus meanwhile
+Exits 1 with a message on stderr when the check fails.
+"""
+
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+
+def fail(message):
+    print(message, file=sys.stderr)
+    sys.exit(1)
+
+
+def find_app(seconds=10):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        desktop = pyatspi.Registry.getDesktop(0)
+        for app in desktop:
+            if app is not None and app.name == "Quelva":
+                return app
+        time.sleep(0.2)
+    return None
+
+
+def walk(accessible):
+    yield accessible
+    for i in range(accessible.childCount):
+        child = accessible.getChildAtIndex(i)
+        if child is not None:
+            yield from walk(child)
+
+
+def named(name, seconds=5):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        app = find_app()
+        if app is None:
+            fail("no application Quelva on the bus")
+        for node in walk(app):
+            if node.name == name and node.getRoleName() != "panel":
+                return node
+        time.sleep(0.2)
+    fail(f"nothing named {name!r}")
+
+
+def states(node):
+    return {pyatspi.stateToString(s) for s in node.getState().getStates()}
+
+
+def check_tree():
+    app = find_app()
+    if app is None:
+        fail("no application Quelva on the bus")
+    frames = [app.getChildAtIndex(i) for i in range(app.childCount)]
+    frame = next((f for f in frames if f.getRoleName() == "frame"), None)
+    if frame is None or frame.name != "Quelva":
+        fail(f"no frame Quelva: {[(f.name, f.getRoleName()) for f in frames]}")
+    if "active" not in states(frame):
+        fail(f"the frame is not active: {states(frame)}")
+    nodes = {n.name: n for n in walk(frame) if n.getRoleName() != "panel"}
+    expected = [(c, "slider") for c in ("Red", "Green", "Blue")]
+    expected += [(c + " value", "entry") for c in ("Red", "Green", "Blue")]
+    expected += [("Current color", "label")]
+    expected += [(f"Well {i}", "push button") for i in range(1, 14)]
+    for name, role in expected:
+        node = nodes.get(name)
+        if node is None:
+            fail(f"no {name!r} among {sorted(nodes)}")
+        if node.getRoleName() != role:
+            fail(f"{name!r} is a {node.getRoleName()}, not a {role}")
+        for state in ("enabled", "sensitive", "visible", "showing", "focusable"):
+            if state not in states(node):
+                fail(f"{name!r} is not {state}: {states(node)}")
+    value = nodes["Green"].queryValue()
+    if (value.minimumValue, value.maximumValue, value.minimumIncrement) != (0, 255, 1):
+        fail(f"Green's range is {value.minimumValue}..{value.maximumValue} "
+             f"step {value.minimumIncrement}")
+    if "editable" not in states(nodes["Blue value"]):
+        fail("the blue field is not editable")
+    if nodes["Current color"].description != "#000000":
+        fail(f"the preview is described as {nodes['Current color'].description!r}")
+    if nodes["Well 13"].queryAction().nActions != 1:
+        fail("well 13 has no action")
+    if nodes["Red"].getIndexInParent() < 0 or nodes["Red"].parent is None:
+        fail("the red slider does not know its place")
+    print("tree: ok")
+
+
+def focus_walk(count):
+    heard = []
+
+    def on_focus(event):
+        if event.detail1 == 1:
+            heard.append(event.source.name)
+
+    pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
+    presses = [count]
+
+    def press():
+        if presses[0] == 0:
+            GLib.timeout_add(1500, pyatspi.Registry.stop)
+            return False
+        presses[0] -= 1
+        subprocess.run(["xdotool", "key", "Tab"], check=True)
+        return True
+
+    GLib.timeout_add(500, press)
+    pyatspi.Registry.start()
+    for name in heard:
+        print(name)
+
+
+def window_names(role):
+    app = find_app()
+    windows = [app.getChildAtIndex(i) for i in range(app.childCount)]
+    windows = [w for w in windows if w.getRoleName() == role]
+    if not windows:
+        fail(f"no {role} window")
+    for node in walk(windows[-1]):
+        if node.name:
+            print(f"{node.getRoleName()}: {node.name}")
+
+
+def main():
+    command = sys.argv[1]
+    if command == "tree":
+        check_tree()
+    elif command == "set":
+        named(sys.argv[2]).queryValue().currentValue = float(sys.argv[3])
+    elif command == "describe":
+        print(named(sys.argv[2]).description)
+    elif command == "text":
+        print(named(sys.argv[2]).queryText().getText(0, -1))
+    elif command == "act":
+        named(sys.argv[2]).queryAction().doAction(0)
+    elif command == "tabs":
+        focus_walk(int(sys.argv[2]))
+    elif command == "window":
+        window_names(sys.argv[2])
+    elif command == "absent":
+        if find_app(float(sys.argv[2])) is not None:
+            fail("Quelva is on the accessibility bus")
+    else:
+        fail(f"unknown command {command}")
+
+
+if __name__ == "__main__":
+    main()
