@@ -5,6 +5,7 @@
 #include "accessibility/Accessibility.h"
 #include "accessibility/AccessibleIds.h"
 
+#include "host/Host.h"
 #include "interface/MenuWindow.h"
 
 #include <Alert.h>
@@ -23,9 +24,10 @@ void AddView(WindowTree* tree, BView* view, uint32 parent, BView* focus, bool sh
 	node.id = IdOf(view, -1);
 	node.parent = parent;
 	view->GetAccessibleInfo(&node.info);
-	node.screen = view->ConvertToScreen(view->Bounds());
+	const BRect windowFrame = view->Window()->Frame();
 	node.inWindow =
-		node.screen.OffsetByCopy(-tree->nodes[0].screen.left, -tree->nodes[0].screen.top);
+		view->ConvertToScreen(view->Bounds()).OffsetByCopy(-windowFrame.left, -windowFrame.top);
+	node.screen = node.inWindow.OffsetByCopy(tree->nodes[0].screen.left, tree->nodes[0].screen.top);
 	node.focused = view == focus && tree->active;
 	node.showing = showing;
 	const size_t at = tree->nodes.size();
@@ -88,6 +90,9 @@ std::shared_ptr<WindowTree> Describe(BWindow* window)
 	DescribeWindow(window, &top);
 	tree->window = top.id;
 	tree->nodes.push_back(std::move(top));
+	// Readers then get positions within the window, as GTK gives them there.
+	if (!host::Display::Get().KnowsScreenPositions())
+		tree->nodes[0].screen = tree->nodes[0].inWindow;
 	BView* focus = window->CurrentFocus();
 	for (int32 i = 0; i < window->CountChildren(); i++)
 		AddView(tree.get(), window->ChildAt(i), tree->window, focus, tree->nodes[0].showing);

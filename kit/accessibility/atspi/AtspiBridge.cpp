@@ -41,18 +41,18 @@ void AtspiBridge::Start()
 	if (address == nullptr || *address == '\0')
 		return;
 	std::thread([] {
-		const DBusLibrary* d = host::portal::LoadDBusLibrary();
+		const DBusLibrary* library = host::portal::LoadDBusLibrary();
 		int wake[2];
-		if (d == nullptr || pipe2(wake, O_CLOEXEC | O_NONBLOCK) != 0)
+		if (library == nullptr || pipe2(wake, O_CLOEXEC | O_NONBLOCK) != 0)
 			return;
 		// Never deleted: windows may still hand it trees while the process ends.
-		AtspiBridge* bridge = new AtspiBridge(d, wake[0], wake[1]);
+		AtspiBridge* bridge = new AtspiBridge(library, wake[0], wake[1]);
 		bridge->Run();
 	}).detach();
 }
 
 AtspiBridge::AtspiBridge(const DBusLibrary* library, int wakeRead, int wakeWrite)
-	: d(library), fWakeRead(wakeRead), fWakeWrite(wakeWrite)
+	: fD(library), fWakeRead(wakeRead), fWakeWrite(wakeWrite)
 {
 }
 
@@ -90,32 +90,32 @@ void AtspiBridge::WindowGone(uint32 window)
 DBusMessage* AtspiBridge::Call(DBusConnection* connection, DBusMessage* call, int timeout)
 {
 	DBusError error;
-	d->error_init(&error);
-	DBusMessage* reply = d->connection_send_with_reply_and_block(connection, call, timeout, &error);
-	d->error_free(&error);
-	d->message_unref(call);
+	fD->error_init(&error);
+	DBusMessage* reply = fD->connection_send_with_reply_and_block(connection, call, timeout, &error);
+	fD->error_free(&error);
+	fD->message_unref(call);
 	return reply;
 }
 
 bool AtspiBridge::ConnectSession()
 {
 	DBusError error;
-	d->error_init(&error);
-	fSession = d->connection_open_private(getenv("DBUS_SESSION_BUS_ADDRESS"), &error);
+	fD->error_init(&error);
+	fSession = fD->connection_open_private(getenv("DBUS_SESSION_BUS_ADDRESS"), &error);
 	if (fSession != nullptr) {
-		d->connection_set_exit_on_disconnect(fSession, FALSE);
-		if (!d->bus_register(fSession, &error)) {
-			d->connection_close(fSession);
-			d->connection_unref(fSession);
+		fD->connection_set_exit_on_disconnect(fSession, FALSE);
+		if (!fD->bus_register(fSession, &error)) {
+			fD->connection_close(fSession);
+			fD->connection_unref(fSession);
 			fSession = nullptr;
 		}
 	}
 	if (fSession != nullptr)
-		d->bus_add_match(fSession,
+		fD->bus_add_match(fSession,
 						 "type='signal',sender='org.a11y.Bus',path='/org/a11y/bus',"
 						 "interface='org.freedesktop.DBus.Properties',member='PropertiesChanged'",
 						 &error);
-	d->error_free(&error);
+	fD->error_free(&error);
 	return fSession != nullptr;
 }
 
@@ -123,17 +123,17 @@ bool AtspiBridge::ConnectSession()
 bool AtspiBridge::StatusEnabled()
 {
 	for (const char* property : {"IsEnabled", "ScreenReaderEnabled"}) {
-		DBusMessage* call = d->message_new_method_call(kStatusName, kStatusPath,
+		DBusMessage* call = fD->message_new_method_call(kStatusName, kStatusPath,
 													   "org.freedesktop.DBus.Properties", "Get");
 		if (call == nullptr)
 			return false;
-		Writer(d, call).String("org.a11y.Status").String(property);
+		Writer(fD, call).String("org.a11y.Status").String(property);
 		DBusMessage* reply = Call(fSession, call, kCallTimeout);
 		if (reply == nullptr)
 			return false;
 		bool on = false;
-		Reader(d, reply).BoolInVariant(&on);
-		d->message_unref(reply);
+		Reader(fD, reply).BoolInVariant(&on);
+		fD->message_unref(reply);
 		if (on)
 			return true;
 	}
@@ -152,64 +152,64 @@ void AtspiBridge::FollowStatus()
 bool AtspiBridge::TurnOn()
 {
 	DBusMessage* call =
-		d->message_new_method_call(kStatusName, kStatusPath, "org.a11y.Bus", "GetAddress");
+		fD->message_new_method_call(kStatusName, kStatusPath, "org.a11y.Bus", "GetAddress");
 	if (call == nullptr)
 		return false;
 	DBusMessage* reply = Call(fSession, call, kCallTimeout);
 	std::string address;
 	if (reply != nullptr) {
-		Reader(d, reply).String(&address);
-		d->message_unref(reply);
+		Reader(fD, reply).String(&address);
+		fD->message_unref(reply);
 	}
 	if (address.empty())
 		return false;
 
 	DBusError error;
-	d->error_init(&error);
-	fBus = d->connection_open_private(address.c_str(), &error);
+	fD->error_init(&error);
+	fBus = fD->connection_open_private(address.c_str(), &error);
 	if (fBus != nullptr) {
-		d->connection_set_exit_on_disconnect(fBus, FALSE);
-		if (!d->bus_register(fBus, &error)) {
-			d->connection_close(fBus);
-			d->connection_unref(fBus);
+		fD->connection_set_exit_on_disconnect(fBus, FALSE);
+		if (!fD->bus_register(fBus, &error)) {
+			fD->connection_close(fBus);
+			fD->connection_unref(fBus);
 			fBus = nullptr;
 		}
 	}
-	d->error_free(&error);
+	fD->error_free(&error);
 	if (fBus == nullptr)
 		return false;
-	fUnique = d->bus_get_unique_name(fBus);
+	fUnique = fD->bus_get_unique_name(fBus);
 
 	DBusMessage* embed =
-		d->message_new_method_call("org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root",
+		fD->message_new_method_call("org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root",
 								   "org.a11y.atspi.Socket", "Embed");
 	if (embed == nullptr) {
 		TurnOff();
 		return false;
 	}
-	Writer(d, embed).Ref(fUnique, RootPath());
+	Writer(fD, embed).Ref(fUnique, RootPath());
 	DBusMessage* parent = Call(fBus, embed, kCallTimeout);
 	if (parent == nullptr) {
 		TurnOff();
 		return false;
 	}
 	DBusMessageIter iter;
-	if (d->message_iter_init(parent, &iter) &&
-		d->message_iter_get_arg_type(&iter) == DBUS_TYPE_STRUCT) {
+	if (fD->message_iter_init(parent, &iter) &&
+		fD->message_iter_get_arg_type(&iter) == DBUS_TYPE_STRUCT) {
 		DBusMessageIter inner;
-		d->message_iter_recurse(&iter, &inner);
+		fD->message_iter_recurse(&iter, &inner);
 		const char* name = nullptr;
 		const char* path = nullptr;
-		if (d->message_iter_get_arg_type(&inner) == DBUS_TYPE_STRING) {
-			d->message_iter_get_basic(&inner, &name);
-			d->message_iter_next(&inner);
+		if (fD->message_iter_get_arg_type(&inner) == DBUS_TYPE_STRING) {
+			fD->message_iter_get_basic(&inner, &name);
+			fD->message_iter_next(&inner);
 		}
-		if (d->message_iter_get_arg_type(&inner) == DBUS_TYPE_OBJECT_PATH)
-			d->message_iter_get_basic(&inner, &path);
+		if (fD->message_iter_get_arg_type(&inner) == DBUS_TYPE_OBJECT_PATH)
+			fD->message_iter_get_basic(&inner, &path);
 		fParentName = name != nullptr ? name : "";
 		fParentPath = path != nullptr ? path : "/org/a11y/atspi/null";
 	}
-	d->message_unref(parent);
+	fD->message_unref(parent);
 
 	accessibility::Attach(this);
 	accessibility::DescribeAll();
@@ -220,8 +220,8 @@ void AtspiBridge::TurnOff()
 {
 	accessibility::Attach(nullptr);
 	if (fBus != nullptr) {
-		d->connection_close(fBus);
-		d->connection_unref(fBus);
+		fD->connection_close(fBus);
+		fD->connection_unref(fBus);
 		fBus = nullptr;
 	}
 	fTrees.clear();
@@ -232,28 +232,28 @@ void AtspiBridge::TurnOff()
 // Whatever the buses sent is read without waiting; a call at a time.
 void AtspiBridge::ReadCalls()
 {
-	d->connection_read_write(fSession, 0);
-	while (DBusMessage* message = d->connection_pop_message(fSession)) {
+	fD->connection_read_write(fSession, 0);
+	while (DBusMessage* message = fD->connection_pop_message(fSession)) {
 		const bool status =
-			d->message_is_signal(message, "org.freedesktop.DBus.Properties", "PropertiesChanged");
-		d->message_unref(message);
+			fD->message_is_signal(message, "org.freedesktop.DBus.Properties", "PropertiesChanged");
+		fD->message_unref(message);
 		if (status)
 			FollowStatus();
 	}
 	if (fBus == nullptr)
 		return;
-	d->connection_read_write(fBus, 0);
+	fD->connection_read_write(fBus, 0);
 	while (fBus != nullptr) {
-		DBusMessage* message = d->connection_pop_message(fBus);
+		DBusMessage* message = fD->connection_pop_message(fBus);
 		if (message == nullptr)
 			break;
 		HandleCall(message);
-		d->message_unref(message);
+		fD->message_unref(message);
 	}
-	if (fBus != nullptr && !d->connection_get_is_connected(fBus))
+	if (fBus != nullptr && !fD->connection_get_is_connected(fBus))
 		TurnOff();
 	if (fBus != nullptr)
-		d->connection_flush(fBus);
+		fD->connection_flush(fBus);
 }
 
 void AtspiBridge::TakeTrees()
@@ -279,7 +279,7 @@ void AtspiBridge::TakeTrees()
 		Reindex();
 		Compare(before.get(), tree.get());
 	}
-	d->connection_flush(fBus);
+	fD->connection_flush(fBus);
 }
 
 void AtspiBridge::Run()
@@ -290,16 +290,16 @@ void AtspiBridge::Run()
 	for (;;) {
 		int sessionFd = -1;
 		int busFd = -1;
-		d->connection_get_unix_fd(fSession, &sessionFd);
+		fD->connection_get_unix_fd(fSession, &sessionFd);
 		if (fBus != nullptr)
-			d->connection_get_unix_fd(fBus, &busFd);
+			fD->connection_get_unix_fd(fBus, &busFd);
 		const bigtime_t now = system_time();
 		const bool waitForEvents = fWoken.load() && now < fLastEvents + kEventInterval;
 		pollfd fds[3] = {{sessionFd, POLLIN, 0}, {busFd, POLLIN, 0}, {fWakeRead, POLLIN, 0}};
 		const int timeout =
 			waitForEvents ? int((fLastEvents + kEventInterval - now) / 1000) + 1 : -1;
 		poll(fds, waitForEvents ? 2 : 3, timeout);
-		if (!d->connection_get_is_connected(fSession))
+		if (!fD->connection_get_is_connected(fSession))
 			break;
 		ReadCalls();
 		if (fWoken.load() && system_time() >= fLastEvents + kEventInterval) {

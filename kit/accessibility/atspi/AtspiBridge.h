@@ -84,7 +84,7 @@ private:
 			  const char* detail, int32 one, int32 two, char type, const void* data);
 	void EmitChild(const std::string& path, const char* detail, int32 index, uint32 child);
 
-	const DBusLibrary* d;
+	const DBusLibrary* fD;
 	DBusConnection* fSession = nullptr;
 	DBusConnection* fBus = nullptr; // the accessibility bus, while on
 	std::string fUnique;

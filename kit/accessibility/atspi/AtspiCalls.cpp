@@ -21,7 +21,6 @@ namespace {
 constexpr const char* kPrefix = "/org/a11y/atspi/accessible/";
 constexpr const char* kIfAccessible = "org.a11y.atspi.Accessible";
 constexpr const char* kIfApplication = "org.a11y.atspi.Application";
-constexpr const char* kIfComponent = "org.a11y.atspi.Component";
 constexpr const char* kIfAction = "org.a11y.atspi.Action";
 constexpr const char* kIfValue = "org.a11y.atspi.Value";
 constexpr const char* kIfText = "org.a11y.atspi.Text";
@@ -78,30 +77,30 @@ void AtspiBridge::Reply(DBusMessage* call, DBusMessage* reply)
 {
 	if (reply == nullptr)
 		return;
-	if (!d->message_get_no_reply(call))
-		d->connection_send(fBus, reply, nullptr);
-	d->message_unref(reply);
+	if (!fD->message_get_no_reply(call))
+		fD->connection_send(fBus, reply, nullptr);
+	fD->message_unref(reply);
 }
 
 void AtspiBridge::Fail(DBusMessage* call, const char* error)
 {
-	Reply(call, d->message_new_error(call, error, nullptr));
+	Reply(call, fD->message_new_error(call, error, nullptr));
 }
 
 void AtspiBridge::HandleCall(DBusMessage* call)
 {
-	if (d->message_get_type(call) != DBUS_MESSAGE_TYPE_METHOD_CALL ||
-		Flooded(d->message_get_sender(call)))
+	if (fD->message_get_type(call) != DBUS_MESSAGE_TYPE_METHOD_CALL ||
+		Flooded(fD->message_get_sender(call)))
 		return;
-	const char* path = d->message_get_path(call);
-	const char* interface = d->message_get_interface(call);
-	const char* member = d->message_get_member(call);
+	const char* path = fD->message_get_path(call);
+	const char* interface = fD->message_get_interface(call);
+	const char* member = fD->message_get_member(call);
 	if (path == nullptr || member == nullptr)
 		return;
 	if (strcmp(path, "/org/a11y/atspi/cache") == 0 && strcmp(member, "GetItems") == 0) {
-		DBusMessage* reply = d->message_new_method_return(call);
+		DBusMessage* reply = fD->message_new_method_return(call);
 		if (reply != nullptr)
-			Writer(d, reply).Open(DBUS_TYPE_ARRAY, "((so)(so)(so)iiassusau)").Close();
+			Writer(fD, reply).Open(DBUS_TYPE_ARRAY, "((so)(so)(so)iiassusau)").Close();
 		Reply(call, reply);
 		return;
 	}
@@ -209,21 +208,21 @@ bool AtspiBridge::AnswerProperty(DBusMessage* call, const Node* node, const Wind
 {
 	std::string interface;
 	std::string name;
-	Reader args(d, call);
+	Reader args(fD, call);
 	if (!args.String(&interface) || !args.String(&name)) {
 		Fail(call, kInvalidArgs);
 		return true;
 	}
-	DBusMessage* reply = d->message_new_method_return(call);
+	DBusMessage* reply = fD->message_new_method_return(call);
 	if (reply == nullptr)
 		return true;
 	bool known = false;
 	{
-		Writer w(d, reply);
+		Writer w(fD, reply);
 		WriteProperty(w, node, tree, interface, name, &known);
 	}
 	if (!known) {
-		d->message_unref(reply);
+		fD->message_unref(reply);
 		Fail(call, "org.freedesktop.DBus.Error.UnknownProperty");
 		return true;
 	}
@@ -241,7 +240,7 @@ bool AtspiBridge::AnswerAllProperties(DBusMessage* call, const Node* node, const
 	static const char* const kText[] = {"CharacterCount", "CaretOffset"};
 	static const char* const kAction[] = {"NActions"};
 	std::string interface;
-	if (!Reader(d, call).String(&interface)) {
+	if (!Reader(fD, call).String(&interface)) {
 		Fail(call, kInvalidArgs);
 		return true;
 	}
@@ -256,22 +255,22 @@ bool AtspiBridge::AnswerAllProperties(DBusMessage* call, const Node* node, const
 		names.assign(std::begin(kText), std::end(kText));
 	else if (interface == kIfAction)
 		names.assign(std::begin(kAction), std::end(kAction));
-	DBusMessage* reply = d->message_new_method_return(call);
+	DBusMessage* reply = fD->message_new_method_return(call);
 	if (reply == nullptr)
 		return true;
 	{
-		Writer w(d, reply);
+		Writer w(fD, reply);
 		w.Open(DBUS_TYPE_ARRAY, "{sv}");
 		for (const char* name : names) {
 			bool known = false;
 			// Probed first, so an entry is only opened for a property there is.
-			DBusMessage* probe = d->message_new_method_return(call);
+			DBusMessage* probe = fD->message_new_method_return(call);
 			if (probe != nullptr) {
 				{
-					Writer p(d, probe);
+					Writer p(fD, probe);
 					WriteProperty(p, node, tree, interface, name, &known);
 				}
-				d->message_unref(probe);
+				fD->message_unref(probe);
 			}
 			if (!known)
 				continue;
@@ -290,7 +289,7 @@ bool AtspiBridge::SetProperty(DBusMessage* call, const Node* node, const WindowT
 	std::string interface;
 	std::string name;
 	double value = 0;
-	Reader args(d, call);
+	Reader args(fD, call);
 	if (!args.String(&interface) || !args.String(&name) || !args.NumberInVariant(&value)) {
 		Fail(call, kInvalidArgs);
 		return true;
@@ -304,7 +303,7 @@ bool AtspiBridge::SetProperty(DBusMessage* call, const Node* node, const WindowT
 		Fail(call, kInvalidArgs);
 		return true;
 	}
-	Reply(call, d->message_new_method_return(call));
+	Reply(call, fD->message_new_method_return(call));
 	return true;
 }
 

@@ -29,11 +29,11 @@ bool Has(uint32 flags, uint32 flag)
 void AtspiBridge::Emit(const std::string& path, const char* interface, const char* member,
 					   const char* detail, int32 one, int32 two, char type, const void* data)
 {
-	DBusMessage* signal = d->message_new_signal(path.c_str(), interface, member);
+	DBusMessage* signal = fD->message_new_signal(path.c_str(), interface, member);
 	if (signal == nullptr)
 		return;
 	{
-		Writer w(d, signal);
+		Writer w(fD, signal);
 		w.String(detail).Int32(one).Int32(two);
 		switch (type) {
 		case 'd':
@@ -53,8 +53,8 @@ void AtspiBridge::Emit(const std::string& path, const char* interface, const cha
 		}
 		w.Open(DBUS_TYPE_ARRAY, "{sv}").Close();
 	}
-	d->connection_send(fBus, signal, nullptr);
-	d->message_unref(signal);
+	fD->connection_send(fBus, signal, nullptr);
+	fD->message_unref(signal);
 }
 
 void AtspiBridge::EmitChild(const std::string& path, const char* detail, int32 index, uint32 child)

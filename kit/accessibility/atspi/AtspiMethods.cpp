@@ -28,14 +28,14 @@ bool AtspiBridge::AnswerNode(DBusMessage* call, const Node& node, const WindowTr
 {
 	const bool isRoot = tree == nullptr;
 	const accessible_info& info = node.info;
-	DBusMessage* reply = d->message_new_method_return(call);
+	DBusMessage* reply = fD->message_new_method_return(call);
 	if (reply == nullptr)
 		return true;
 	bool ok = true;
 	bool known = true;
 	{
-		Writer w(d, reply);
-		Reader args(d, call);
+		Writer w(fD, reply);
+		Reader args(fD, call);
 		if (member == "GetRole") {
 			w.UInt32(info.role);
 		} else if (member == "GetRoleName" || member == "GetLocalizedRoleName") {
@@ -165,10 +165,10 @@ bool AtspiBridge::AnswerNode(DBusMessage* call, const Node& node, const WindowTr
 		} else if (member == "SetCurrentValue") {
 			double value = 0;
 			DBusMessageIter iter;
-			ok = d->message_iter_init(call, &iter) &&
-				 d->message_iter_get_arg_type(&iter) == DBUS_TYPE_DOUBLE;
+			ok = fD->message_iter_init(call, &iter) &&
+				 fD->message_iter_get_arg_type(&iter) == DBUS_TYPE_DOUBLE;
 			if (ok)
-				d->message_iter_get_basic(&iter, &value);
+				fD->message_iter_get_basic(&iter, &value);
 			ok = ok && info.hasValue && std::isfinite(value);
 			if (ok)
 				Ask(*tree, node, accessibility::kOpSetValue, float(value));
@@ -193,7 +193,7 @@ bool AtspiBridge::AnswerNode(DBusMessage* call, const Node& node, const WindowTr
 		}
 	}
 	if (!known || !ok) {
-		d->message_unref(reply);
+		fD->message_unref(reply);
 		Fail(call, known ? "org.freedesktop.DBus.Error.InvalidArgs"
 						 : "org.freedesktop.DBus.Error.UnknownMethod");
 		return true;
