@@ -42,7 +42,8 @@ protected:
 	std::map<std::string, a11y::Node> Named()
 	{
 		std::map<std::string, a11y::Node> nodes;
-		for (const a11y::Node& node : Tree()->nodes) {
+		const std::shared_ptr<a11y::WindowTree> tree = Tree();
+		for (const a11y::Node& node : tree->nodes) {
 			if (node.info.role != B_ACCESSIBLE_PANEL)
 				nodes[node.info.name.String()] = node;
 		}
