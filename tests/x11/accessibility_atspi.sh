@@ -8,60 +8,14 @@
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/peers/picker.bash"
 require_picker
-LAUNCHER=/usr/libexec/at-spi-bus-launcher
-REGISTRY=/usr/libexec/at-spi2-registryd
-[ -x "$LAUNCHER" ] && [ -x "$REGISTRY" ] || skip "at-spi2-core is not installed"
-require_tools dbus-daemon dbus-send
-PYTHON=$(python_with pyatspi)
-CLIENT=$PEERS_DIR/atspi_client.py
+source "$(dirname "$0")/peers/atspi.bash"
 start_xvfb
 use_fresh_home
-
-# start_session STATUS : a private session bus with the accessibility bus on it and its
-# status IsEnabled set to STATUS (true or false).
-start_session()
-{
-	local address pid
-	{
-		read -r address
-		read -r pid
-	} < <(dbus-daemon --session --fork --print-address=1 --print-pid=1)
-	[ -n "$pid" ] || fail "no session bus"
-	track_pid "$pid"
-	export DBUS_SESSION_BUS_ADDRESS=$address
-	run_bg "$LAUNCHER" --launch-immediately
-	local tries
-	for ((tries = 0; tries < 100; tries++)); do
-		dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
-			org.a11y.Bus.GetAddress >/dev/null 2>&1 && break
-		sleep 0.1
-	done
-	run_bg "$REGISTRY"
-	set_status "$1"
-}
-
-set_status()
-{
-	dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
-		org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled \
-		"variant:boolean:$1" >/dev/null || fail "could not set the status to $1"
-}
-
-reader()
-{
-	timeout 60 "$PYTHON" "$CLIENT" "$@"
-}
-
-expect_said()
-{
-	local said
-	said=$(reader "$1" "$2") || fail "the reader could not read $2"
-	[ "$said" = "$3" ] || fail "$2 reads '$said', not '$3'"
-}
 
 start_session true
 start_picker
 reader tree || fail "the picker's tree is not what a reader expects"
+expect_said extents Red "$((OX + 50)) $((OY + 10)) 260 21"
 
 reader set Red 200 || fail "the reader could not set Red"
 expect_pixels 5 "Red set to 200 by the reader" 355 45 c80000

@@ -9,6 +9,7 @@ atspi_client.py act NAME              invoke NAME's first action
 atspi_client.py tabs N                press Tab N times; print each focus event heard
 atspi_client.py window ROLE           print the names under the newest window of ROLE
 atspi_client.py absent SECONDS        succeed when no Quelva appears on the bus meanwhile
+atspi_client.py extents NAME          print NAME's screen extents: x y width height
 Exits 1 with a message on stderr when the check fails.
 """
 
@@ -151,6 +152,9 @@ def main():
         focus_walk(int(sys.argv[2]))
     elif command == "window":
         window_names(sys.argv[2])
+    elif command == "extents":
+        box = named(sys.argv[2]).queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        print(box.x, box.y, box.width, box.height)
     elif command == "absent":
         if find_app(float(sys.argv[2])) is not None:
             fail("Quelva is on the accessibility bus")
