@@ -43,6 +43,16 @@ alert=$(reader window alert) || fail "the reader found no alert"
 grep -q "^alert: Quelva 1.0" <<<"$alert" || fail "the alert reads: $alert"
 grep -qx "push button: Ok" <<<"$alert" || fail "the alert reads: $alert"
 xdotool key Escape
+
+# Calls no reader should make, and a flood: the picker goes on, and so does the bridge
+# once the flood has passed.
+reader hostile || fail "the hostile reader did not get its calls out"
+kill -0 "$PICKER_PID" 2>/dev/null || fail "the picker ended under hostile calls"
+xdotool windowfocus --sync "$PICKER_WIN"
+xdotool key Tab
+expect_pixels 5 "Tab to well 4 after the flood" 100 100 0000e5
+sleep 1.5
+expect_said describe "Current color" "#000000"
 quit_picker
 
 # Off while the session says so, and found once it says otherwise.

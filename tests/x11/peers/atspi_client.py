@@ -10,6 +10,7 @@ atspi_client.py tabs N                press Tab N times; print each focus event 
 atspi_client.py window ROLE           print the names under the newest window of ROLE
 atspi_client.py absent SECONDS        succeed when no Quelva appears on the bus meanwhile
 atspi_client.py extents NAME          print NAME's screen extents: x y width height
+atspi_client.py hostile               calls no reader should make, and a flood of them
 Exits 1 with a message on stderr when the check fails.
 """
 
@@ -136,6 +137,58 @@ def window_names(role):
             print(f"{node.getRoleName()}: {node.name}")
 
 
+def hostile():
+    """Wrong arguments, made-up objects and a flood, straight on the bus."""
+    from gi.repository import Gio
+
+    app = find_app()
+    if app is None:
+        fail("no application Quelva on the bus")
+    address = Gio.DBusProxy.new_for_bus_sync(
+        Gio.BusType.SESSION, 0, None, "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus",
+        None).call_sync("GetAddress", None, 0, 5000, None).unpack()[0]
+    bus = Gio.DBusConnection.new_for_address_sync(
+        address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
+        | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+    prefix = "/org/a11y/atspi/accessible/"
+    v = GLib.Variant
+    name = None
+    children = bus.call_sync("org.a11y.atspi.Registry", prefix + "root",
+                             "org.a11y.atspi.Accessible", "GetChildren", None, None, 0, 5000,
+                             None).unpack()[0]
+    for child, _ in children:
+        label = bus.call_sync(child, prefix + "root", "org.freedesktop.DBus.Properties", "Get",
+                              v("(ss)", ("org.a11y.atspi.Accessible", "Name")), None, 0, 5000,
+                              None).unpack()[0]
+        if label == "Quelva":
+            name = child
+    if name is None:
+        fail("no Quelva among the registry's children")
+    calls = [
+        (prefix + "root", "org.a11y.atspi.Accessible", "GetChildAtIndex", v("(s)", ("x",))),
+        (prefix + "root", "org.a11y.atspi.Accessible", "GetChildAtIndex", v("(i)", (-5,))),
+        (prefix + "99999999999", "org.a11y.atspi.Accessible", "GetRole", None),
+        (prefix + "12abc", "org.a11y.atspi.Accessible", "GetRole", None),
+        (prefix + "1", "org.freedesktop.DBus.Properties", "Get", v("(ii)", (1, 2))),
+        (prefix + "1", "org.freedesktop.DBus.Properties", "Set",
+         v("(ssv)", ("org.a11y.atspi.Value", "CurrentValue", v("s", "lots")))),
+        (prefix + "1", "org.a11y.atspi.Action", "DoAction", v("(i)", (2 ** 31 - 1,))),
+        (prefix + "1", "org.a11y.atspi.Component", "GetExtents", v("(s)", ("screen",))),
+        ("/", "org.a11y.atspi.Accessible", "GetRole", None),
+    ]
+    for path, interface, member, args in calls:
+        try:
+            bus.call_sync(name, path, interface, member, args, None, 0, 5000, None)
+        except GLib.Error:
+            pass  # an error, or no answer at all: either is right
+    # A flood: far more calls than a reader makes, none waited for.
+    for _ in range(20000):
+        bus.call(name, prefix + "root", "org.a11y.atspi.Accessible", "GetRole", None, None,
+                 0, 1000, None, None, None)
+    bus.flush_sync(None)
+    print("hostile: sent")
+
+
 def main():
     command = sys.argv[1]
     if command == "tree":
@@ -155,6 +208,8 @@ def main():
     elif command == "extents":
         box = named(sys.argv[2]).queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         print(box.x, box.y, box.width, box.height)
+    elif command == "hostile":
+        hostile()
     elif command == "absent":
         if find_app(float(sys.argv[2])) is not None:
             fail("Quelva is on the accessibility bus")
