@@ -172,7 +172,9 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 	if (!p.Dispatch(message, handler))
 		BLooper::DispatchMessage(message, handler);
 	p.Present();
-	kit::accessibility::Presented(this);
+	// A window that quit in this message has told readers it is gone.
+	if (!p.closing)
+		kit::accessibility::Presented(this);
 }
 
 bool BWindow::Private::Dispatch(BMessage* message, BHandler* handler)

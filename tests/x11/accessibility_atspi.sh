@@ -43,6 +43,11 @@ alert=$(reader window alert) || fail "the reader found no alert"
 grep -q "^alert: Quelva 1.0" <<<"$alert" || fail "the alert reads: $alert"
 grep -qx "push button: Ok" <<<"$alert" || fail "the alert reads: $alert"
 xdotool key Escape
+for ((tries = 0; tries < 20; tries++)); do
+	reader window alert >/dev/null 2>&1 || break
+	sleep 0.25
+done
+((tries < 20)) || fail "the closed alert is still on the bus"
 
 # Calls no reader should make, and a flood: the picker goes on, and so does the bridge
 # once the flood has passed.
