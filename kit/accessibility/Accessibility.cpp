@@ -7,6 +7,7 @@
 
 #include "app/LooperPrivate.h"
 
+#include <AppDefs.h>
 #include <Message.h>
 #include <Messenger.h>
 #include <View.h>
@@ -70,10 +71,15 @@ void FramePresented()
 		std::call_once(gStarted, start);
 }
 
-void Presented(BWindow* window)
+void Dispatched(BWindow* window, uint32 what, bool drew)
 {
-	if (Bridge* bridge = gBridge.load())
-		bridge->WindowChanged(Describe(window));
+	Bridge* bridge = gBridge.load();
+	if (bridge == NULL)
+		return;
+	if (what == kMsgDescribe)
+		bridge->WindowChanged(window, Describe(window));
+	else if (drew || what == B_WINDOW_ACTIVATED)
+		bridge->WindowTouched(window);
 }
 
 void Closing(BWindow* window)

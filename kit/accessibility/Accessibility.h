@@ -22,7 +22,8 @@ namespace kit::accessibility {
 // Asks a window for a reader's change: "id" (int32) names the node, "op" one
 // of the ops below, "value" (float) for kOpSetValue.
 constexpr uint32 kMsgAccessible = '_kAX';
-// Asks a window to describe itself again.
+// Asks a window to describe itself again. The bridge asks at most once a frame
+// a window that drew, so a drag costs a tree a frame, not one a message.
 constexpr uint32 kMsgDescribe = '_kAD';
 enum : int32 { kOpSetValue = 1, kOpAction = 2, kOpFocus = 3 };
 
@@ -49,8 +50,11 @@ class Bridge
 {
 public:
 	virtual ~Bridge() = default;
-	// In the window's thread; the tree is the window's state after a present.
-	virtual void WindowChanged(std::shared_ptr<const WindowTree> tree) = 0;
+	// In the window's thread: it drew, or its activation changed. The bridge
+	// answers with kMsgDescribe when it wants the tree.
+	virtual void WindowTouched(BWindow* window) = 0;
+	// In the window's thread; the tree is the window's state as it shows.
+	virtual void WindowChanged(BWindow* window, std::shared_ptr<const WindowTree> tree) = 0;
 	virtual void WindowGone(uint32 window) = 0;
 };
 
@@ -63,7 +67,7 @@ void DescribeAll();
 
 // The window's side, in its thread with its lock.
 void FramePresented();
-void Presented(BWindow* window);
+void Dispatched(BWindow* window, uint32 what, bool drew);
 void Closing(BWindow* window);
 void HandleRequest(BWindow* window, BMessage* message);
 

@@ -171,10 +171,10 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 	Private& p = *fWindowPrivate;
 	if (!p.Dispatch(message, handler))
 		BLooper::DispatchMessage(message, handler);
-	p.Present();
+	const bool drew = p.Present();
 	// A window that quit in this message has told readers it is gone.
 	if (!p.closing)
-		kit::accessibility::Presented(this);
+		kit::accessibility::Dispatched(this, message->what, drew);
 }
 
 bool BWindow::Private::Dispatch(BMessage* message, BHandler* handler)
@@ -231,7 +231,7 @@ bool BWindow::Private::Dispatch(BMessage* message, BHandler* handler)
 		kit::accessibility::HandleRequest(window, message);
 		return true;
 	case kit::accessibility::kMsgDescribe:
-		return true; // described after every message anyway
+		return true; // described once dispatched, as any change
 	default:
 		return false;
 	}

@@ -132,11 +132,11 @@ void BWindow::Private::SetScale(int32 newScale)
 	AddDirty(Area());
 }
 
-void BWindow::Private::Present()
+bool BWindow::Private::Present()
 {
 	TakeRecentDirty();
 	if (!shown || host == NULL || dirty.empty())
-		return;
+		return false;
 	if (scale != 1) {
 		for (gfx::IntRect& r : dirty)
 			r = {r.left * scale, r.top * scale, (r.right + 1) * scale - 1,
@@ -145,4 +145,5 @@ void BWindow::Private::Present()
 	Host()->Present(frame, dirty.data(), int32(dirty.size()));
 	dirty.clear();
 	kit::accessibility::FramePresented();
+	return true;
 }

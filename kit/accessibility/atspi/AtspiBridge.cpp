@@ -10,6 +10,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
@@ -21,8 +22,9 @@ namespace {
 constexpr const char* kStatusName = "org.a11y.Bus";
 constexpr const char* kStatusPath = "/org/a11y/bus";
 constexpr int kCallTimeout = 2000; // ms; only this thread ever waits on it
-// Readers hear a window's changes at most this often: a drag's values coalesce.
-constexpr bigtime_t kEventInterval = 16000;
+// Readers hear a window's changes at most this often (every other frame at 60 Hz):
+// a drag's values coalesce, and a reader hears no more than it can say.
+constexpr bigtime_t kEventInterval = 33000;
 
 } // namespace
 
@@ -56,22 +58,42 @@ AtspiBridge::AtspiBridge(const DBusLibrary* library, int wakeRead, int wakeWrite
 {
 }
 
-void AtspiBridge::WindowChanged(std::shared_ptr<const WindowTree> tree)
+void AtspiBridge::Wake()
 {
-	{
-		std::lock_guard lock(fLock);
-		if (fMessengers.find(tree->window) == fMessengers.end()) {
-			const void* window = NULL;
-			int32 part = 0;
-			if (accessibility::ObjectOf(tree->window, &window, &part))
-				fMessengers.emplace(tree->window, BMessenger(static_cast<const BWindow*>(window)));
-		}
-		fPending[tree->window] = std::move(tree);
-	}
 	if (!fWoken.exchange(true)) {
 		const char byte = 1;
 		[[maybe_unused]] ssize_t ignored = write(fWakeWrite, &byte, 1);
 	}
+}
+
+// Called with the lock, in the window's own thread, while the window surely lives.
+void AtspiBridge::KnowWindow(BWindow* window, uint32 id)
+{
+	if (fMessengers.find(id) == fMessengers.end())
+		fMessengers.emplace(id, BMessenger(window));
+}
+
+void AtspiBridge::WindowTouched(BWindow* window)
+{
+	const uint32 id = accessibility::IdOf(window, -1);
+	{
+		std::lock_guard lock(fLock);
+		KnowWindow(window, id);
+		if (std::find(fTouched.begin(), fTouched.end(), id) != fTouched.end())
+			return;
+		fTouched.push_back(id);
+	}
+	Wake();
+}
+
+void AtspiBridge::WindowChanged(BWindow* window, std::shared_ptr<const WindowTree> tree)
+{
+	{
+		std::lock_guard lock(fLock);
+		KnowWindow(window, tree->window);
+		fPending[tree->window] = std::move(tree);
+	}
+	Wake();
 }
 
 void AtspiBridge::WindowGone(uint32 window)
@@ -80,18 +102,28 @@ void AtspiBridge::WindowGone(uint32 window)
 		std::lock_guard lock(fLock);
 		fPending[window] = nullptr;
 		fMessengers.erase(window);
+		std::erase(fTouched, window);
 	}
-	if (!fWoken.exchange(true)) {
-		const char byte = 1;
-		[[maybe_unused]] ssize_t ignored = write(fWakeWrite, &byte, 1);
+	Wake();
+}
+
+void AtspiBridge::AskTouched()
+{
+	std::lock_guard lock(fLock);
+	for (uint32 window : fTouched) {
+		auto at = fMessengers.find(window);
+		if (at != fMessengers.end())
+			at->second.SendMessage(accessibility::kMsgDescribe);
 	}
+	fTouched.clear();
 }
 
 DBusMessage* AtspiBridge::Call(DBusConnection* connection, DBusMessage* call, int timeout)
 {
 	DBusError error;
 	fD->error_init(&error);
-	DBusMessage* reply = fD->connection_send_with_reply_and_block(connection, call, timeout, &error);
+	DBusMessage* reply =
+		fD->connection_send_with_reply_and_block(connection, call, timeout, &error);
 	fD->error_free(&error);
 	fD->message_unref(call);
 	return reply;
@@ -112,9 +144,9 @@ bool AtspiBridge::ConnectSession()
 	}
 	if (fSession != nullptr)
 		fD->bus_add_match(fSession,
-						 "type='signal',sender='org.a11y.Bus',path='/org/a11y/bus',"
-						 "interface='org.freedesktop.DBus.Properties',member='PropertiesChanged'",
-						 &error);
+						  "type='signal',sender='org.a11y.Bus',path='/org/a11y/bus',"
+						  "interface='org.freedesktop.DBus.Properties',member='PropertiesChanged'",
+						  &error);
 	fD->error_free(&error);
 	return fSession != nullptr;
 }
@@ -124,7 +156,7 @@ bool AtspiBridge::StatusEnabled()
 {
 	for (const char* property : {"IsEnabled", "ScreenReaderEnabled"}) {
 		DBusMessage* call = fD->message_new_method_call(kStatusName, kStatusPath,
-													   "org.freedesktop.DBus.Properties", "Get");
+														"org.freedesktop.DBus.Properties", "Get");
 		if (call == nullptr)
 			return false;
 		Writer(fD, call).String("org.a11y.Status").String(property);
@@ -182,7 +214,7 @@ bool AtspiBridge::TurnOn()
 
 	DBusMessage* embed =
 		fD->message_new_method_call("org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root",
-								   "org.a11y.atspi.Socket", "Embed");
+									"org.a11y.atspi.Socket", "Embed");
 	if (embed == nullptr) {
 		TurnOff();
 		return false;
@@ -269,6 +301,7 @@ void AtspiBridge::TakeTrees()
 	}
 	if (fBus == nullptr)
 		return;
+	AskTouched();
 	for (auto& [window, tree] : taken) {
 		auto at = fTrees.find(window);
 		std::shared_ptr<const WindowTree> before = at != fTrees.end() ? at->second : nullptr;

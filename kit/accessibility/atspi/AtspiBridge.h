@@ -22,6 +22,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace kit::atspi {
 
@@ -34,7 +35,8 @@ public:
 	// The starter the windows call after the first frame: the thread, at once.
 	static void Start();
 
-	void WindowChanged(std::shared_ptr<const WindowTree> tree) override;
+	void WindowTouched(BWindow* window) override;
+	void WindowChanged(BWindow* window, std::shared_ptr<const WindowTree> tree) override;
 	void WindowGone(uint32 window) override;
 
 private:
@@ -48,6 +50,9 @@ private:
 	bool TurnOn();
 	void TurnOff();
 	void ReadCalls();
+	void Wake();
+	void KnowWindow(BWindow* window, uint32 id);
+	void AskTouched();
 	void TakeTrees();
 	DBusMessage* Call(DBusConnection* connection, DBusMessage* call, int timeout);
 
@@ -101,6 +106,7 @@ private:
 	std::mutex fLock;
 	std::map<uint32, std::shared_ptr<const WindowTree>> fPending; // null: gone
 	std::map<uint32, BMessenger> fMessengers;
+	std::vector<uint32> fTouched; // windows that drew since they were last asked
 	std::atomic<bool> fWoken{false};
 	int fWakeRead;
 	int fWakeWrite;
