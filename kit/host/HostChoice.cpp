@@ -4,11 +4,11 @@
 // host when WAYLAND_DISPLAY names a compositor that answers, else the X11 one.
 // The Wayland host is a module, opened only when it is to be tried.
 
-#include "accessibility/Accessibility.h"
-#include "accessibility/atspi/AtspiStart.h"
-#include "app/ProgramName.h"
 #include "host/HostModule.h"
+#include "host/atspi/AtspiStart.h"
 #include "host/x11/X11Display.h"
+#include "interface/AccessibilityHooks.h"
+#include "support/ProgramName.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -5,7 +5,7 @@
 #include <Window.h>
 
 #include "WindowState.h"
-#include "accessibility/Accessibility.h"
+#include "interface/AccessibilityHooks.h"
 #include "interface/WindowPrivate.h"
 
 #include <View.h>

@@ -9,7 +9,7 @@
 
 #include "ColorPickPrivate.h"
 #include "WindowState.h"
-#include "accessibility/Accessibility.h"
+#include "interface/AccessibilityHooks.h"
 #include "interface/DragOffer.h"
 
 #include <AppDefs.h>

@@ -5,9 +5,9 @@
 #include <Window.h>
 
 #include "WindowState.h"
-#include "accessibility/Accessibility.h"
 #include "gfx/Coordinates.h"
 #include "gfx/RectSet.h"
+#include "interface/AccessibilityHooks.h"
 
 #include <View.h>
 

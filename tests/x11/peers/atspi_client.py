@@ -126,10 +126,14 @@ def focus_walk(count):
         print(name)
 
 
-def window_names(role):
-    app = find_app()
-    windows = [app.getChildAtIndex(i) for i in range(app.childCount)]
-    windows = [w for w in windows if w.getRoleName() == role]
+def window_names(role, seconds=5):
+    end = time.monotonic() + seconds
+    windows = []
+    while not windows and time.monotonic() < end:
+        app = find_app()
+        windows = [app.getChildAtIndex(i) for i in range(app.childCount)]
+        windows = [w for w in windows if w is not None and w.getRoleName() == role]
+        time.sleep(0.1)
     if not windows:
         fail(f"no {role} window")
     for node in walk(windows[-1]):
