@@ -45,6 +45,9 @@ void AddView(WindowTree* tree, BView* view, uint32 parent, BView* focus, bool sh
 		part.screen = tree->nodes[at].screen;
 		part.inWindow = tree->nodes[at].inWindow;
 		part.showing = showing;
+		// A menu's highlighted item has the keyboard as far as a reader knows,
+		// though an open menu holds the keyboard by a grab, not as the active window.
+		part.focused = (part.info.flags & B_ACCESSIBLE_CURRENT) != 0;
 		tree->nodes[at].children.push_back(part.id);
 		tree->nodes.push_back(std::move(part));
 	}

@@ -70,6 +70,8 @@ void MenuView::GetAccessibleInfo(accessible_info* info) const
 			part.flags |= B_ACCESSIBLE_CHECKABLE | B_ACCESSIBLE_CHECKED;
 		if (!item->IsEnabled())
 			part.flags |= B_ACCESSIBLE_DISABLED;
+		if (i == fHighlight)
+			part.flags |= B_ACCESSIBLE_CURRENT;
 		info->parts.push_back(part);
 	}
 }

@@ -28,13 +28,15 @@ expect_said text "Red value" 0
 
 # The action left the focus on well 3; twenty Tabs go round to it again.
 xdotool windowfocus --sync "$PICKER_WIN"
-heard=$(reader tabs 20 | tr '\n' ',')
+heard=$(reader keys $(printf "Tab %.0s" {1..20}) | tr '\n' ',')
 expected="Well 4,Well 5,Well 6,Well 7,Well 8,Well 9,Well 10,Well 11,Well 12,Well 13,"
 expected+="Red value,Green value,Blue value,Red,Green,Blue,Current color,Well 1,Well 2,Well 3,"
 [ "$heard" = "$expected" ] || fail "Tab was heard as: $heard"
 
 xdotool key Menu
 wait_for_window menu 5 >/dev/null || fail "the Menu key opened no menu"
+heard=$(reader keys Down Down | tr '\n' ',')
+[ "$heard" = "Float Mode,Hex Mode," ] || fail "moving through the menu was heard as: $heard"
 menu=$(reader window window) || fail "the reader found no menu"
 grep -qx "check menu item: Integer Mode" <<<"$menu" || fail "the menu reads: $menu"
 grep -qx "menu item: About..." <<<"$menu" || fail "the menu reads: $menu"

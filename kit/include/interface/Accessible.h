@@ -33,7 +33,8 @@ enum {
 	B_ACCESSIBLE_EDITABLE = 0x02,
 	B_ACCESSIBLE_CHECKABLE = 0x04,
 	B_ACCESSIBLE_CHECKED = 0x08,
-	B_ACCESSIBLE_DISABLED = 0x10
+	B_ACCESSIBLE_DISABLED = 0x10,
+	B_ACCESSIBLE_CURRENT = 0x20 // the part the keyboard is on: a menu's highlighted item
 };
 
 // Something a view draws inside itself that a reader should find on its own:

@@ -6,7 +6,7 @@ atspi_client.py set NAME VALUE        set the Value of the object named NAME
 atspi_client.py describe NAME         print NAME's description
 atspi_client.py text NAME             print NAME's text
 atspi_client.py act NAME              invoke NAME's first action
-atspi_client.py tabs N                press Tab N times; print each focus event heard
+atspi_client.py keys KEY...           press the keys (xdotool names); print each focus event heard
 atspi_client.py window ROLE           print the names under the newest window of ROLE
 atspi_client.py absent SECONDS        succeed when no Quelva appears on the bus meanwhile
 atspi_client.py extents NAME          print NAME's screen extents: x y width height
@@ -102,7 +102,7 @@ def check_tree():
     print("tree: ok")
 
 
-def focus_walk(count):
+def focus_walk(keys):
     heard = []
 
     def on_focus(event):
@@ -110,14 +110,13 @@ def focus_walk(count):
             heard.append(event.source.name)
 
     pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
-    presses = [count]
+    pending = list(keys)
 
     def press():
-        if presses[0] == 0:
+        if not pending:
             GLib.timeout_add(1500, pyatspi.Registry.stop)
             return False
-        presses[0] -= 1
-        subprocess.run(["xdotool", "key", "Tab"], check=True)
+        subprocess.run(["xdotool", "key", pending.pop(0)], check=True)
         return True
 
     GLib.timeout_add(500, press)
@@ -205,8 +204,8 @@ def main():
         print(named(sys.argv[2]).queryText().getText(0, -1))
     elif command == "act":
         named(sys.argv[2]).queryAction().doAction(0)
-    elif command == "tabs":
-        focus_walk(int(sys.argv[2]))
+    elif command == "keys":
+        focus_walk(sys.argv[2:])
     elif command == "window":
         window_names(sys.argv[2])
     elif command == "extents":
