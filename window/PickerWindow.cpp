@@ -136,7 +136,7 @@ void window::MessageReceived(BMessage* message)
 			return;
 		}
 	}
-	if (HandleExtraMessage(message) || HandleKeyboardMessage(message))
+	if (HandleExtraMessage(message) || HandleInfoMessage(message) || HandleKeyboardMessage(message))
 		return;
 	BWindow::MessageReceived(message);
 }

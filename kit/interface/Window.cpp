@@ -4,6 +4,7 @@
 
 #include <Window.h>
 
+#include "ColorPickPrivate.h"
 #include "WindowState.h"
 #include "interface/AccessibilityHooks.h"
 #include "interface/WindowPrivate.h"
@@ -117,6 +118,8 @@ void BWindow::Quit()
 {
 	Private& p = *fWindowPrivate;
 	kit::accessibility::Closing(this);
+	// A pick for the window ends with it: grabs released, the magnifier gone.
+	kit::CancelColorPickFor(this);
 	p.shown = false;
 	p.closing = true;
 	if (host::Window* native = p.Host())
