@@ -2,7 +2,7 @@
 # The picker as a screen reader sees it, through the real accessibility bus: a private
 # session bus, at-spi2-core's bus launcher and registry, and pyatspi as the reader. The
 # tree and its names, a value set by the reader, a well's action, Tab heard as focus
-# events, the menu and the About alert read; off while the session says so, on once it
+# events, the menu, the About alert and the Color Info window read; off while the session says so, on once it
 # changes its mind, and with no session bus nothing of D-Bus loaded at all.
 
 source "$(dirname "$0")/lib.sh"
@@ -50,6 +50,16 @@ for ((tries = 0; tries < 20; tries++)); do
 	sleep 0.25
 done
 ((tries < 20)) || fail "the closed alert is still on the bus"
+
+# The Color Info window reads as it shows: each format with the color in it, the contrasts.
+xdotool key ctrl+i
+info=$(reader window frame "Color Info") || fail "the reader found no Color Info window"
+grep -qx "push button: hex" <<<"$info" || fail "the Color Info window reads: $info"
+grep -q "^label: .*:1 on white$" <<<"$info" || fail "the Color Info window reads: $info"
+# Closed again, so the next start does not bring it back.
+INFO_WIN=$(wait_for_window "Color Info" 5) || fail "no Color Info window on the screen"
+xdotool windowfocus --sync "$INFO_WIN" key ctrl+w
+wait_for_gone "$INFO_WIN" 5 || fail "Ctrl+W left the Color Info window open"
 
 # Calls no reader should make, and a flood: the picker goes on, and so does the bridge
 # once the flood has passed.

@@ -7,7 +7,7 @@ atspi_client.py describe NAME         print NAME's description
 atspi_client.py text NAME             print NAME's text
 atspi_client.py act NAME              invoke NAME's first action
 atspi_client.py keys KEY...           press the keys (xdotool names); print each focus event heard
-atspi_client.py window ROLE           print the names under the newest window of ROLE
+atspi_client.py window ROLE [NAME]    print the names under the newest window of ROLE (named NAME)
 atspi_client.py absent SECONDS        succeed when no Quelva appears on the bus meanwhile
 atspi_client.py extents NAME          print NAME's screen extents: x y width height
 atspi_client.py hostile               calls no reader should make, and a flood of them
@@ -68,8 +68,8 @@ def check_tree():
     if app is None:
         fail("no application Quelva on the bus")
     frames = [app.getChildAtIndex(i) for i in range(app.childCount)]
-    frame = next((f for f in frames if f.getRoleName() == "frame"), None)
-    if frame is None or frame.name != "Quelva":
+    frame = next((f for f in frames if f.getRoleName() == "frame" and f.name == "Quelva"), None)
+    if frame is None:
         fail(f"no frame Quelva: {[(f.name, f.getRoleName()) for f in frames]}")
     if "active" not in states(frame):
         fail(f"the frame is not active: {states(frame)}")
@@ -125,13 +125,14 @@ def focus_walk(keys):
         print(name)
 
 
-def window_names(role, seconds=5):
+def window_names(role, name=None, seconds=5):
     end = time.monotonic() + seconds
     windows = []
     while not windows and time.monotonic() < end:
         app = find_app()
         windows = [app.getChildAtIndex(i) for i in range(app.childCount)]
-        windows = [w for w in windows if w is not None and w.getRoleName() == role]
+        windows = [w for w in windows if w is not None and w.getRoleName() == role
+                   and name in (None, w.name)]
         time.sleep(0.1)
     if not windows:
         fail(f"no {role} window")
@@ -207,7 +208,7 @@ def main():
     elif command == "keys":
         focus_walk(sys.argv[2:])
     elif command == "window":
-        window_names(sys.argv[2])
+        window_names(sys.argv[2], sys.argv[3] if len(sys.argv) > 3 else None)
     elif command == "extents":
         box = named(sys.argv[2]).queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         print(box.x, box.y, box.width, box.height)
