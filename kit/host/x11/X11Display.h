@@ -109,7 +109,6 @@ private:
 	void PassHeldMotion();
 	void PassDueMotion();
 	int HeldMotionTimeoutMs() const;
-	int UnreadMotionMs();
 	void OnCrossing(XEvent& event);
 	void OnKey(XEvent& event);
 	void OnFocus(XEvent& event);
@@ -165,9 +164,6 @@ private:
 	::Window fHeldMotionWindow = 0;
 	Event fHeldMotion;
 	std::chrono::steady_clock::time_point fMotionPassed;
-	// The last move went to no window: a button is held and the window has no
-	// use for moves. Cleared by any other event.
-	bool fMovesUnused = false;
 
 	std::thread fThread;
 	HostJobs fJobs;
@@ -178,9 +174,6 @@ private:
 	std::mutex fPointerLock;
 	BPoint fPointer;
 	uint32 fButtons = 0;
-	// When the snapshot was read last, and the time before that.
-	std::chrono::steady_clock::time_point fPointerRead;
-	std::chrono::steady_clock::time_point fPointerReadBefore;
 	::Atom fLaunchSelection = 0;
 	::Atom fLaunchAnswer = 0;
 };
