@@ -45,6 +45,7 @@ enum class EventType : uint8 {
 	Moved,		   // `where` is the new left-top of the content area
 	Drop,		   // `offer` was dropped at `where`, `offset` of the drag image under it
 	ClipboardText, // the answer to RequestClipboard: `offer`, see there
+	PrimaryText,   // the answer to RequestPrimary, as ClipboardText
 	ScaleChanged   // the window is now shown at `scale`: present frames at it
 };
 
@@ -154,6 +155,13 @@ public:
 	// kClipboardTextLimit bytes. A request made while the window's last one
 	// is unanswered replaces it: the window gets one answer, for the newest.
 	virtual void RequestClipboard(Window* window) = 0;
+
+	// The primary selection: the text selected last, pasted with the middle
+	// button, set and read as the clipboard is, answered with PrimaryText. A
+	// host without one keeps these, and the kit answers its windows with no text.
+	virtual bool HasPrimary() { return false; }
+	virtual void SetPrimary(const char* /*text*/, int32 /*length*/) {}
+	virtual void RequestPrimary(Window* /*window*/) {}
 
 	// The image (device pixels) follows the pointer with the point `offset`
 	// x Scale() of it under the hot spot, until the buttons are released; a

@@ -91,6 +91,9 @@ BString Clipboard();
 void HoldClipboard(bool hold);
 // How many requests reached the host so far.
 int32 ClipboardRequests();
+// The in-memory primary selection; tests set it as another program would
+// with host::Display::Get().SetPrimary.
+BString Primary();
 
 // Picks from the screen: the display can pick once a test allows it. The
 // test then plays the desktop: colors under the pointer, then a click or Escape.

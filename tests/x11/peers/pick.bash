@@ -45,9 +45,9 @@ expect_loupe()
 	OX=$ox OY=$oy
 }
 
-# pick_from_menu : "Pick from Screen", the last item before About... and Quit.
+# pick_from_menu : "Pick from Screen", the item before Color Info..., About... and Quit.
 pick_from_menu()
 {
 	open_menu
-	menu_keys Up Up Up Return
+	menu_keys Up Up Up Up Return
 }
