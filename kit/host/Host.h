@@ -73,10 +73,6 @@ class EventSink
 public:
 	// Called on the host's thread: queue the work, never block on a window lock.
 	virtual void HandleHostEvent(const Event& event) = 0;
-	// Any thread. False while moves with a button held would go unused: a
-	// host may then skip them (keeping GetPointer's snapshot current) until
-	// it delivers the next press or release.
-	virtual bool WantsHeldMoves() const { return true; }
 
 protected:
 	virtual ~EventSink() = default;

@@ -321,10 +321,8 @@ void BWindow::Private::ForgetView(const BView* view)
 {
 	if (focus == view)
 		focus = NULL;
-	if (mouseView == view) {
+	if (mouseView == view)
 		mouseView = NULL;
-		heldMovesUnusedSince.store(0);
-	}
 	if (hoverView == view)
 		hoverView = NULL;
 	if (clipboardTarget == view)

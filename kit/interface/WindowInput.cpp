@@ -123,10 +123,6 @@ void BWindow::Private::Sink::HandleHostEvent(const host::Event& event)
 		target->PostMessage(&answer);
 		return;
 	}
-	if (event.type == host::EventType::MouseDown || event.type == host::EventType::MouseUp)
-		fOwner.lastButtonChange.store(event.when);
-	else if (event.type == host::EventType::MouseMoved && event.buttons != 0 && !WantsHeldMoves())
-		return;
 	BMessage message(MessageCode(event.type));
 	message.AddInt64("when", event.when);
 	switch (event.type) {
@@ -160,11 +156,6 @@ void BWindow::Private::Sink::HandleHostEvent(const host::Event& event)
 		break;
 	}
 	target->PostMessage(&message);
-}
-
-bool BWindow::Private::Sink::WantsHeldMoves() const
-{
-	return fOwner.heldMovesUnusedSince.load() <= fOwner.lastButtonChange.load();
 }
 
 // The window's thread, locked.
@@ -280,14 +271,8 @@ void BWindow::Private::OnMouseMoved(BMessage* message)
 		BView* view = mouseView;
 		BPoint local = ToView(view, where);
 		DeliverPoint(message, local);
-		moveUnused = false;
 		view->MouseMoved(local, view->Bounds().Contains(local) ? B_INSIDE_VIEW : B_OUTSIDE_VIEW,
 						 NULL);
-		if (moveUnused && mouseView == view) {
-			bigtime_t when = 0;
-			message->FindInt64("when", &when);
-			heldMovesUnusedSince.store(when);
-		}
 		return;
 	}
 	mouseView = NULL;
