@@ -150,6 +150,9 @@ public:
 	// The screen's area in screen coordinates, edges included; dialogs are
 	// centred on it. A host that cannot tell keeps this common size.
 	virtual BRect ScreenFrame() { return BRect(0, 0, 1023, 767); }
+	// Whether windows know where they are on the screen. Where the compositor
+	// keeps that to itself, readers are told positions within the window.
+	virtual bool KnowsScreenPositions() { return true; }
 
 	virtual void SetClipboard(const char* text, int32 length) = 0;
 	// Returns at once. The window's sink later gets one ClipboardText event

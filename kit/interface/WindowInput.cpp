@@ -9,6 +9,7 @@
 
 #include "ColorPickPrivate.h"
 #include "WindowState.h"
+#include "interface/AccessibilityHooks.h"
 #include "interface/DragOffer.h"
 
 #include <AppDefs.h>
@@ -164,7 +165,10 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 	Private& p = *fWindowPrivate;
 	if (!p.Dispatch(message, handler))
 		BLooper::DispatchMessage(message, handler);
-	p.Present();
+	const bool drew = p.Present();
+	// A window that quit in this message has told readers it is gone.
+	if (!p.closing)
+		kit::accessibility::Dispatched(this, message->what, drew);
 }
 
 bool BWindow::Private::Dispatch(BMessage* message, BHandler* handler)
@@ -215,6 +219,11 @@ bool BWindow::Private::Dispatch(BMessage* message, BHandler* handler)
 	case B_MOUSE_WHEEL_CHANGED:
 		TakeInput(message, &Private::OnWheel);
 		return true;
+	case kit::accessibility::kMsgAccessible:
+		kit::accessibility::HandleRequest(window, message);
+		return true;
+	case kit::accessibility::kMsgDescribe:
+		return true; // described once dispatched, as any change
 	default:
 		return false;
 	}

@@ -89,7 +89,7 @@ struct BWindow::Private
 	void AddDirty(gfx::IntRect rect);
 	void TakeRecentDirty();
 	void ClearDirty();
-	void Present();
+	bool Present(); // false when there was nothing to present
 	// Draws everything anew at `scale` device pixels per unit.
 	void SetScale(int32 newScale);
 
