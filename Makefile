@@ -12,7 +12,7 @@ TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev libxdamage-dev libxt
 	xvfb xdotool x11-utils x11-apps imagemagick desktop-file-utils \
 	python3 python3-gi gir1.2-gtk-3.0 python3-pyqt5 openbox dbus-daemon \
 	appstream man-db x11-xserver-utils xsettingsd weston sway wtype grim wayvnc \
-	locales fonts-noto-cjk
+	at-spi2-core python3-pyatspi locales fonts-noto-cjk
 # Without recommends: the compositors and the clipboard manager alone, not the desktops
 # that come with them.
 TEST_PACKAGES_LEAN := kwin-wayland mutter xfce4-clipman

@@ -9,7 +9,9 @@
 
 #include "gfx/Font.h"
 #include "host/HostModule.h"
+#include "host/atspi/AtspiStart.h"
 #include "host/x11/X11Display.h"
+#include "interface/AccessibilityHooks.h"
 #include "support/ProgramName.h"
 
 #include <algorithm>
@@ -91,6 +93,9 @@ host::Display* Choose()
 host::Display& host::Display::Get()
 {
 	// Never deleted: window threads may still reach it while the process ends.
-	static host::Display* display = Choose();
+	static host::Display* display = [] {
+		kit::accessibility::SetStarter(&kit::atspi::StartBridge);
+		return Choose();
+	}();
 	return *display;
 }
