@@ -313,7 +313,8 @@ TEST_F(PickerSettings, MissingSettingsDirectoryIsMadeAtStart)
 }
 
 // The signals that end a session quit as a quit request does, settings
-// saved; one the process was started ignoring stays ignored.
+// saved, and one after the quit ends nothing; one the process was started
+// ignoring stays ignored.
 TEST_F(PickerSettings, TerminationSignalsQuitAndSave)
 {
 	const rgb_color current = {18, 52, 171, 255};
@@ -335,10 +336,12 @@ TEST_F(PickerSettings, TerminationSignalsQuitAndSave)
 		ssize_t size = 0;
 		ASSERT_EQ(saved.FindData("color", B_RGB_COLOR_TYPE, &data, &size), B_OK);
 		EXPECT_EQ(std::string(static_cast<const char*>(data), 3), "\x12\x34\xab");
+		// Until exit a signal only asks again: with the application gone
+		// nobody is asked, and the process goes on.
+		raise(signal);
 		struct sigaction after;
 		sigaction(signal, NULL, &after);
-		EXPECT_EQ(after.sa_handler, SIG_DFL)
-			<< "the usual handling is back once the application is gone";
+		EXPECT_NE(after.sa_handler, SIG_DFL) << "the handler is kept until exit";
 	}
 
 	auto previous = std::signal(SIGHUP, SIG_IGN);
