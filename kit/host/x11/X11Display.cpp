@@ -71,6 +71,13 @@ X11Display::X11Display()
 	fScale = ReadDesktopScale(width, height);
 	fScreenFrame = BRect(0, 0, width / fScale - 1, height / fScale - 1);
 	ChooseVisual();
+	// The kit draws in true color only: on a colormapped visual the window
+	// would show black and the pick read nothing. Better said once than shown.
+	if (fFormat.visual->c_class != TrueColor) {
+		fprintf(stderr, "%s: display \"%s\" has no TrueColor visual; cannot draw colors on it\n",
+				program_invocation_short_name, XDisplayString(fX));
+		exit(1);
+	}
 
 	XSetWindowAttributes attributes = {};
 	attributes.override_redirect = True;
