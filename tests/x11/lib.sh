@@ -223,7 +223,7 @@ clipboard_set()
 {
 	local owner
 	owner=$("$PROBE" owner CLIPBOARD)
-	"$PROBE" clip-set "$1" &
+	"$PROBE" clip-set "$1" >/dev/null &
 	track_pid $!
 	"$PROBE" wait-owner CLIPBOARD "$owner"
 }
