@@ -26,7 +26,7 @@ export WAYLAND_DISPLAY=quelva-test-no-compositor
 
 LOG=$TEST_TMP/portal.out
 "$PYTHON" "$PEERS_DIR/fake_portal.py" color:0.5,0.25,1.0 code:1 code:2 string short range nan \
-	missing silent color:0.2,0.4,0.6 >"$LOG" 2>"$TEST_TMP/portal.err" &
+	missing silent color:0.2,0.4,0.6 color:0.0,0.6,1.0 >"$LOG" 2>"$TEST_TMP/portal.err" &
 portal=$!
 track_pid $portal
 wait_for_output "$LOG" ready 10 || fail "the fake portal never took its name"
@@ -60,6 +60,10 @@ pick 10
 wait_for_output "$LOG" "answered 10" 5 || fail "no answer 10"
 expect_pixels 5 "the color after the portal's failures" 355 45 336699
 expect_fields 51 102 153
+# The ends of the range are colors too: a channel of 0.0 beside one of 1.0.
+pick 11
+wait_for_output "$LOG" "answered 11" 5 || fail "no answer 11"
+expect_pixels 5 "a portal color with a 0.0 channel" 355 45 0099ff
 
 # No portal on the bus: the pick is the X screen's own.
 kill "$portal"
@@ -68,7 +72,7 @@ key_in_picker ctrl+p
 expect_grabs "pointer held keyboard held"
 xdotool key Escape
 expect_grabs "pointer free keyboard free"
-expect_pixels 5 "the color after the X pick was given up" 355 45 336699
+expect_pixels 5 "the color after the X pick was given up" 355 45 0099ff
 expect_no_x_errors quelva
 quit_picker
 exit 0
