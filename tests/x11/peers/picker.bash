@@ -181,7 +181,6 @@ drag_from_gtk()
 		sleep 0.05
 	done
 	wait_for_new_line "$out" "$seen" '^action [1-9]' 10 || true
-	sleep 0.3
 	xdotool mouseup 1
 }
 
