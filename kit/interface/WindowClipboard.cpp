@@ -25,6 +25,8 @@ status_t request_clipboard_text(BHandler* handler, uint32 what)
 	BWindow* window = handler != NULL ? dynamic_cast<BWindow*>(handler->Looper()) : NULL;
 	if (window == NULL)
 		return B_BAD_VALUE;
+	KIT_ASSERT(BWindow::Private::Of(window).HeldByCaller() &&
+			   "clipboard requests need the window's lock");
 	BWindow::Private::Of(window).RequestClipboard(handler, what);
 	return B_OK;
 }

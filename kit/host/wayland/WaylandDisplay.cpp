@@ -8,6 +8,7 @@
 #include "host/wayland/WaylandDrop.h"
 #include "host/wayland/WaylandInput.h"
 #include "host/wayland/WaylandWindow.h"
+#include "support/KitAssert.h"
 
 #include <OS.h>
 
@@ -316,16 +317,19 @@ host::Window* WaylandDisplay::CreateWindow(const WindowSpec& request, EventSink*
 
 void WaylandDisplay::Register(wl_surface* surface, WaylandWindow* window)
 {
+	KIT_ASSERT(OnHostThread() && "host thread only");
 	fWindows[surface] = window;
 }
 
 void WaylandDisplay::Unregister(wl_surface* surface)
 {
+	KIT_ASSERT(OnHostThread() && "host thread only");
 	fWindows.erase(surface);
 }
 
 void WaylandDisplay::ForgetWindow(WaylandWindow* window)
 {
+	KIT_ASSERT(OnHostThread() && "host thread only");
 	if (fLastActive == window)
 		fLastActive = nullptr;
 	if (fOpenPopUp == window)
@@ -338,6 +342,7 @@ void WaylandDisplay::ForgetWindow(WaylandWindow* window)
 
 WaylandWindow* WaylandDisplay::WindowOf(wl_surface* surface) const
 {
+	KIT_ASSERT(OnHostThread() && "host thread only");
 	auto found = fWindows.find(surface);
 	return found != fWindows.end() ? found->second : nullptr;
 }
@@ -357,6 +362,7 @@ WaylandTitleBar* WaylandDisplay::TitleBarOf(wl_surface* surface) const
 
 WaylandWindow* WaylandDisplay::OwnerWindow() const
 {
+	KIT_ASSERT(OnHostThread() && "host thread only");
 	if (fLastActive != nullptr)
 		return fLastActive;
 	for (const auto& [surface, window] : fWindows) {
@@ -426,6 +432,7 @@ bool WaylandDisplay::ClaimSingleLaunch(const char* signature)
 
 void WaylandDisplay::Activate(WaylandWindow* window, const std::string& token)
 {
+	KIT_ASSERT(OnHostThread() && "host thread only");
 	if (window == nullptr || fActivation == nullptr || window->Surface() == nullptr)
 		return;
 	if (!token.empty()) {
@@ -458,6 +465,7 @@ void WaylandDisplay::Activate(WaylandWindow* window, const std::string& token)
 
 WaylandWindow* WaylandDisplay::WindowAt(BPoint screen) const
 {
+	KIT_ASSERT(OnHostThread() && "host thread only");
 	for (const auto& [surface, window] : fWindows) {
 		if (window->Shown() && window->Kind() != WindowKind::PopUp &&
 			window->Frame().Contains(screen))

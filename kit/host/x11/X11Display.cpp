@@ -5,6 +5,7 @@
 #include "host/x11/DesktopScale.h"
 #include "host/x11/X11Errors.h"
 #include "host/x11/X11Window.h"
+#include "support/KitAssert.h"
 
 #include <OS.h>
 
@@ -157,6 +158,7 @@ std::optional<int32> X11Display::ReadXSettingsScale()
 
 GC X11Display::SharedGC(::Window drawable)
 {
+	KIT_ASSERT(OnHostThread() && "host thread only");
 	if (fGC != nullptr)
 		return fGC;
 	XGCValues values = {};
@@ -238,6 +240,7 @@ const std::array<X11Display::Handler, LASTEvent>& X11Display::Handlers()
 
 void X11Display::Dispatch(XEvent& event)
 {
+	KIT_ASSERT(OnHostThread() && "host thread only");
 	NoteTime(event);
 	// A held move goes first, so nothing overtakes it.
 	if (event.type != MotionNotify) {
@@ -296,11 +299,13 @@ host::Window* X11Display::CreateWindow(const WindowSpec& request, EventSink* sin
 
 void X11Display::Register(X11Window* window)
 {
+	KIT_ASSERT(OnHostThread() && "host thread only");
 	fWindows[window->Xid()] = window;
 }
 
 void X11Display::Unregister(X11Window* window)
 {
+	KIT_ASSERT(OnHostThread() && "host thread only");
 	fWindows.erase(window->Xid());
 	std::erase(fDialogs, window);
 	if (fLastActive == window)
@@ -319,6 +324,7 @@ void X11Display::OnDestroy(XEvent& xevent)
 
 X11Window* X11Display::WindowOf(::Window xid) const
 {
+	KIT_ASSERT(OnHostThread() && "host thread only");
 	auto found = fWindows.find(xid);
 	return found != fWindows.end() ? found->second : nullptr;
 }
