@@ -10,9 +10,9 @@
 #include <TextControl.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <csignal>
 #include <functional>
 #include <optional>
 #include <sys/resource.h>

@@ -241,8 +241,7 @@ TEST_F(FaceFiles, WithoutFreeTypeTheFirstScaledStringIsScaledToo)
 			const IntRect later = PaintedAt(3, "0.50");
 			const IntRect single = PaintedAt(1, "0.50");
 			fprintf(stderr, "first %dx%d, later %dx%d, at 1x %dx%d\n", first.Width(),
-					first.Height(), later.Width(), later.Height(), single.Width(),
-					single.Height());
+					first.Height(), later.Width(), later.Height(), single.Width(), single.Height());
 			exit(first == later && first.Height() == 3 * single.Height() &&
 						 first.Width() == 3 * single.Width()
 					 ? 0
