@@ -22,11 +22,14 @@ SANITIZER_PACKAGES := clang libclang-rt-dev
 missing = $(shell for p in $(1); do \
 	dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'ok installed' || echo $$p; done)
 
+# How long the set-up waits for another package manager (the unattended
+# upgrades of a fresh desktop) to let the package lock go, in seconds.
+LOCK_WAIT ?= 600
+
 define install
 	@pkgs="$(call missing,$(1))"; if [ -n "$$pkgs" ]; then \
 		echo "Installing: $$pkgs"; \
-		$(SUDO) apt-get update -q && \
-		DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -q $(2) $$pkgs; fi
+		bash tools/apt_install.sh $(LOCK_WAIT) $(2) -- $$pkgs; fi
 endef
 
 .PHONY: run test build deps test-deps package-deps fuzz-deps format-check bench fuzz \
@@ -58,10 +61,10 @@ fuzz-deps:
 sanitizer-deps:
 	$(call install,$(SANITIZER_PACKAGES))
 
-# The shell scripts of the tests, benchmarks and fuzzers (settings in .shellcheckrc).
+# The shell scripts of the tests, benchmarks, fuzzers and tools (settings in .shellcheckrc).
 shellcheck:
 	$(call install,shellcheck)
-	shellcheck $$(git ls-files 'tests/*.sh' 'tests/*.bash' 'bench/*.sh' bench/run fuzz/run)
+	shellcheck $$(git ls-files 'tests/*.sh' 'tests/*.bash' 'bench/*.sh' 'tools/*.sh' bench/run fuzz/run)
 
 format-check:
 	$(call install,clang-format)

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Start-up cost of quelva next to xlogo and whichever other color pickers are
-# installed: time to the first painted window, memory after 1.5 s, CPU and
-# context switches ("wakes") over 5 idle seconds, and the CPU of the whole
-# run ("CPU ms", start-up in effect when the idle seconds cost nothing).
+# Start-up cost of quelva next to xlogo, the floor of an X client (bench/xfloor:
+# one window, one frame) and whichever other color pickers are installed: time
+# to the first painted window, memory after 1.5 s, CPU and context switches
+# ("wakes") over 5 idle seconds, and the CPU of the whole run ("CPU ms",
+# start-up in effect when the idle seconds cost nothing).
 # Each run gets a fresh, empty HOME on a private Xvfb. SCALE=N runs every
 # program with GDK_SCALE=N: quelva (and any GTK picker) at a device scale of N.
 # SCALES="1 2" runs quelva once per scale in each round instead, beside the
@@ -39,6 +40,12 @@ quelva=${names[0]}
 names+=(xlogo)
 commands+=(xlogo)
 scales+=("${SCALE:-}")
+# The floor of any X client: one window the picker's size, one frame.
+if [ -x "$build/bench/xfloor" ]; then
+	names+=(xfloor)
+	commands+=("$build/bench/xfloor")
+	scales+=("${SCALE:-}")
+fi
 for other in gpick gcolor3 kcolorchooser; do
 	if command -v "$other" >/dev/null; then
 		names+=("$other")
@@ -96,7 +103,7 @@ done
 # Quelva against xlogo, and against the fastest other picker that ran.
 fastest=""
 for name in "${names[@]}"; do
-	case $name in quelva* | xlogo) continue ;; esac
+	case $name in quelva* | xlogo | xfloor) continue ;; esac
 	[ -s "$work/$name" ] || continue
 	if [ -z "$fastest" ] || awk -v a="$(median paint_ms "$work/$name")" \
 		-v b="$(median paint_ms "$work/$fastest")" 'BEGIN { exit !(a < b) }'; then
@@ -117,6 +124,12 @@ echo "$quelva / xlogo: first paint $(ratio "$(median paint_ms "$q")" "$(median p
 	"(target at most 1.50), start-up CPU" \
 	"$(ratio "$(median life_cpu_ms "$q")" "$(median life_cpu_ms "$x")")," \
 	"PSS $(ratio "$(median pss_kib "$q")" "$(median pss_kib "$x")") (target at most 1.00)"
+if [ -s "$work/xfloor" ]; then
+	echo "$quelva / xfloor (one window, one frame): first paint" \
+		"$(ratio "$(median paint_ms "$q")" "$(median paint_ms "$work/xfloor")")" \
+		"(target at most 1.50), PSS" \
+		"$(ratio "$(median pss_kib "$q")" "$(median pss_kib "$work/xfloor")") (target at most 2.00)"
+fi
 if [ -n "$fastest" ]; then
 	echo "$quelva / $fastest (fastest other picker): first paint" \
 		"$(ratio "$(median paint_ms "$q")" "$(median paint_ms "$work/$fastest")")," \

@@ -76,7 +76,8 @@ private:
 
 	bool SaveSettings() const;
 
-	// Beyond the classic picker (PickerExtras.cpp).
+	// Beyond the classic picker: colors on the clipboard (PickerClipboard.cpp)
+	// and the menu from the keyboard (PickerMenuKey.cpp).
 	void AddExtraItems();
 	bool HandleExtraMessage(BMessage* message);
 	BTextControl* FocusedField() const;

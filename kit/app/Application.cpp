@@ -7,11 +7,11 @@
 #include <Path.h>
 #include <Window.h>
 
+#include "app/ApplicationHost.h"
 #include "app/CommandLine.h"
 #include "app/LooperPrivate.h"
-#include "app/ProgramName.h"
 #include "app/QuitSignals.h"
-#include "host/Host.h"
+#include "support/ProgramName.h"
 
 #include <cstdlib>
 #include <vector>
@@ -43,12 +43,12 @@ BApplication::BApplication(const char* signature)
 	// flight, not a queue nobody will read.
 	kit::CountQueueAsWork(*kit::FindLooperState(this));
 	// A display that goes away ends the program the usual way, settings saved.
-	host::Display::Get().SetLostHandler([] {
+	kit::TheApplicationHost().OnDisplayLost([] {
 		if (be_app != NULL)
 			be_app->PostMessage(B_QUIT_REQUESTED);
 	});
 	// Another instance runs and has been asked to come forward: nothing left to do here.
-	if (!host::Display::Get().ClaimSingleLaunch(fSignature.String()))
+	if (!kit::TheApplicationHost().ClaimSingleLaunch(fSignature.String()))
 		exit(0);
 	// Programs count on the user's settings directory being there, as it
 	// always is on the platform they were written for.
@@ -76,7 +76,7 @@ thread_id BApplication::Run()
 	RunInCallingThread();
 	// Windows that quit on their own may still be deleting themselves.
 	kit::JoinQuittingLoopers();
-	host::Display::Get().Shutdown();
+	kit::TheApplicationHost().Shutdown();
 	return Thread();
 }
 

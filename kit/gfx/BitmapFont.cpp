@@ -2,7 +2,7 @@
 // measured and drawn 1:1 with no anti-aliasing.
 #include "gfx/BitmapFont.h"
 
-#include "gfx/FontUtf8.h"
+#include "support/Utf8.h"
 
 namespace gfx::bitmap_font {
 
@@ -136,7 +136,7 @@ int32 StringWidth(const char* text, int32 length)
 {
 	int32 count = 0;
 	for (int32 index = 0; index < length; count++)
-		font::NextCodePoint(text, length, index);
+		kit::utf8::NextCodePoint(text, length, index);
 	return count * kAdvance;
 }
 
@@ -149,7 +149,7 @@ void Draw(PixelBuffer& buffer, const IntRect& clip, int32 x, int32 baseline, con
 	uint32 pixel = PixelBuffer::Pack(color);
 	int32 top = baseline - kAscent + kFirstRow;
 	for (int32 index = 0; index < length; x += kAdvance)
-		DrawGlyph(buffer, area, x, top, Rows(font::NextCodePoint(text, length, index)), pixel);
+		DrawGlyph(buffer, area, x, top, Rows(kit::utf8::NextCodePoint(text, length, index)), pixel);
 }
 
 } // namespace gfx::bitmap_font

@@ -9,7 +9,7 @@
 #include "gfx/BitmapFont.h"
 #include "gfx/FontFace.h"
 #include "gfx/FontLoader.h"
-#include "gfx/FontUtf8.h"
+#include "support/Utf8.h"
 
 #include <algorithm>
 
@@ -43,7 +43,7 @@ bool Shape(OutlineFace* face, const char* text, int32 length, float size,
 		return true;
 	int32 index = 0;
 	for (const Glyph*& glyph : glyphs) {
-		uint32 codePoint = NextCodePoint(text, length, index);
+		uint32 codePoint = kit::utf8::NextCodePoint(text, length, index);
 		if (glyph->found)
 			continue;
 		if (OutlineFace* other = loader::FaceFor(codePoint))

@@ -2,8 +2,8 @@
 // glyphs baked at build time that spare the built-in face opening FreeType.
 #include "gfx/FontFace.h"
 
-#include "gfx/FontUtf8.h"
 #include "gfx/FreeTypeLibrary.h"
+#include "support/Utf8.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -203,7 +203,7 @@ void OutlineFace::Glyphs(const char* text, int32 length, float size,
 	std::lock_guard lock(fLock);
 	SizeCache& cache = CacheFor(fixed);
 	for (int32 index = 0; index < length;)
-		glyphs.push_back(&GlyphFor(cache, fixed, NextCodePoint(text, length, index)));
+		glyphs.push_back(&GlyphFor(cache, fixed, kit::utf8::NextCodePoint(text, length, index)));
 }
 
 const Glyph& OutlineFace::GlyphOf(uint32 codePoint, float size)

@@ -6,6 +6,7 @@
 #include "gfx/BuiltinFace.h"
 #include "gfx/FontFace.h"
 #include "gfx/FontMatch.h"
+#include "support/ProgramName.h"
 
 #include <cstdlib>
 #include <map>
@@ -35,7 +36,7 @@ Fallbacks& SharedFallbacks()
 
 std::unique_ptr<OutlineFace> OpenFixed()
 {
-	if (const char* path = std::getenv("QUELVA_FACE_FILE"))
+	if (const char* path = std::getenv(kit::ProgramVariable("FACE_FILE").c_str()))
 		return OutlineFace::Open(path, 0);
 	// The build's own bytes: FreeType checks them only when the baked glyphs
 	// do not cover a request.

@@ -10,9 +10,9 @@ class OutlineFace;
 // Opens the interface face once per process: the built-in face, or when it
 // cannot be used the desktop's sans face through fontconfig.
 //
-// Test hook: when the environment variable QUELVA_FACE_FILE is set, the file
-// it names takes the built-in face's place (missing, damaged and unreadable
-// faces are tested that way).
+// Test hook: when the program's variable <NAME>_FACE_FILE is set (see
+// kit::ProgramVariable), the file it names takes the built-in face's place
+// (missing, damaged and unreadable faces are tested that way).
 namespace loader {
 
 // The interface face, null when there is none (the bitmap font is drawn

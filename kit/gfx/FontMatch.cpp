@@ -7,8 +7,6 @@
 
 #include "support/LibrarySymbol.h"
 
-#include <dlfcn.h>
-
 #include <memory>
 #include <mutex>
 
@@ -17,50 +15,23 @@ namespace gfx::font {
 namespace {
 
 // The entry points used, named as the library names them.
-struct Library
-{
-	decltype(&::FcInitLoadConfigAndFonts) FcInitLoadConfigAndFonts;
-	decltype(&::FcNameParse) FcNameParse;
-	decltype(&::FcPatternAddInteger) FcPatternAddInteger;
-	decltype(&::FcPatternAddBool) FcPatternAddBool;
-	decltype(&::FcPatternAddCharSet) FcPatternAddCharSet;
-	decltype(&::FcPatternGetString) FcPatternGetString;
-	decltype(&::FcPatternGetInteger) FcPatternGetInteger;
-	decltype(&::FcPatternDestroy) FcPatternDestroy;
-	decltype(&::FcConfigSubstitute) FcConfigSubstitute;
-	decltype(&::FcDefaultSubstitute) FcDefaultSubstitute;
-	decltype(&::FcFontMatch) FcFontMatch;
-	decltype(&::FcCharSetCreate) FcCharSetCreate;
-	decltype(&::FcCharSetAddChar) FcCharSetAddChar;
-	decltype(&::FcCharSetDestroy) FcCharSetDestroy;
-};
+#define GFX_FONTCONFIG_SYMBOLS(X)                                                                  \
+	X(, FcInitLoadConfigAndFonts)                                                                  \
+	X(, FcNameParse)                                                                               \
+	X(, FcPatternAddInteger)                                                                       \
+	X(, FcPatternAddBool)                                                                          \
+	X(, FcPatternAddCharSet)                                                                       \
+	X(, FcPatternGetString)                                                                        \
+	X(, FcPatternGetInteger)                                                                       \
+	X(, FcPatternDestroy)                                                                          \
+	X(, FcConfigSubstitute)                                                                        \
+	X(, FcDefaultSubstitute)                                                                       \
+	X(, FcFontMatch)                                                                               \
+	X(, FcCharSetCreate)                                                                           \
+	X(, FcCharSetAddChar)                                                                          \
+	X(, FcCharSetDestroy)
 
-// Null when the library or one of its entry points is missing. Never
-// unloaded: the configuration below lives as long as the process.
-const Library* Load()
-{
-	void* handle = dlopen("libfontconfig.so.1", RTLD_NOW | RTLD_LOCAL);
-	if (handle == nullptr)
-		return nullptr;
-	static Library library;
-	Library& l = library;
-	if (!kit::FindSymbol(handle, "FcInitLoadConfigAndFonts", &l.FcInitLoadConfigAndFonts) ||
-		!kit::FindSymbol(handle, "FcNameParse", &l.FcNameParse) ||
-		!kit::FindSymbol(handle, "FcPatternAddInteger", &l.FcPatternAddInteger) ||
-		!kit::FindSymbol(handle, "FcPatternAddBool", &l.FcPatternAddBool) ||
-		!kit::FindSymbol(handle, "FcPatternAddCharSet", &l.FcPatternAddCharSet) ||
-		!kit::FindSymbol(handle, "FcPatternGetString", &l.FcPatternGetString) ||
-		!kit::FindSymbol(handle, "FcPatternGetInteger", &l.FcPatternGetInteger) ||
-		!kit::FindSymbol(handle, "FcPatternDestroy", &l.FcPatternDestroy) ||
-		!kit::FindSymbol(handle, "FcConfigSubstitute", &l.FcConfigSubstitute) ||
-		!kit::FindSymbol(handle, "FcDefaultSubstitute", &l.FcDefaultSubstitute) ||
-		!kit::FindSymbol(handle, "FcFontMatch", &l.FcFontMatch) ||
-		!kit::FindSymbol(handle, "FcCharSetCreate", &l.FcCharSetCreate) ||
-		!kit::FindSymbol(handle, "FcCharSetAddChar", &l.FcCharSetAddChar) ||
-		!kit::FindSymbol(handle, "FcCharSetDestroy", &l.FcCharSetDestroy))
-		return nullptr;
-	return &library;
-}
+KIT_LIBRARY_TABLE(Library, GFX_FONTCONFIG_SYMBOLS)
 
 const Library* sLibrary = nullptr;
 
@@ -87,7 +58,8 @@ FcConfig* Config()
 {
 	if (!sTried) {
 		sTried = true;
-		sLibrary = Load();
+		// Never unloaded: the configuration lives as long as the process.
+		sLibrary = kit::LoadLibraryTable<Library>("libfontconfig.so.1");
 		if (sLibrary != nullptr)
 			sConfig = sLibrary->FcInitLoadConfigAndFonts();
 	}

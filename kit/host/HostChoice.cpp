@@ -4,9 +4,9 @@
 // host when WAYLAND_DISPLAY names a compositor that answers, else the X11 one.
 // The Wayland host is a module, opened only when it is to be tried.
 
-#include "app/ProgramName.h"
 #include "host/HostModule.h"
 #include "host/x11/X11Display.h"
+#include "support/ProgramName.h"
 
 #include <cerrno>
 #include <cstdio>

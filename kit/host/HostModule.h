@@ -13,24 +13,30 @@
 
 namespace host {
 
+// The module's entry, which the program checks whole before it calls it.
 struct HostModule
 {
-	// The version of the build the module is from; a program opens only its own.
-	const char* build;
+	// The id of the build the module is from, NUL-terminated (the
+	// program's KIT_HOST_MODULE_BUILD); a program opens only its own.
+	char build[40];
 	// The display, or NULL when no compositor answers. `programName` is the
 	// program's kit::ProgramName(), which the module's own copy then gives.
 	Display* (*connect)(const char* programName);
 };
 
+// The module's file: the program's name and "-wayland.so".
+std::string WaylandModuleName();
+
 // The Wayland host's entry, from the module next to the executable (the
 // build tree) or at its installed place beside the executable's directory;
-// never from a search path. NULL, with why in `error`, when it is not there
-// or not loadable.
+// never from a search path. NULL, with why in `error`, when it is not there,
+// is not a regular file, is not loadable or has no entry of the right shape
+// from this build.
 const HostModule* LoadWaylandModule(std::string* error);
 
 } // namespace host
 
 // The symbol the Wayland module exports, and nothing else.
-extern "C" const host::HostModule quelva_wayland_host;
+extern "C" const host::HostModule kit_wayland_host;
 
 #endif

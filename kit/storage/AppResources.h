@@ -14,7 +14,7 @@ BResources& OwnResources();
 // The launch flags; a program that carries none launches as often as asked.
 uint32 OwnAppFlags();
 
-// The version's long text ("Quelva 1.0" and the maker's notice), or its short
+// The version's long text ("Paint 2.0" and the maker's notice), or its short
 // one when that is all there is; empty when the program carries none.
 BString OwnVersionText();
 

@@ -6,6 +6,7 @@
 #include <File.h>
 
 #include "StorageErrors.h"
+#include "storage/WriteFully.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -19,6 +20,13 @@ constexpr uint32 kAccessMask = 0x3;
 status_t LastError()
 {
 	return kit::StatusFromErrno(errno);
+}
+
+// What a write of `size` bytes reports: the bytes that went out, or the
+// error when none did.
+ssize_t Written(size_t written, size_t size)
+{
+	return written > 0 || size == 0 ? ssize_t(written) : LastError();
 }
 
 bool OpenFlags(uint32 openMode, int* flags)
@@ -119,17 +127,7 @@ ssize_t BFile::Write(const void* buffer, size_t size)
 {
 	if (fFd < 0)
 		return B_NO_INIT;
-	const char* bytes = static_cast<const char*>(buffer);
-	size_t written = 0;
-	while (written < size) {
-		ssize_t result = write(fFd, bytes + written, size - written);
-		if (result < 0 && errno == EINTR)
-			continue;
-		if (result < 0)
-			return written > 0 ? ssize_t(written) : LastError();
-		written += size_t(result);
-	}
-	return ssize_t(written);
+	return Written(kit::WriteFully(fFd, buffer, size), size);
 }
 
 ssize_t BFile::ReadAt(off_t position, void* buffer, size_t size)
@@ -147,17 +145,9 @@ ssize_t BFile::WriteAt(off_t position, const void* buffer, size_t size)
 {
 	if (fFd < 0)
 		return B_NO_INIT;
-	const char* bytes = static_cast<const char*>(buffer);
-	size_t written = 0;
-	while (written < size) {
-		ssize_t result = pwrite(fFd, bytes + written, size - written, position + off_t(written));
-		if (result < 0 && errno == EINTR)
-			continue;
-		if (result < 0)
-			return written > 0 ? ssize_t(written) : LastError();
-		written += size_t(result);
-	}
-	return ssize_t(written);
+	if (position < 0)
+		return B_BAD_VALUE;
+	return Written(kit::WriteFully(fFd, buffer, size, position), size);
 }
 
 off_t BFile::Seek(off_t position, uint32 seekMode)

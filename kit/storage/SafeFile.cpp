@@ -5,6 +5,7 @@
 #include <SafeFile.h>
 
 #include "StorageErrors.h"
+#include "storage/WriteFully.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -172,17 +173,9 @@ ssize_t BSafeFile::Write(const void* buffer, size_t size)
 {
 	if (fStatus != B_OK)
 		return fStatus;
-	const char* bytes = static_cast<const char*>(buffer);
-	size_t written = 0;
-	while (written < size) {
-		ssize_t result = write(fFd, bytes + written, size - written);
-		if (result < 0 && errno == EINTR)
-			continue;
-		if (result < 0)
-			return fStatus = LastError();
-		written += size_t(result);
-	}
-	return ssize_t(written);
+	if (kit::WriteFully(fFd, buffer, size) < size)
+		return fStatus = LastError();
+	return ssize_t(size);
 }
 
 status_t BSafeFile::Commit()

@@ -2,7 +2,7 @@
 
 #ifdef KIT_ASSERTIONS
 
-#include "app/ProgramName.h"
+#include "support/ProgramName.h"
 
 #include <cstdio>
 #include <cstdlib>

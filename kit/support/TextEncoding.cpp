@@ -1,7 +1,7 @@
 // Latin-1 and UTF-8, and which of them each text type carries.
 #include "support/TextEncoding.h"
 
-#include "gfx/FontUtf8.h"
+#include "support/Utf8.h"
 
 #include <SupportDefs.h>
 
@@ -46,7 +46,7 @@ std::string Latin1ToUtf8(std::string_view latin1)
 	out.reserve(latin1.size());
 	for (char c : latin1) {
 		char bytes[3];
-		out.append(bytes, size_t(gfx::font::PutCodePoint(uint8(c), bytes, sizeof bytes)));
+		out.append(bytes, size_t(kit::utf8::PutCodePoint(uint8(c), bytes, sizeof bytes)));
 	}
 	return out;
 }
@@ -56,7 +56,7 @@ std::string Utf8ToLatin1(std::string_view utf8)
 	std::string out;
 	const int32 length = int32(utf8.size());
 	for (int32 index = 0; index < length;) {
-		uint32 code = gfx::font::NextCodePoint(utf8.data(), length, index);
+		uint32 code = kit::utf8::NextCodePoint(utf8.data(), length, index);
 		if (code <= 0xff)
 			out += char(code);
 	}
@@ -70,11 +70,11 @@ bool IsValidUtf8(std::string_view text)
 	const int32 length = int32(text.size());
 	for (int32 index = 0; index < length;) {
 		int32 start = index;
-		uint32 code = gfx::font::NextCodePoint(text.data(), length, index);
-		if (code != gfx::font::kReplacementCharacter)
+		uint32 code = kit::utf8::NextCodePoint(text.data(), length, index);
+		if (code != kit::utf8::kReplacementCharacter)
 			continue;
 		char bytes[5];
-		int32 count = gfx::font::PutCodePoint(code, bytes, sizeof bytes);
+		int32 count = kit::utf8::PutCodePoint(code, bytes, sizeof bytes);
 		if (text.substr(size_t(start), size_t(index - start)) != std::string_view(bytes, count))
 			return false;
 	}

@@ -255,7 +255,7 @@ TEST_F(PickerExtras, TextThatIsNoColorChangesNothingExceptAFieldsOwnPaste)
 	SetCurrentColor(start);
 	const std::string refused[] = {
 		"hello",
-		"#ff88",
+		"#ff888",
 		"rgb(1,2)",
 		"255",
 		std::string(10 << 20, '7'),
@@ -278,7 +278,7 @@ TEST_F(PickerExtras, TextThatIsNoColorChangesNothingExceptAFieldsOwnPaste)
 	{
 		const char* clipboard;
 		const char* field;
-	} pastes[] = {{"2a5", "25"}, {"rgb(1,2)", "12"}, {"#ff88", "88"}};
+	} pastes[] = {{"2a5", "25"}, {"rgb(1,2)", "12"}, {"#ff888", "888"}};
 	for (const auto& paste : pastes) {
 		Focus(win->entry[1]);
 		Key("a", B_COMMAND_KEY);

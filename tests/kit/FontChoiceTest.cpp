@@ -5,6 +5,7 @@
 #include "gfx/FontFace.h"
 #include "gfx/FreeTypeLibrary.h"
 #include "gfx/Painter.h"
+#include "support/ProgramName.h"
 
 #include <gtest/gtest.h>
 
@@ -177,7 +178,7 @@ TEST_F(FaceFiles, EachBrokenFaceFallsBackToFontconfigThenToTheBitmapFont)
 		EXPECT_EXIT(
 			{
 				if (c.file != nullptr)
-					setenv("QUELVA_FACE_FILE", face.c_str(), 1);
+					setenv(kit::ProgramVariable("FACE_FILE").c_str(), face.c_str(), 1);
 				setenv("FONTCONFIG_FILE", config.c_str(), 1);
 				fprintf(stderr, "family '%s'\n", font::FamilyName().c_str());
 				// Whatever the face, text draws.
@@ -214,7 +215,7 @@ TEST_F(FaceFiles, WithoutFreeTypeTheTextFallsBackToTheBitmapFont)
 			{
 				font::SetFreeTypeFileForTests("libfreetype-missing.so.6");
 				if (c.file != nullptr)
-					setenv("QUELVA_FACE_FILE", face.c_str(), 1);
+					setenv(kit::ProgramVariable("FACE_FILE").c_str(), face.c_str(), 1);
 				setenv("FONTCONFIG_FILE", fontconfig.c_str(), 1);
 				const bool before = font::HasOutlineFont();
 				PixelBuffer buffer(120, 30, kWhite);

@@ -1,7 +1,7 @@
 #include "gfx/Font.h"
 #include "gfx/BitmapFont.h"
 #include "gfx/FontFace.h"
-#include "gfx/FontUtf8.h"
+#include "support/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -353,7 +353,7 @@ TEST(OutlineFace, RefusesFilesThatAreNoFont)
 
 TEST(Utf8, DecodesCodePointsAndReplacesMalformedBytes)
 {
-	const uint32 R = font::kReplacementCharacter;
+	const uint32 R = kit::utf8::kReplacementCharacter;
 	const struct
 	{
 		const char* bytes;
@@ -378,7 +378,7 @@ TEST(Utf8, DecodesCodePointsAndReplacesMalformedBytes)
 		int32 length = int32(std::strlen(c.bytes));
 		std::vector<uint32> decoded;
 		for (int32 index = 0; index < length;)
-			decoded.push_back(font::NextCodePoint(c.bytes, length, index));
+			decoded.push_back(kit::utf8::NextCodePoint(c.bytes, length, index));
 		EXPECT_EQ(decoded, c.codePoints);
 	}
 }

@@ -1,6 +1,7 @@
 // The program's short name, which its logs and its own X atoms carry.
 
-#include "app/ProgramName.h"
+#include "support/ProgramName.h"
+#include "host/x11/X11AtomName.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,6 @@ TEST(ProgramName, ComesFromTheSignaturesLastWordElseTheExecutable)
 		SCOPED_TRACE(c.signature);
 		kit::SetProgramSignature(c.signature);
 		EXPECT_EQ(kit::ProgramName(), c.name);
-		EXPECT_EQ(kit::ProgramAtomName("SELECTION"), c.atom);
+		EXPECT_EQ(host::x11::ProgramAtomName("SELECTION"), c.atom);
 	}
 }

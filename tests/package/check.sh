@@ -83,7 +83,7 @@ built=$(python3 "$PEERS_DIR/resource_block.py" "$BUILD_DIR/quelva")
 file "$TEST_TMP/unpacked/usr/bin/quelva" | grep -q ', stripped' || fail "the binary is not stripped"
 file "$TEST_TMP/unpacked/$module" | grep -q ', stripped' || fail "the Wayland module is not stripped"
 exported=$(nm -D --defined-only "$TEST_TMP/unpacked/$module" | awk '{ print $3 }')
-[ "$exported" = quelva_wayland_host ] || fail "the Wayland module exports more than its entry: $exported"
+[ "$exported" = kit_wayland_host ] || fail "the Wayland module exports more than its entry: $exported"
 
 # Errors and warnings fail; the info tags left are explained in the closing note.
 lintian --fail-on error,warning --display-info "$deb" 2>&1 | grep -v 'root privileges' |

@@ -38,7 +38,8 @@ run_with()
 no_module()
 {
 	local status
-	WAYLAND_DISPLAY=$compositor BE_HOST=wayland "$PROGRAM" >"$TEST_TMP/forced.out" 2>&1
+	# Bounded: a module that holds the start up fails here, not at the test's timeout.
+	WAYLAND_DISPLAY=$compositor BE_HOST=wayland timeout 30 "$PROGRAM" >"$TEST_TMP/forced.out" 2>&1
 	status=$?
 	[ "$status" = 1 ] && grep -q 'cannot load the Wayland host' "$TEST_TMP/forced.out" ||
 		fail "$1, BE_HOST=wayland: status $status, $(cat "$TEST_TMP/forced.out")"
@@ -71,6 +72,20 @@ cd "$BUILD_DIR" || fail "no build folder"
 PROGRAM=$TEST_TMP/usr/bin/quelva LD_LIBRARY_PATH=$BUILD_DIR no_module "a program without its module"
 cd - >/dev/null || fail "no test folder"
 # Not loadable: a module that is not one.
-echo "not a module" >"$TEST_TMP/usr/bin/quelva-wayland.so"
+module=$TEST_TMP/usr/bin/quelva-wayland.so
+echo "not a module" >"$module"
 PROGRAM=$TEST_TMP/usr/bin/quelva no_module "a damaged module"
+# Not a regular file: a FIFO is not opened (opening it would wait for a writer).
+rm "$module"
+mkfifo "$module"
+PROGRAM=$TEST_TMP/usr/bin/quelva no_module "a FIFO in the module's place"
+grep -q 'is not a regular file' "$TEST_TMP/forced.out" || fail "FIFO: $(cat "$TEST_TMP/forced.out")"
+# Modules whose entry has the wrong shape, is from another build or leads
+# nowhere or out of the module: each is refused before it is called.
+for misshapen in "$BUILD_DIR"/tests/wayland/misshapen-*.so; do
+	[ -f "$misshapen" ] || fail "the misshapen modules are not built"
+	rm -f "$module"
+	cp "$misshapen" "$module"
+	PROGRAM=$TEST_TMP/usr/bin/quelva no_module "$(basename "$misshapen")"
+done
 echo PASS

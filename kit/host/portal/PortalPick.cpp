@@ -4,6 +4,7 @@
 #include "host/portal/PortalPick.h"
 
 #include "host/portal/DBusLibrary.h"
+#include "support/ProgramName.h"
 
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -320,7 +321,8 @@ void PortalPick::Request::Run()
 	}
 	Bus bus(*d);
 	const char* unique = bus.Open(address) ? bus.UniqueName() : nullptr;
-	const std::string token = "quelva" + std::to_string(getpid()) + "_" + std::to_string(++sTokens);
+	const std::string token =
+		kit::ProgramName() + std::to_string(getpid()) + "_" + std::to_string(++sTokens);
 	std::string predicted = unique != nullptr ? RequestPath(unique, token) : std::string();
 	std::string handle, portal;
 	if (unique == nullptr || !bus.AddMatch(predicted) ||

@@ -2,12 +2,12 @@
 
 #include "host/wayland/WaylandDrag.h"
 
-#include "app/ProgramName.h"
 #include "host/wayland/WaylandDataDevice.h"
 #include "host/wayland/WaylandDisplay.h"
 #include "host/wayland/WaylandInput.h"
 #include "host/wayland/WaylandPipe.h"
 #include "host/wayland/WaylandWindow.h"
+#include "support/ProgramName.h"
 #include "support/TextEncoding.h"
 
 #include <OS.h>

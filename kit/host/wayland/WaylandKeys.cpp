@@ -2,8 +2,8 @@
 
 #include "host/wayland/WaylandKeys.h"
 
-#include "gfx/FontUtf8.h"
 #include "host/Keysyms.h"
+#include "support/Utf8.h"
 
 #include <InterfaceDefs.h>
 
@@ -35,11 +35,11 @@ int32 TranslateKey(xkb_state* state, uint32 key, char* bytes, int32 size)
 	// of a keypad key is its digit.
 	if (char digit =
 			keysyms::KeypadCharacter(SymAt(state, key, xkb_state_key_get_layout(state, key), 1)))
-		return gfx::font::PutCodePoint(uint32(digit), bytes, size);
+		return kit::utf8::PutCodePoint(uint32(digit), bytes, size);
 
 	xkb_keysym_t keysym = xkb_state_key_get_one_sym(state, key);
 	if (char code = keysyms::SpecialKeyCode(keysym))
-		return gfx::font::PutCodePoint(uint32(uint8(code)), bytes, size);
+		return kit::utf8::PutCodePoint(uint32(uint8(code)), bytes, size);
 	// Shortcuts keep working under a non-Latin layout: Ctrl takes the letter
 	// of the key in the first layout.
 	if (Active(state, XKB_MOD_NAME_CTRL) && !keysyms::IsAscii(keysym)) {
@@ -50,7 +50,7 @@ int32 TranslateKey(xkb_state* state, uint32 key, char* bytes, int32 size)
 	uint32 code = xkb_keysym_to_utf32(keysym);
 	if (code < 0x20 || code == 0x7f)
 		return 0;
-	return gfx::font::PutCodePoint(code, bytes, size);
+	return kit::utf8::PutCodePoint(code, bytes, size);
 }
 
 uint32 FunctionKeyCode(xkb_state* state, uint32 key)

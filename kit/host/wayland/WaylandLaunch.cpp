@@ -2,7 +2,7 @@
 
 #include "host/wayland/WaylandLaunch.h"
 
-#include "app/ProgramName.h"
+#include "support/ProgramName.h"
 
 #include <fcntl.h>
 #include <poll.h>

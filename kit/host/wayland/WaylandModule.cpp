@@ -1,8 +1,9 @@
 // The Wayland host module's entry: what the program finds when it opens it.
 
-#include "app/ProgramName.h"
+#include "HostModuleBuild.h"
 #include "host/HostModule.h"
 #include "host/wayland/WaylandDisplay.h"
+#include "support/ProgramName.h"
 
 namespace {
 
@@ -17,4 +18,4 @@ host::Display* Connect(const char* programName)
 } // namespace
 
 extern "C" __attribute__((visibility("default")))
-const host::HostModule quelva_wayland_host = {QUELVA_HOST_MODULE_BUILD, Connect};
+const host::HostModule kit_wayland_host = {KIT_HOST_MODULE_BUILD, Connect};

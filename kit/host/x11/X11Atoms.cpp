@@ -2,7 +2,7 @@
 
 #include "host/x11/X11Atoms.h"
 
-#include "app/ProgramName.h"
+#include "host/x11/X11AtomName.h"
 
 #include <algorithm>
 #include <string>
@@ -44,10 +44,10 @@ const char* const kAtomNames[kAtomCount] = {
 void Atoms::Intern(::Display* display, const std::vector<std::string>& more, Atom* moreAtoms)
 {
 	std::vector<const char*> names(kAtomNames, kAtomNames + kAtomCount);
-	const std::string selection = kit::ProgramAtomName(kAtomNames[kQuelvaSelection]);
-	const std::string activate = kit::ProgramAtomName(kAtomNames[kQuelvaActivate]);
-	names[kQuelvaSelection] = selection.c_str();
-	names[kQuelvaActivate] = activate.c_str();
+	const std::string selection = ProgramAtomName(kAtomNames[kOwnSelection]);
+	const std::string activate = ProgramAtomName(kAtomNames[kOwnActivate]);
+	names[kOwnSelection] = selection.c_str();
+	names[kOwnActivate] = activate.c_str();
 	for (const std::string& name : more)
 		names.push_back(name.c_str());
 	std::vector<Atom> atoms(names.size());

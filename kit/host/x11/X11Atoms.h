@@ -33,8 +33,8 @@ enum AtomId {
 	kTextPlain,
 	kTextPlainUtf8,
 	kIncr,
-	kQuelvaSelection,
-	kQuelvaActivate,
+	kOwnSelection,
+	kOwnActivate,
 	kXSettingsS0,
 	kXSettingsSettings,
 	kAtomCount

@@ -85,8 +85,8 @@ void Clipboard::Convert(::Atom target, ::Time time)
 {
 	fPendingTarget = target;
 	fPendingTime = time;
-	XDeleteProperty(fDisplay, fOwner, fAtoms[kQuelvaSelection]);
-	XConvertSelection(fDisplay, fAtoms[kClipboard], target, fAtoms[kQuelvaSelection], fOwner, time);
+	XDeleteProperty(fDisplay, fOwner, fAtoms[kOwnSelection]);
+	XConvertSelection(fDisplay, fAtoms[kClipboard], target, fAtoms[kOwnSelection], fOwner, time);
 }
 
 void Clipboard::Finish(const std::string* text)

@@ -3,7 +3,7 @@
 
 #include "host/x11/X11DndParts.h"
 
-#include "app/ProgramName.h"
+#include "host/x11/X11AtomName.h"
 
 #include <X11/Xatom.h>
 
@@ -27,7 +27,7 @@ std::vector<std::string> DndAtoms::Names()
 			"TARGETS",
 			"INCR",
 			"WM_STATE",
-			kit::ProgramAtomName("DROP"),
+			ProgramAtomName("DROP"),
 			"_NET_WM_WINDOW_TYPE",
 			"_NET_WM_WINDOW_TYPE_DND",
 			xdnd::kTypeNames[0],

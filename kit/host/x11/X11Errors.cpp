@@ -6,7 +6,7 @@
 
 #include "host/x11/X11Errors.h"
 
-#include "app/ProgramName.h"
+#include "support/ProgramName.h"
 
 #include <X11/Xproto.h>
 

@@ -2,8 +2,8 @@
 
 #include "host/x11/X11Keys.h"
 
-#include "gfx/FontUtf8.h"
 #include "host/Keysyms.h"
+#include "support/Utf8.h"
 
 #include <InterfaceDefs.h>
 
@@ -27,7 +27,7 @@ int32 TranslateKey(const XKeyEvent& event, char* bytes, int32 size)
 {
 	bytes[0] = '\0';
 	if (char digit = KeypadCharacter(event))
-		return gfx::font::PutCodePoint(uint32(digit), bytes, size);
+		return kit::utf8::PutCodePoint(uint32(digit), bytes, size);
 
 	// Without Control, so that Ctrl+C gives "c" and not a control character.
 	XKeyEvent plain = event;
@@ -37,7 +37,7 @@ int32 TranslateKey(const XKeyEvent& event, char* bytes, int32 size)
 	int count = XLookupString(&plain, latin1, sizeof(latin1), &keysym, nullptr);
 
 	if (char code = keysyms::SpecialKeyCode(uint32(keysym)))
-		return gfx::font::PutCodePoint(uint32(uint8(code)), bytes, size);
+		return kit::utf8::PutCodePoint(uint32(uint8(code)), bytes, size);
 	// Shortcuts keep working under a non-Latin layout: Ctrl takes the letter
 	// of the key in the first layout.
 	if ((event.state & ControlMask) && !keysyms::IsAscii(uint32(keysym))) {
@@ -47,12 +47,12 @@ int32 TranslateKey(const XKeyEvent& event, char* bytes, int32 size)
 			keysym = first;
 	}
 	if (keysyms::IsAscii(uint32(keysym)) || (keysym >= 0xa0 && keysym <= 0xff))
-		return gfx::font::PutCodePoint(uint32(keysym), bytes, size);
+		return kit::utf8::PutCodePoint(uint32(keysym), bytes, size);
 	if ((keysym & 0xff000000) == 0x01000000)
-		return gfx::font::PutCodePoint(uint32(keysym & 0x00ffffff), bytes, size);
+		return kit::utf8::PutCodePoint(uint32(keysym & 0x00ffffff), bytes, size);
 	// Other keys that type a plain character (the keypad's operators).
 	if (count == 1 && uint8(latin1[0]) >= 0x20 && uint8(latin1[0]) < 0x7f)
-		return gfx::font::PutCodePoint(uint8(latin1[0]), bytes, size);
+		return kit::utf8::PutCodePoint(uint8(latin1[0]), bytes, size);
 	return 0;
 }
 

@@ -8,7 +8,7 @@
 
 #include "host/x11/X11Display.h"
 
-#include "app/ProgramName.h"
+#include "host/x11/X11AtomName.h"
 #include "host/x11/X11Errors.h"
 #include "host/x11/X11Window.h"
 #include "storage/AppResources.h"
@@ -36,7 +36,7 @@ const ::Atom kCardinal = XA_CARDINAL;
 
 std::string SelectionName(const char* signature)
 {
-	std::string name = kit::ProgramAtomName("APP_");
+	std::string name = ProgramAtomName("APP_");
 	for (const char* c = signature; *c != '\0'; c++) {
 		bool plain =
 			(*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9');
@@ -84,7 +84,7 @@ bool X11Display::ClaimSingleLaunch(const char* signature)
 	std::string name = SelectionName(signature);
 	bool first = true;
 	Call([&] {
-		std::string answer = kit::ProgramAtomName("ANSWER");
+		std::string answer = ProgramAtomName("ANSWER");
 		char* names[] = {name.data(), answer.data()};
 		::Atom atoms[2];
 		XInternAtoms(fX, names, 2, False, atoms);
@@ -129,7 +129,7 @@ bool X11Display::ClaimSingleLaunch(const char* signature)
 
 bool X11Display::AskToComeForward(::Window owner)
 {
-	SendClient(fX, owner, fAtoms[kQuelvaActivate], long(fUtility));
+	SendClient(fX, owner, fAtoms[kOwnActivate], long(fUtility));
 	XFlush(fX);
 	Awaited awaited = {owner, fUtility, fLaunchAnswer};
 	auto deadline = std::chrono::steady_clock::now() + kAnswerWait;
@@ -188,7 +188,7 @@ void X11Display::ActivateFirstWindow()
 void X11Display::OnClientMessage(XEvent& xevent)
 {
 	const XClientMessageEvent& e = xevent.xclient;
-	if (e.window == fUtility && e.message_type == fAtoms[kQuelvaActivate]) {
+	if (e.window == fUtility && e.message_type == fAtoms[kOwnActivate]) {
 		::Window launch = e.format == 32 ? ::Window(e.data.l[0]) : None;
 		if (launch != None && fLaunchAnswer != None) {
 			// The launch may have given up and gone meanwhile.

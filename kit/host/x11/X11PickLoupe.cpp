@@ -6,11 +6,15 @@
 
 #include "host/x11/X11Pick.h"
 
+#include "support/ProgramName.h"
+
 #include <X11/Xutil.h>
 #include <X11/extensions/shape.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
+#include <string>
 
 namespace host::x11 {
 
@@ -29,6 +33,14 @@ int Place(int pointer, int screenSize, int size, int scale)
 	return pointer - gap - outer;
 }
 
+// "Paint2 magnifier", for a program named "paint2".
+std::string MagnifierTitle()
+{
+	std::string title = kit::ProgramName();
+	title[0] = char(std::toupper(static_cast<unsigned char>(title[0])));
+	return title + " magnifier";
+}
+
 } // namespace
 
 void Loupe::Create(int screen)
@@ -45,7 +57,7 @@ void Loupe::Create(int screen)
 		fX, RootWindow(fX, screen), 0, 0, unsigned(Size()), unsigned(Size()),
 		unsigned(kBorder * fScale), depth, InputOutput, visual,
 		CWOverrideRedirect | CWSaveUnder | CWBorderPixel | CWBackPixmap | CWEventMask, &attributes);
-	XStoreName(fX, fWindow, "Quelva magnifier");
+	XStoreName(fX, fWindow, MagnifierTitle().c_str());
 	int eventBase, errorBase;
 	if (XShapeQueryExtension(fX, &eventBase, &errorBase))
 		XShapeCombineRectangles(fX, fWindow, ShapeInput, 0, 0, nullptr, 0, ShapeSet, YXBanded);

@@ -1,4 +1,4 @@
-#include "app/ProgramName.h"
+#include "support/ProgramName.h"
 
 #include <cctype>
 #include <cerrno>
@@ -48,9 +48,9 @@ std::string kit::ProgramName()
 	return name.empty() ? "kit" : name;
 }
 
-std::string kit::ProgramAtomName(const char* suffix)
+std::string kit::ProgramVariable(const char* suffix)
 {
-	std::string name = "_";
+	std::string name;
 	for (char c : ProgramName())
 		name += char(std::toupper(static_cast<unsigned char>(c)));
 	return name + "_" + suffix;

@@ -1,9 +1,8 @@
-// What the picker window does beyond the classic picker: whole colors to and
-// from the clipboard as text, and the context menu from the keyboard. A
+// Whole colors to and from the clipboard as text, beyond the classic picker:
+// the menu items, their shortcuts and Command+C/V outside the fields. A
 // pasted color takes the path of a color dropped on the preview.
 #include "PickerWindow.h"
 
-#include "BackgroundView.h"
 #include "ColorDrag.h"
 #include "ColorTextParser.h"
 
@@ -78,15 +77,6 @@ bool window::HandleExtraMessage(BMessage* message)
 	return false;
 }
 
-void window::DispatchMessage(BMessage* message, BHandler* handler)
-{
-	if (message->what == B_KEY_DOWN && IsContextMenuKey(message)) {
-		OpenMenuAtFocus();
-		return;
-	}
-	BWindow::DispatchMessage(message, handler);
-}
-
 BTextControl* window::FocusedField() const
 {
 	for (BTextControl* field : entry) {
@@ -151,28 +141,4 @@ void window::OnFieldText(BMessage* message)
 	// Anything else is the field's own paste, if it still has the keyboard.
 	if (field != NULL && field == FocusedField())
 		field->TextView()->Insert(text);
-}
-
-bool window::IsContextMenuKey(const BMessage* message) const
-{
-	const char* bytes = NULL;
-	int32 key = 0;
-	int32 modifiers = 0;
-	if (message->FindString("bytes", &bytes) != B_OK || bytes[0] != B_FUNCTION_KEY)
-		return false;
-	message->FindInt32("key", &key);
-	message->FindInt32("modifiers", &modifiers);
-	const int32 held = modifiers & (B_SHIFT_KEY | B_COMMAND_KEY | B_OPTION_KEY | B_CONTROL_KEY);
-	return (key == B_MENU_KEY_CODE && held == 0) || (key == B_F10_KEY && held == B_SHIFT_KEY);
-}
-
-// Below the focused widget's left end, or near the window's top-left corner.
-void window::OpenMenuAtFocus()
-{
-	BView* focus = CurrentFocus();
-	BPoint where = focus != NULL ? focus->ConvertToScreen(focus->Bounds().LeftBottom())
-								 : background->ConvertToScreen(BPoint(10, 10));
-	BMessage open(MSG_MENU);
-	open.AddPoint("point", where);
-	PostMessage(&open);
 }

@@ -1,7 +1,7 @@
-// UTF-8 decoding for text drawing.
-#include "gfx/FontUtf8.h"
+// UTF-8 decoding and encoding.
+#include "support/Utf8.h"
 
-namespace gfx::font {
+namespace kit::utf8 {
 
 uint32 NextCodePoint(const char* text, int32 length, int32& index)
 {
@@ -70,4 +70,4 @@ int32 PutCodePoint(uint32 code, char* bytes, int32 size)
 	return count;
 }
 
-} // namespace gfx::font
+} // namespace kit::utf8

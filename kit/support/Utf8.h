@@ -1,9 +1,12 @@
-#ifndef GFX_FONT_UTF8_H
-#define GFX_FONT_UTF8_H
+#ifndef KIT_UTF8_H
+#define KIT_UTF8_H
+
+// UTF-8, the kit's own text: drawing walks it, the hosts make it from keys
+// and turn it into the bytes other programs trade.
 
 #include <SupportDefs.h>
 
-namespace gfx::font {
+namespace kit::utf8 {
 
 constexpr uint32 kReplacementCharacter = 0xfffd;
 
@@ -17,6 +20,6 @@ uint32 NextCodePoint(const char* text, int32 length, int32& index);
 // or 0 when it is no scalar value or does not fit with the NUL in size bytes.
 int32 PutCodePoint(uint32 code, char* bytes, int32 size);
 
-} // namespace gfx::font
+} // namespace kit::utf8
 
 #endif

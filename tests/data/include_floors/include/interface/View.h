@@ -1,0 +1,1 @@
+// A public header: the lowest floor.

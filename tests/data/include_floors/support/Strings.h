@@ -1,0 +1,1 @@
+// Included beside its source: its own floor.
