@@ -5,15 +5,16 @@ PRESET ?= dev
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 BUILD_PACKAGES := build-essential cmake ninja-build pkg-config \
-	libx11-dev libxext-dev libwayland-dev libxkbcommon-dev wayland-protocols \
+	libx11-dev libxext-dev libxrandr-dev libwayland-dev libxkbcommon-dev wayland-protocols \
 	libfreetype-dev libfontconfig-dev libdbus-1-dev zlib1g-dev fonts-dejavu-core \
 	fonts-liberation2
 TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev libxdamage-dev libxtst-dev \
 	xvfb xdotool x11-utils x11-apps imagemagick desktop-file-utils \
 	python3 python3-gi gir1.2-gtk-3.0 python3-pyqt5 openbox dbus-daemon \
 	appstream man-db librsvg2-bin x11-xserver-utils xsettingsd weston sway wtype grim wayvnc
-# Without recommends: the compositor alone, not the desktop that comes with it.
-TEST_PACKAGES_LEAN := kwin-wayland
+# Without recommends: the compositor and the clipboard manager alone, not the desktops
+# that come with them.
+TEST_PACKAGES_LEAN := kwin-wayland xfce4-clipman
 PACKAGE_PACKAGES := dpkg-dev file lintian
 FUZZ_PACKAGES := clang libclang-rt-dev
 # The asan preset builds with clang, so two compilers check the code.

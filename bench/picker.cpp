@@ -1,6 +1,7 @@
 // One whole "_clr" round on the headless host: the window handles a slider's
-// report (two slider draws, the preview) and presents the change once. Then
-// the whole window redrawn, at scale 1 and 2.
+// report (two slider draws, the preview) and presents the change once; the
+// same with the Color Info window open, which follows every round. Then the
+// whole window redrawn, at scale 1 and 2.
 #include "BackgroundView.h"
 #include "ColorControl.h"
 #include "PickerWindow.h"
@@ -64,13 +65,17 @@ private:
 	window* fPicker = nullptr;
 };
 
-void ColorRound(benchmark::State& state)
+void RunColorRounds(benchmark::State& state, bool withInfo)
 {
 	RunningPicker running(1);
 	window* picker = running.Picker();
 	if (picker == nullptr) {
 		state.SkipWithError("no temporary directory");
 		return;
+	}
+	if (withInfo) {
+		picker->PostMessage(MSG_INFO);
+		host::headless::WaitForLoopers();
 	}
 	BMessage report(MSG_COLOR);
 	report.AddInt32("be:value", 0);
@@ -82,6 +87,17 @@ void ColorRound(benchmark::State& state)
 		picker->PostMessage(&report);
 		host::headless::WaitForLoopers();
 	}
+}
+
+void ColorRound(benchmark::State& state)
+{
+	RunColorRounds(state, false);
+}
+
+// Until the info window has drawn what changed too.
+void ColorRoundWithInfo(benchmark::State& state)
+{
+	RunColorRounds(state, true);
 }
 
 // The whole window drawn and presented, as for its first frame, at the scale
@@ -104,6 +120,10 @@ void WholeWindow(benchmark::State& state)
 
 // Every thread's CPU counts: the round happens in the window's thread.
 BENCHMARK(ColorRound)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(ColorRoundWithInfo)
+	->MeasureProcessCPUTime()
+	->UseRealTime()
+	->Unit(benchmark::kMicrosecond);
 BENCHMARK(WholeWindow)
 	->Arg(1)
 	->Arg(2)

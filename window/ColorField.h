@@ -8,4 +8,7 @@
 // missing or shorter, which counts as missing.
 bool FindColorField(const BMessage* message, const char* name, rgb_color* color);
 
+// Adds the color as one 4-byte B_RGB_COLOR_TYPE item.
+void AddColorField(BMessage* message, const char* name, rgb_color color);
+
 #endif

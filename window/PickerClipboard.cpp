@@ -51,7 +51,9 @@ void window::AddExtraItems()
 		menu->AddItem(item);
 		item->SetTarget(this, NULL);
 	}
+	AddPaletteItems();
 	AddPickItem();
+	AddInfoItem();
 	menu->AddItem(new BSeparatorItem());
 
 	AddShortcut('C', B_COMMAND_KEY | B_SHIFT_KEY, new BMessage(MSG_COPY_COLOR));
@@ -74,7 +76,7 @@ bool window::HandleExtraMessage(BMessage* message)
 			return true;
 		}
 	}
-	return false;
+	return HandlePaletteMessage(message) || HandlePrimaryMessage(message);
 }
 
 BTextControl* window::FocusedField() const
@@ -88,8 +90,8 @@ BTextControl* window::FocusedField() const
 
 void window::OnCopyColor(BMessage*)
 {
-	const std::array<char, 7> text = ColorText(color);
-	set_clipboard_text(text.data(), int32(text.size()));
+	const BString text = FormatColor(color, copyFormat);
+	set_clipboard_text(text.String(), text.Length());
 }
 
 void window::OnPasteColor(BMessage*)

@@ -71,4 +71,5 @@ void window::DropOnBackground(rgb_color dropped)
 	preview->Draw(preview->Bounds());
 	for (ColorControl* control : slider)
 		control->Draw(control->Bounds());
+	ShowInInfo();
 }

@@ -1,5 +1,6 @@
 // The context menu from the keyboard, beyond the classic picker: the Menu key
-// or Shift+F10 opens it at the focused widget.
+// or Shift+F10 opens it at the focused widget. The same early look at each
+// message hands a middle click in a field to PickerPrimary.cpp.
 #include "PickerWindow.h"
 
 #include "BackgroundView.h"
@@ -13,6 +14,8 @@ void window::DispatchMessage(BMessage* message, BHandler* handler)
 		OpenMenuAtFocus();
 		return;
 	}
+	if (message->what == B_MOUSE_DOWN && PastePrimaryAt(message))
+		return;
 	BWindow::DispatchMessage(message, handler);
 }
 

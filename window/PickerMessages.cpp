@@ -111,6 +111,7 @@ void window::OnColor(BMessage* message)
 	}
 	preview->SetViewColor(color);
 	preview->Draw(preview->Bounds());
+	ShowInInfo();
 }
 
 void window::OnMenu(BMessage* message)

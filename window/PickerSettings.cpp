@@ -1,5 +1,6 @@
-// The settings file: the wells, the current color, the background and the
-// notation, written when the window quits and read once while it is built.
+// The settings file: the wells, the current color, the background, the
+// notation and, when not at their defaults, the copy format and the Color
+// Info window; written when the window quits and read once while it is built.
 #include "PickerWindow.h"
 
 #include "BackgroundView.h"
@@ -59,6 +60,12 @@ bool window::SaveSettings() const
 	AddColor(&settings, "color", color);
 	AddColor(&settings, "back", background->ViewColor());
 	settings.AddInt32("mode", mode);
+	// Only what differs from the defaults, so that a file saved with hex and
+	// the Color Info window closed is the one the classic picker writes.
+	if (copyFormat != FORMAT_HEX)
+		settings.AddString("format", ColorFormatName(copyFormat));
+	if (infoOpen)
+		settings.AddBool("info", true);
 
 	// Written beside the old file and renamed over it, so a failed save
 	// leaves the old settings as they were.
@@ -118,4 +125,12 @@ void window::LoadPrefs()
 		for (ColorControl* control : slider)
 			control->Invoke();
 	}
+
+	const char* format = NULL;
+	color_format savedFormat = FORMAT_HEX;
+	if (settings.FindString("format", &format) == B_OK && FindColorFormat(format, &savedFormat))
+		copyFormat = savedFormat;
+	bool infoWasOpen = false;
+	if (settings.FindBool("info", &infoWasOpen) == B_OK && infoWasOpen)
+		PostMessage(MSG_INFO);
 }

@@ -134,7 +134,7 @@ void window::MessageReceived(BMessage* message)
 			return;
 		}
 	}
-	if (HandleExtraMessage(message))
+	if (HandleExtraMessage(message) || HandleInfoMessage(message))
 		return;
 	BWindow::MessageReceived(message);
 }

@@ -1,7 +1,10 @@
 #ifndef QUELVA_PICKER_WINDOW_H
 #define QUELVA_PICKER_WINDOW_H
 
+#include "ColorFormat.h"
+
 #include <GraphicsDefs.h>
+#include <Messenger.h>
 #include <Window.h>
 
 class BMenuItem;
@@ -20,7 +23,8 @@ enum : uint32 {
 	MSG_TEXT = 'text',	// a channel field was committed; "source"
 	MSG_COLOR = '_clr', // a slider has a new value; "be:value", "source"
 	MSG_MENU = 'menu',	// "point": open the context menu there (screen)
-	MSG_PICK = 'pick'	// Ctrl+P, "Pick from Screen": take a color from the screen
+	MSG_PICK = 'pick',	// Ctrl+P, "Pick from Screen": take a color from the screen
+	MSG_INFO = 'info'	// Ctrl+I, "Color Info...": open the Color Info window or raise it
 };
 
 constexpr int32 kWellCount = 13;
@@ -48,6 +52,8 @@ public:
 	ColorWell* well[kWellCount];
 	rgb_color color;
 	BMenuItem* pickItem;
+	color_format copyFormat = FORMAT_HEX; // what Copy Color writes
+	BMessenger info;					  // the Color Info window, once opened
 
 private:
 	void BuildFields();
@@ -89,6 +95,31 @@ private:
 	void OnFieldText(BMessage* message);
 	bool IsContextMenuKey(const BMessage* message) const;
 	void OpenMenuAtFocus();
+
+	// The primary selection in the fields (PickerPrimary.cpp).
+	bool PastePrimaryAt(BMessage* message);
+	bool HandlePrimaryMessage(BMessage* message);
+
+	// The wells as a palette (PickerPalette.cpp).
+	void AddPaletteItems();
+	bool HandlePaletteMessage(BMessage* message);
+	void OnCopyWells(BMessage* message);
+	void OnPasteWells(BMessage* message);
+	void OnWellsText(BMessage* message);
+	void OnFilesDropped(BMessage* message);
+	bool FillWells(const char* text, int32 length);
+	// The Color Info window (PickerInfo.cpp).
+	void AddInfoItem();
+	bool HandleInfoMessage(BMessage* message);
+	void ShowInInfo();
+	void OnInfo(BMessage* message);
+	void OnInfoClosed(BMessage* message);
+	void OnInfoFormat(BMessage* message);
+	void OnInfoEntered(BMessage* message);
+
+	// Open until the user closes it; the application quitting leaves it
+	// open for the next start.
+	bool infoOpen = false;
 
 	BTextControl* pasteField = NULL; // where a Command+V in a field was aimed
 

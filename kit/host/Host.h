@@ -45,6 +45,7 @@ enum class EventType : uint8 {
 	Moved,		   // `where` is the new left-top of the content area
 	Drop,		   // `offer` was dropped at `where`, `offset` of the drag image under it
 	ClipboardText, // the answer to RequestClipboard: `offer`, see there
+	PrimaryText,   // the answer to RequestPrimary, as ClipboardText
 	ScaleChanged   // the window is now shown at `scale`: present frames at it
 };
 
@@ -107,6 +108,9 @@ public:
 	virtual void PickLook(rgb_color color) = 0;
 	// The last call of each pick that started: the color taken, or none.
 	virtual void PickEnded(bool picked, rgb_color color) = 0;
+	// The last call of a pick that could not go on, instead of PickEnded:
+	// why, as a sentence for the user.
+	virtual void PickFailed(const char* reason) = 0;
 
 protected:
 	virtual ~PickSink() = default;
@@ -159,6 +163,13 @@ public:
 	// is unanswered replaces it: the window gets one answer, for the newest.
 	virtual void RequestClipboard(Window* window) = 0;
 
+	// The primary selection: the text selected last, pasted with the middle
+	// button, set and read as the clipboard is, answered with PrimaryText. A
+	// host without one keeps these, and the kit answers its windows with no text.
+	virtual bool HasPrimary() { return false; }
+	virtual void SetPrimary(const char* /*text*/, int32 /*length*/) {}
+	virtual void RequestPrimary(Window* /*window*/) {}
+
 	// The image (device pixels) follows the pointer with the point `offset`
 	// x Scale() of it under the hot spot, until the buttons are released; a
 	// drop on one of our windows reaches its sink as a Drop event with the
@@ -170,9 +181,15 @@ public:
 	// that cannot pick keeps these. StartPick returns false when nothing
 	// started (the sink then hears nothing); CancelPick ends a pick in progress
 	// with PickEnded(false) unless it ended already.
+	// A pick with no parent window has no window to hand keys on to.
 	virtual bool CanPick() { return false; }
 	virtual bool StartPick(Window* /*parent*/, PickSink* /*sink*/) { return false; }
 	virtual void CancelPick() {}
+
+	// The exit status of a process whose display cannot be opened; 1 unless
+	// set before the first Get().
+	static void SetNoDisplayStatus(int status) { sNoDisplayStatus.store(status); }
+	static int NoDisplayStatus() { return sNoDisplayStatus.load(); }
 
 	// Single launch: true when this process is the first with the signature;
 	// false when another one runs, which has been asked to come forward.
@@ -208,6 +225,7 @@ private:
 			handler();
 	}
 
+	static inline std::atomic<int> sNoDisplayStatus{1};
 	std::atomic<void (*)()> fLostHandler{NULL};
 	std::atomic<bool> fLost{false};
 };

@@ -17,6 +17,8 @@ namespace host {
 inline constexpr char kColorMimeType[] = "application/x-color";
 // UTF-8. A host adds the other names its peers look for under the same text.
 inline constexpr char kTextMimeType[] = "text/plain;charset=utf-8";
+// Files, as file managers drop them: URIs, one a line.
+inline constexpr char kUriListMimeType[] = "text/uri-list";
 
 struct Offer
 {

@@ -52,6 +52,14 @@ std::unique_ptr<BMessage> Unflattened(const std::string& flat)
 	return message;
 }
 
+// Files from a file manager: the list as it came, for the program to read.
+std::unique_ptr<BMessage> FilesFrom(const std::string& list)
+{
+	auto message = std::make_unique<BMessage>(B_SIMPLE_DATA);
+	message->AddData(host::kUriListMimeType, B_MIME_TYPE, list.data(), ssize_t(list.size()));
+	return message;
+}
+
 // Another program's data as the platform pastes it.
 std::unique_ptr<BMessage> PasteFrom(const host::Offer& offer)
 {
@@ -59,6 +67,9 @@ std::unique_ptr<BMessage> PasteFrom(const host::Offer& offer)
 	const std::string* bytes = offer.Find(host::kColorMimeType);
 	const bool hasColor = bytes != NULL && DecodeColor(*bytes, &color);
 	const std::string* text = offer.Find(host::kTextMimeType);
+	const std::string* files = offer.Find(host::kUriListMimeType);
+	if (!hasColor && files != NULL)
+		return FilesFrom(*files);
 	if (!hasColor && text == NULL)
 		return NULL;
 	auto message = std::make_unique<BMessage>(B_PASTE);

@@ -23,8 +23,9 @@ namespace kit {
 // else the color as "#rrggbb") as text.
 host::Offer OfferFromMessage(const BMessage& message);
 
-// What a window receives for a drop: our own message back, or a B_PASTE with
-// "RGBColor" and/or "text/plain" from another program's data; either with
+// What a window receives for a drop: our own message back, a B_PASTE with
+// "RGBColor" and/or "text/plain" from another program's data, or for files a
+// B_SIMPLE_DATA with the "text/uri-list" as it came (B_MIME_TYPE); each with
 // "_drop_point_" and "_drop_offset_" added. NULL when nothing in it is usable.
 std::unique_ptr<BMessage> MessageFromDrop(const host::Offer& offer, BPoint where, BPoint offset);
 

@@ -1,7 +1,8 @@
 // One-line text editing.
 // Implements: a steady caret, selection by mouse (drag, double-click on a word)
 // and by Shift with the arrows, Home and End; UTF-8 aware moves and deletes;
-// the clipboard, read without waiting; byte filters and a byte limit; horizontal
+// the clipboard, read without waiting; the primary selection offered with what
+// the user selects; byte filters and a byte limit; horizontal
 // scrolling that keeps the caret in sight; a focus mark.
 // Lacks: several lines, undo, input methods, caret blinking.
 
@@ -142,6 +143,7 @@ void BTextView::MouseDown(BPoint where)
 	if (CurrentInt32(this, "clicks") >= 2) {
 		fMouseSelecting = false;
 		_SelectWordAt(offset);
+		_OfferPrimary();
 		return;
 	}
 	fMouseSelecting = true;
@@ -165,6 +167,7 @@ void BTextView::MouseUp(BPoint where)
 		return;
 	fMouseSelecting = false;
 	_SetSelection(fAnchor, _OffsetAt(where.x));
+	_OfferPrimary();
 }
 
 void BTextView::KeyDown(const char* bytes, int32 numBytes)
@@ -208,6 +211,7 @@ void BTextView::MessageReceived(BMessage* message)
 	switch (message->what) {
 	case B_SELECT_ALL:
 		SelectAll();
+		_OfferPrimary();
 		return;
 	case B_COPY:
 		Copy();
@@ -293,6 +297,11 @@ void BTextView::Delete(int32 start, int32 finish)
 void BTextView::Select(int32 start, int32 finish)
 {
 	_SetSelection(SnapToBoundary(fText, start), SnapToBoundary(fText, finish));
+}
+
+int32 BTextView::OffsetAt(BPoint point) const
+{
+	return _OffsetAt(point.x);
 }
 
 void BTextView::SelectAll()
@@ -438,6 +447,7 @@ bool BTextView::_CommandKey(char key)
 	case 'a':
 	case 'A':
 		SelectAll();
+		_OfferPrimary();
 		return true;
 	case 'c':
 	case 'C':
@@ -470,6 +480,16 @@ void BTextView::_Type(const char* bytes, int32 numBytes)
 void BTextView::_MoveCaret(int32 offset, bool extend)
 {
 	_SetSelection(extend ? fAnchor : offset, offset);
+	if (extend)
+		_OfferPrimary();
+}
+
+// What the user selects becomes the primary selection; what the program
+// selects does not.
+void BTextView::_OfferPrimary()
+{
+	if (fSelStart != fSelEnd)
+		set_primary_selection_text(fText.String() + fSelStart, fSelEnd - fSelStart);
 }
 
 void BTextView::_Erase(bool forward)

@@ -46,6 +46,7 @@ uint32 MessageCode(host::EventType type)
 	case host::EventType::Moved:
 		return B_WINDOW_MOVED;
 	case host::EventType::ClipboardText:
+	case host::EventType::PrimaryText:
 		return kit::kMsgClipboard;
 	case host::EventType::ScaleChanged:
 		return kit::kMsgScale;
@@ -111,8 +112,10 @@ void BWindow::Private::Sink::HandleHostEvent(const host::Event& event)
 			target->PostMessage(dropped.get(), &fOwner.dropRouter);
 		return;
 	}
-	if (event.type == host::EventType::ClipboardText) {
+	if (event.type == host::EventType::ClipboardText ||
+		event.type == host::EventType::PrimaryText) {
 		BMessage answer(kit::kMsgClipboard);
+		answer.AddBool("primary", event.type == host::EventType::PrimaryText);
 		BString text;
 		if (kit::TextFromOffer(event.offer.get(), &text))
 			answer.AddString("text", text);
@@ -183,21 +186,19 @@ bool BWindow::Private::Dispatch(BMessage* message, BHandler* handler)
 		return false;
 	switch (message->what) {
 	case B_MOUSE_DOWN:
-		OnMouseDown(message);
+		TakeInput(message, &Private::OnMouseDown);
 		return true;
 	case B_MOUSE_UP:
-		OnMouseUp(message);
+		TakeInput(message, &Private::OnMouseUp);
 		return true;
 	case B_MOUSE_MOVED:
-		OnMouseMoved(message);
+		TakeInput(message, &Private::OnMouseMoved);
 		return true;
 	case B_KEY_DOWN:
-		if (!DeferKey(message))
-			OnKeyDown(message);
+		TakeInput(message, &Private::OnKeyDown);
 		return true;
 	case B_KEY_UP:
-		if (!DeferKey(message))
-			OnKeyUp(message);
+		TakeInput(message, &Private::OnKeyUp);
 		return true;
 	case B_WINDOW_ACTIVATED:
 		OnActivated(message);
@@ -221,7 +222,7 @@ bool BWindow::Private::Dispatch(BMessage* message, BHandler* handler)
 		SetScale(Int32Of(message, "scale"));
 		return true;
 	case B_MOUSE_WHEEL_CHANGED:
-		OnWheel(message);
+		TakeInput(message, &Private::OnWheel);
 		return true;
 	default:
 		return false;

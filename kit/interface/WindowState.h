@@ -16,6 +16,7 @@
 #include <Window.h>
 
 #include <atomic>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -108,10 +109,12 @@ struct BWindow::Private
 	void OnClose(BMessage* message);
 	void OnClipboard(BMessage* message);
 	void OnWheel(BMessage* message);
-	void RequestClipboard(BHandler* target, uint32 what);
-	bool DeferKey(BMessage* message);
-	void ReplayKeys();
+	void RequestClipboard(BHandler* target, uint32 what, bool primary);
+	bool HoldInput(BMessage* message);
+	void TakeInput(BMessage* message, void (Private::*handle)(BMessage*));
+	void ReplayNext();
 	static bool IsPasteKey(const BMessage* message);
+	static bool IsTypedKey(const BMessage* message);
 	bool RunShortcut(uint32 key, uint32 modifiers);
 	bool RunDefaultShortcut(uint32 key, uint32 modifiers);
 	bool PostToTextFocus(uint32 what);
@@ -158,8 +161,12 @@ struct BWindow::Private
 	// Who gets the answer to the clipboard request in flight, and as what.
 	BHandler* clipboardTarget = NULL;
 	uint32 clipboardWhat = 0;
+	bool clipboardPrimary = false; // the request is for the primary selection
 	bool clipboardAsked = false;
-	std::vector<BMessage> deferredKeys; // typed while the request was in flight
+	// Input held while a request was in flight, in its order, and whether the
+	// first of it is in the queue again on its way to being dispatched.
+	std::deque<BMessage> heldInput;
+	bool replayQueued = false;
 
 	std::vector<gfx::IntRect> pendingUpdate;
 	bool updatePosted = false;

@@ -16,6 +16,7 @@
 #include "interface/DragOffer.h"
 
 #include <cstring>
+#include <functional>
 #include <string>
 
 namespace headless = host::headless;
@@ -134,9 +135,19 @@ protected:
 
 TEST_F(PickerExtras, MenuHoldsTheAddedItemsBetweenSeparators)
 {
-	const char* const labels[] = {"Float Mode", "Hex Mode",	   "Integer Mode",	   "",
-								  "Copy Color", "Paste Color", "Pick from Screen", "",
-								  "About...",	"Quit"};
+	const char* const labels[] = {"Float Mode",
+								  "Hex Mode",
+								  "Integer Mode",
+								  "",
+								  "Copy Color",
+								  "Paste Color",
+								  "Copy Wells",
+								  "Paste Wells",
+								  "Pick from Screen",
+								  "Color Info...",
+								  "",
+								  "About...",
+								  "Quit"};
 	ASSERT_EQ(win->menu->CountItems(), int32(std::size(labels)));
 	for (int32 i = 0; i < win->menu->CountItems(); i++)
 		EXPECT_STREQ(win->menu->ItemAt(i)->Label(), labels[i]) << i;
@@ -467,3 +478,49 @@ TEST_F(PickerExtras, PastesWaitingForTheOwnerHoldNothingUp)
 }
 
 } // namespace
+
+// Input while a paste waits for its answer gives what the same input gives
+// with no paste in flight: each run once at once, once held back, then compared.
+TEST_F(PickerExtras, InputDuringAPasteKeepsItsOrder)
+{
+	const struct
+	{
+		const char* name;
+		std::function<void()> input;
+	} cases[] = {
+		{"Command+Shift+V, a click in a field, Command+A, 1",
+		 [&] {
+			 Key("V", B_COMMAND_KEY | B_SHIFT_KEY);
+			 Click(win->entry[1]->TextView(), 3, 3);
+			 Key("a", B_COMMAND_KEY);
+			 Type("1");
+		 }},
+		{"Command+V in a field, 7, a click in another, Command+A, 8",
+		 [&] {
+			 Focus(win->entry[0]->TextView());
+			 Key("a", B_COMMAND_KEY);
+			 Key("v", B_COMMAND_KEY);
+			 Type("7");
+			 Click(win->entry[2]->TextView(), 3, 3);
+			 Key("a", B_COMMAND_KEY);
+			 Type("8");
+		 }},
+	};
+	for (const auto& c : cases) {
+		std::string fields[2][3];
+		for (int32 held = 0; held < 2; held++) {
+			Focus(NULL);
+			SetCurrentColor({50, 50, 50, 255});
+			SetClipboard("5");
+			headless::HoldClipboard(held == 1);
+			c.input();
+			headless::HoldClipboard(false);
+			Sync();
+			for (int32 i = 0; i < 3; i++)
+				fields[held][i] = Field(i);
+		}
+		for (int32 i = 0; i < 3; i++)
+			EXPECT_EQ(fields[1][i], fields[0][i]) << c.name << ", field " << i;
+	}
+	EXPECT_EQ(Field(2), "8") << "the last case typed into the blue field";
+}

@@ -78,11 +78,19 @@ TEST_F(PickerStartup, ConstructorBuildsTheRecordBeforeTheLoopRuns)
 		BHandler* target;
 	};
 	const Item items[] = {
-		{"Float Mode", MSG_MODE, picker},		 {"Hex Mode", MSG_MODE, picker},
-		{"Integer Mode", MSG_MODE, picker},		 {"", 0, NULL},
-		{"Copy Color", 'cpyc', picker},			 {"Paste Color", 'pstc', picker},
-		{"Pick from Screen", MSG_PICK, picker},	 {"", 0, NULL},
-		{"About...", B_ABOUT_REQUESTED, be_app}, {"Quit", B_QUIT_REQUESTED, be_app},
+		{"Float Mode", MSG_MODE, picker},
+		{"Hex Mode", MSG_MODE, picker},
+		{"Integer Mode", MSG_MODE, picker},
+		{"", 0, NULL},
+		{"Copy Color", 'cpyc', picker},
+		{"Paste Color", 'pstc', picker},
+		{"Copy Wells", 'cpyw', picker},
+		{"Paste Wells", 'pstw', picker},
+		{"Pick from Screen", MSG_PICK, picker},
+		{"Color Info...", MSG_INFO, picker},
+		{"", 0, NULL},
+		{"About...", B_ABOUT_REQUESTED, be_app},
+		{"Quit", B_QUIT_REQUESTED, be_app},
 	};
 	const int32 count = int32(sizeof(items) / sizeof(items[0]));
 	ASSERT_EQ(picker->menu->CountItems(), count);

@@ -7,6 +7,7 @@
 #include <TextControl.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 
 namespace {
@@ -277,6 +278,48 @@ TEST_F(TextControl, MouseSelects)
 	EXPECT_EQ(Selected(), (Selection{0, 0}));
 	Click(right, 2);
 	EXPECT_EQ(Selected(), (Selection{0, 6})) << "a double click takes the word";
+}
+
+// What the user selects (mouse, Shift with a key, Command+A) becomes the
+// primary selection; what the program selects or sets does not.
+TEST_F(TextControl, UserSelectionBecomesThePrimarySelection)
+{
+	SetText("abcdef");
+	win->Lock();
+	const BRect bounds = text->Bounds();
+	const float y = (bounds.top + bounds.bottom) / 2;
+	const BPoint right = text->ConvertToScreen(BPoint(bounds.right - 1, y));
+	win->Unlock();
+	const struct
+	{
+		const char* name;
+		std::function<void()> act;
+		const char* primary;
+	} cases[] = {
+		{"the program selects", [&] { InWindow([&] { text->Select(1, 3); }); }, "before"},
+		{"the program selects all, then sets the text",
+		 [&] {
+			 InWindow([&] { text->SelectAll(); });
+			 SetText("abcdef");
+		 },
+		 "before"},
+		{"a double click on the word", [&] { Click(right, 2); }, "abcdef"},
+		{"Shift+Left twice from the end",
+		 [&] {
+			 InWindow([&] { text->Select(6, 6); });
+			 Key("\x1c", B_SHIFT_KEY);
+			 Key("\x1c", B_SHIFT_KEY);
+		 },
+		 "ef"},
+		{"Command+A", [&] { Key("a", B_COMMAND_KEY); }, "abcdef"},
+		{"a click that selects nothing", [&] { Click(right); }, "before"},
+	};
+	for (const auto& c : cases) {
+		host::Display::Get().SetPrimary("before", 6);
+		c.act();
+		Sync();
+		EXPECT_EQ(std::string(host::headless::Primary().String()), c.primary) << c.name;
+	}
 }
 
 // Enter invokes when the text changed since the focus came, then selects all

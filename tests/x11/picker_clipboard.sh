@@ -9,23 +9,16 @@ start_xvfb
 use_fresh_home
 start_picker
 
-# expect_clipboard TEXT HOW : another client reads TEXT on CLIPBOARD after HOW.
-expect_clipboard()
-{
-	local tries text
-	for ((tries = 0; tries < 50; tries++)); do
-		text=$(clipboard_get 2>/dev/null) && [ "$text" = "$1" ] && return 0
-		sleep 0.1
-	done
-	fail "after $2 the CLIPBOARD holds '$text', not '$1'"
-}
-
 # Copy Color: Ctrl+C with a slider focused, Ctrl+Shift+C in a field, the menu item.
 click_in_picker 180 20
 expect_pixels 5 "press on the red slider" 355 45 800000
 own_clipboard "marker"
 key_in_picker ctrl+c
 expect_clipboard "#800000" "Ctrl+C on a slider"
+# ICCCM's TIMESTAMP, offered among the targets: the time the picker took CLIPBOARD.
+"$PROBE" clip-get CLIPBOARD TARGETS | grep -qx TIMESTAMP || fail "TARGETS lacks TIMESTAMP"
+taken=$("$PROBE" clip-get CLIPBOARD TIMESTAMP) || fail "no answer to TIMESTAMP"
+[[ $taken =~ ^[0-9]+$ && $taken -gt 0 ]] || fail "TIMESTAMP answered '$taken'"
 own_clipboard "marker"
 click_in_picker 25 46
 key_in_picker ctrl+shift+c
@@ -128,6 +121,14 @@ click_in_picker 102 45
 expect_pixels 5 "a click on the green slider while eight pastes wait" 355 45 333217
 [ "$("$PROBE" owner CLIPBOARD)" = "$mute_owner" ] || fail "the mute owner lost CLIPBOARD"
 kill -0 "$PICKER_PID" 2>/dev/null || fail "the picker ended"
+
+# Keys typed while a paste waits keep their place behind the click before them: a click
+# in the green field, Ctrl+A and 1 give the 1 they give with no paste waiting.
+key_in_picker ctrl+shift+v
+click_in_picker 25 46
+key_in_picker ctrl+a 1 Return
+expect_pixels 5 "Ctrl+A and 1 in the green field while a paste waits" 355 45 330117
+expect_fields 51 1 23
 
 quit_picker
 echo "picker clipboard: ok"

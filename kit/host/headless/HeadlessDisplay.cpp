@@ -66,6 +66,24 @@ void HeadlessDisplay::RequestClipboard(host::Window* window)
 		fClipboardWaiting.push_back(requester);
 }
 
+void HeadlessDisplay::SetPrimary(const char* text, int32 length)
+{
+	std::lock_guard lock(fLock);
+	fPrimary.SetTo(text != NULL ? text : "", std::max<int32>(length, 0));
+}
+
+void HeadlessDisplay::RequestPrimary(host::Window* window)
+{
+	std::lock_guard lock(fLock);
+	auto answer = std::make_shared<Offer>();
+	if (fPrimary.Length() > 0 && fPrimary.Length() <= kClipboardTextLimit)
+		answer->Add(kTextMimeType, std::string(fPrimary.String(), size_t(fPrimary.Length())));
+	host::Event event;
+	event.type = EventType::PrimaryText;
+	event.offer = std::move(answer);
+	Deliver(static_cast<HeadlessWindow*>(window), event);
+}
+
 void HeadlessDisplay::AnswerClipboardLocked(HeadlessWindow* window)
 {
 	auto answer = std::make_shared<Offer>();
@@ -315,6 +333,12 @@ BString HeadlessDisplay::Clipboard()
 {
 	std::lock_guard lock(fLock);
 	return fClipboard;
+}
+
+BString HeadlessDisplay::Primary()
+{
+	std::lock_guard lock(fLock);
+	return fPrimary;
 }
 
 void HeadlessDisplay::HoldClipboard(bool hold)

@@ -6,7 +6,8 @@
 // would do it (on show and on a click), the pointer snapshot and its
 // implicit grab while buttons are held, an open menu taking all input, drags
 // that end on our own windows, an in-memory clipboard whose answers a test
-// may hold back as a slow owner would, single launch always granted, a
+// may hold back as a slow owner would, an in-memory primary selection
+// answered at once, single launch always granted, a
 // device scale the tests set for the windows made after, picks from the
 // screen answered by the test.
 // Lacks: other applications, a real screen, drag images anyone sees.
@@ -30,6 +31,9 @@ public:
 	void GetPointer(BPoint* where, uint32* buttons) override;
 	void SetClipboard(const char* text, int32 length) override;
 	void RequestClipboard(host::Window* window) override;
+	bool HasPrimary() override { return true; }
+	void SetPrimary(const char* text, int32 length) override;
+	void RequestPrimary(host::Window* window) override;
 	void StartDrag(host::Window* source, SharedOffer offer, const gfx::PixelBuffer& image,
 				   BPoint offset) override;
 	bool ClaimSingleLaunch(const char* signature) override;
@@ -57,12 +61,14 @@ public:
 	bool Drop(BPoint where);
 	const BWindow* ActiveWindow();
 	BString Clipboard();
+	BString Primary();
 	void HoldClipboard(bool hold);
 	int32 ClipboardRequests();
 	void SetPickAvailable(bool available);
 	bool PickRunning();
 	void PickLook(rgb_color color);
 	void PickEnd(bool picked, rgb_color color);
+	void PickFail(const char* reason);
 
 private:
 	HeadlessWindow* Find(const BWindow* owner) const;
@@ -82,6 +88,7 @@ private:
 	uint32 fButtons = 0;
 	int32 fScale = 1;
 	BString fClipboard;
+	BString fPrimary;
 	bool fHasClipboard = false;
 	bool fClipboardHeld = false;					// requests wait, as for a slow owner
 	std::vector<HeadlessWindow*> fClipboardWaiting; // one entry per window at most

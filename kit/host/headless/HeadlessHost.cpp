@@ -155,4 +155,9 @@ int32 ClipboardRequests()
 	return HeadlessDisplay::Instance().ClipboardRequests();
 }
 
+BString Primary()
+{
+	return HeadlessDisplay::Instance().Primary();
+}
+
 } // namespace host::headless

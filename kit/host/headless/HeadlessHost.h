@@ -91,6 +91,9 @@ BString Clipboard();
 void HoldClipboard(bool hold);
 // How many requests reached the host so far.
 int32 ClipboardRequests();
+// The in-memory primary selection; tests set it as another program would
+// with host::Display::Get().SetPrimary.
+BString Primary();
 
 // Picks from the screen: the display can pick once a test allows it. The
 // test then plays the desktop: colors under the pointer, then a click or Escape.
@@ -98,6 +101,8 @@ void SetPickAvailable(bool available);
 bool PickRunning();
 void PickLook(rgb_color color);
 void PickEnd(bool picked, rgb_color color = rgb_color{0, 0, 0, 255});
+// Ends the pick as one that could not go on.
+void PickFail(const char* reason);
 
 } // namespace host::headless
 

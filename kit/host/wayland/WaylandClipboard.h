@@ -8,9 +8,10 @@
 // blocking); pasting (the best text type received into a pipe that the host
 // thread reads with a deadline and the kit's size limit), one request per
 // window, the newest answered.
-// Lacks: the primary selection.
+// Lacks: types other than text (the primary selection is WaylandPrimary's).
 
 #include "host/Offer.h"
+#include "host/wayland/WaylandTextTransfer.h"
 
 #include <SupportDefs.h>
 
@@ -55,21 +56,12 @@ public:
 	void OnCancelled(wl_data_source* source);
 
 private:
-	struct Read
-	{
-		int fd = -1;
-		std::string type; // the text is read in its encoding
-		std::string data;
-		std::chrono::steady_clock::time_point deadline;
-	};
-	void Finish(WaylandWindow* window, bool usable);
-
 	WaylandDataDevice& fDevice;
 	std::function<void(WaylandWindow*, SharedOffer)> fAnswer;
 	wl_data_offer* fSelection = nullptr;
 	wl_data_source* fSource = nullptr;
 	std::string fText; // what our source serves
-	std::map<WaylandWindow*, Read> fReads;
+	TextReads fReads;
 };
 
 } // namespace host::wayland

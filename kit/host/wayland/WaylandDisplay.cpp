@@ -7,12 +7,14 @@
 #include "host/wayland/WaylandDrag.h"
 #include "host/wayland/WaylandDrop.h"
 #include "host/wayland/WaylandInput.h"
+#include "host/wayland/WaylandPrimary.h"
 #include "host/wayland/WaylandWindow.h"
 #include "support/KitAssert.h"
 
 #include <OS.h>
 
 #include <fractional-scale-v1.h>
+#include <primary-selection-unstable-v1.h>
 #include <viewporter.h>
 #include <wayland-client.h>
 #include <xdg-activation-v1.h>
@@ -134,6 +136,14 @@ bool WaylandDisplay::Bind()
 	fDrag = std::make_unique<WaylandDrag>(*this, *fDataDevice);
 	fDrop = std::make_unique<WaylandDrop>(*this, *fDataDevice, *fDrag);
 	fDataDevice->Route(fClipboard.get(), fDrop.get());
+	fPrimary = std::make_unique<WaylandPrimary>(fPrimaryDevices, fSeat,
+												[](WaylandWindow* window, SharedOffer answer) {
+													Event event;
+													event.type = EventType::PrimaryText;
+													event.when = system_time();
+													event.offer = std::move(answer);
+													window->Deliver(event);
+												});
 	if (wl_display_roundtrip(fDisplay) < 0)
 		return false;
 	fRunning = true;
@@ -162,6 +172,9 @@ void WaylandDisplay::OnGlobal(wl_registry* registry, uint32 name, const char* in
 	} else if (strcmp(interface, xdg_activation_v1_interface.name) == 0) {
 		fActivation =
 			BindGlobal<xdg_activation_v1>(registry, name, &xdg_activation_v1_interface, version, 1);
+	} else if (strcmp(interface, zwp_primary_selection_device_manager_v1_interface.name) == 0) {
+		fPrimaryDevices = BindGlobal<zwp_primary_selection_device_manager_v1>(
+			registry, name, &zwp_primary_selection_device_manager_v1_interface, version, 1);
 	} else if (strcmp(interface, wl_data_device_manager_interface.name) == 0) {
 		fDataDevices = BindGlobal<wl_data_device_manager>(
 			registry, name, &wl_data_device_manager_interface, version, 3);
@@ -250,6 +263,7 @@ void WaylandDisplay::Run()
 								   {fInput->RepeatFd(), POLLIN, 0}};
 		fds.push_back({fLaunchFd, POLLIN, 0});
 		fClipboard->AddPollFds(&fds);
+		fPrimary->AddPollFds(&fds);
 		fDrag->AddPollFds(&fds);
 		fDrop->AddPollFds(&fds);
 		poll(fds.data(), nfds_t(fds.size()), PipeTimeoutMs());
@@ -269,6 +283,7 @@ void WaylandDisplay::Run()
 		if ((fds[3].revents & POLLIN) && fLaunch.Accept(&token))
 			Activate(OwnerWindow(), token);
 		fClipboard->OnPoll(fds);
+		fPrimary->OnPoll(fds);
 		fDrag->OnPoll(fds);
 		fDrop->OnPoll(fds);
 	}
@@ -280,7 +295,8 @@ void WaylandDisplay::Run()
 int WaylandDisplay::PipeTimeoutMs() const
 {
 	int nearest = -1;
-	for (int timeout : {fClipboard->TimeoutMs(), fDrag->TimeoutMs(), fDrop->TimeoutMs()}) {
+	for (int timeout :
+		 {fClipboard->TimeoutMs(), fPrimary->TimeoutMs(), fDrag->TimeoutMs(), fDrop->TimeoutMs()}) {
 		if (timeout >= 0 && (nearest < 0 || timeout < nearest))
 			nearest = timeout;
 	}
@@ -336,6 +352,7 @@ void WaylandDisplay::ForgetWindow(WaylandWindow* window)
 		fOpenPopUp = nullptr;
 	fInput->ForgetWindow(window);
 	fClipboard->ForgetWindow(window);
+	fPrimary->ForgetWindow(window);
 	fDrag->ForgetWindow(window);
 	fDrop->ForgetWindow(window);
 }
@@ -402,6 +419,23 @@ void WaylandDisplay::RequestClipboard(host::Window* window)
 {
 	WaylandWindow* requester = static_cast<WaylandWindow*>(window);
 	Post([this, requester] { fClipboard->Request(requester); });
+}
+
+bool WaylandDisplay::HasPrimary()
+{
+	return fPrimary->Valid();
+}
+
+void WaylandDisplay::SetPrimary(const char* text, int32 length)
+{
+	std::string copy(text, size_t(std::max<int32>(length, 0)));
+	Post([this, copy] { fPrimary->Set(copy, fInput->LastSerial()); });
+}
+
+void WaylandDisplay::RequestPrimary(host::Window* window)
+{
+	WaylandWindow* requester = static_cast<WaylandWindow*>(window);
+	Post([this, requester] { fPrimary->Request(requester); });
 }
 
 // Drags.

@@ -7,8 +7,8 @@
 // globals in two round trips, the outputs' integer scales (a change told to
 // the windows on it; new windows start at the first one's, and its size is
 // the screen's), the host thread's jobs, the poll loop (the connection, the
-// wake-up, key repeat, the pipes of the clipboard and of drags with their
-// deadlines), windows by surface, the pointer snapshot, shutdown and the lost
+// wake-up, key repeat, the pipes of the clipboard, the primary selection and
+// of drags with their deadlines), windows by surface, the pointer snapshot, shutdown and the lost
 // connection (a protocol error is reported, and the program quits).
 // Single launch through a socket; coming forward through xdg_activation_v1.
 // Picks from the screen go through the desktop portal (WaylandPick.cpp).
@@ -31,6 +31,7 @@
 #include <thread>
 
 struct wl_data_device_manager;
+struct zwp_primary_selection_device_manager_v1;
 struct wl_display;
 struct wl_registry;
 struct wl_compositor;
@@ -52,6 +53,7 @@ class WaylandDataDevice;
 class WaylandDrag;
 class WaylandDrop;
 class WaylandInput;
+class WaylandPrimary;
 class WaylandTitleBar;
 class WaylandWindow;
 
@@ -69,6 +71,9 @@ public:
 	BRect ScreenFrame() override { return fScreenFrame; }
 	void SetClipboard(const char* text, int32 length) override;
 	void RequestClipboard(host::Window* window) override;
+	bool HasPrimary() override;
+	void SetPrimary(const char* text, int32 length) override;
+	void RequestPrimary(host::Window* window) override;
 	void StartDrag(host::Window* source, SharedOffer offer, const gfx::PixelBuffer& image,
 				   BPoint offset) override;
 	bool ClaimSingleLaunch(const char* signature) override;
@@ -149,9 +154,11 @@ private:
 	wl_seat* fSeat = nullptr;
 	wl_output* fOutput = nullptr;
 	wl_data_device_manager* fDataDevices = nullptr;
+	zwp_primary_selection_device_manager_v1* fPrimaryDevices = nullptr;
 	std::unique_ptr<WaylandInput> fInput;
 	std::unique_ptr<WaylandDataDevice> fDataDevice;
 	std::unique_ptr<WaylandClipboard> fClipboard;
+	std::unique_ptr<WaylandPrimary> fPrimary;
 	std::unique_ptr<WaylandDrag> fDrag;
 	std::unique_ptr<WaylandDrop> fDrop;
 	portal::PortalPick fPortal;

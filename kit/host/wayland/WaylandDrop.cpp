@@ -29,10 +29,14 @@ constexpr std::chrono::milliseconds kReadTime{1000};
 // Far above a color or any text a drop is used for.
 constexpr size_t kDropLimit = size_t(kClipboardTextLimit);
 
+// A list of files may be longer; it holds one path a line.
+constexpr size_t kUriListLimit = size_t(1) << 20;
+
 constexpr char kColorType[] = "application/x-color";
 // Best first.
-const char* const kWantedTypes[] = {
-	kColorType, "text/plain;charset=utf-8", "UTF8_STRING", "text/plain", "STRING", "TEXT"};
+const char* const kWantedTypes[] = {kColorType,	   kUriListMimeType, "text/plain;charset=utf-8",
+									"UTF8_STRING", "text/plain",	 "STRING",
+									"TEXT"};
 
 // The offer the kit reads, from the bytes of the type we asked for.
 SharedOffer OfferFrom(const std::string& type, std::string data)
@@ -42,6 +46,10 @@ SharedOffer OfferFrom(const std::string& type, std::string data)
 		if (data.size() != 8)
 			return nullptr;
 		offer->Add(kColorMimeType, std::move(data));
+		return offer;
+	}
+	if (type == kUriListMimeType) {
+		offer->Add(kUriListMimeType, std::move(data));
 		return offer;
 	}
 	while (!data.empty() && data.back() == '\0')
@@ -206,7 +214,8 @@ void WaylandDrop::OnPoll(const std::vector<pollfd>& fds)
 	auto polled =
 		std::find_if(fds.begin(), fds.end(), [fd](const pollfd& p) { return p.fd == fd; });
 	if (polled != fds.end() && polled->revents != 0) {
-		PipeRead state = ReadPipe(fd, &fRead.data, kDropLimit);
+		PipeRead state =
+			ReadPipe(fd, &fRead.data, fRead.type == kUriListMimeType ? kUriListLimit : kDropLimit);
 		if (state != PipeRead::More) {
 			Finish(state == PipeRead::Ended);
 			return;

@@ -4,13 +4,12 @@
 // Drags that the compositor brings over our windows: other programs' and our
 // own, one at a time.
 // Implements: the choice of a type when a drag enters (our own drag's offer,
-// else a color, else text, on normal windows only; menus and alerts take
-// nothing from other programs), accept and the copy action on enter, the
-// drop point as the pointer code counts it, our own drag's offer handed back
-// without a pipe, another program's data received into a pipe on the poll
-// loop until it ends, fails, outgrows the size limit or runs out of time,
-// then delivered as a Drop event and finished.
-// Lacks: actions other than copy, more than one drop being read at a time.
+// else a color, else files as a text/uri-list, else text, on normal windows only; menus and alerts
+// take nothing from other programs), accept and the copy action on enter, the drop point as the
+// pointer code counts it, our own drag's offer handed back without a pipe, another program's data
+// received into a pipe on the poll loop until it ends, fails, outgrows the size limit or runs out
+// of time, then delivered as a Drop event and finished. Lacks: actions other than copy, more than
+// one drop being read at a time.
 
 #include "host/Host.h"
 

@@ -28,12 +28,19 @@ const char* const kAtomNames[kAtomCount] = {
 	"_MOTIF_WM_HINTS",
 	"UTF8_STRING",
 	"CLIPBOARD",
+	"PRIMARY",
 	"TARGETS",
+	"TIMESTAMP",
+	"MULTIPLE",
+	"ATOM_PAIR",
+	"CLIPBOARD_MANAGER",
+	"SAVE_TARGETS",
 	"TEXT",
 	"text/plain",
 	"text/plain;charset=utf-8",
 	"INCR",
 	"SELECTION", // the program's own: its name goes before
+	"PRIMARY",	 // the same
 	"ACTIVATE",
 	"_XSETTINGS_S0",
 	"_XSETTINGS_SETTINGS",
@@ -46,7 +53,9 @@ void Atoms::Intern(::Display* display, const std::vector<std::string>& more, Ato
 	std::vector<const char*> names(kAtomNames, kAtomNames + kAtomCount);
 	const std::string selection = ProgramAtomName(kAtomNames[kOwnSelection]);
 	const std::string activate = ProgramAtomName(kAtomNames[kOwnActivate]);
+	const std::string primary = ProgramAtomName(kAtomNames[kOwnPrimary]);
 	names[kOwnSelection] = selection.c_str();
+	names[kOwnPrimary] = primary.c_str();
 	names[kOwnActivate] = activate.c_str();
 	for (const std::string& name : more)
 		names.push_back(name.c_str());

@@ -1,4 +1,4 @@
-// The CLIPBOARD selection, both as owner and as requestor.
+// A text selection, both as owner and as requestor.
 
 #include "host/x11/X11Clipboard.h"
 
@@ -14,6 +14,10 @@ namespace host::x11 {
 namespace {
 
 constexpr auto kWaitLimit = std::chrono::milliseconds(1000);
+// A quit waits no longer than this for a clipboard manager.
+constexpr auto kHandoverLimit = std::chrono::milliseconds(1000);
+// Pairs of a MULTIPLE request beyond these are not looked at.
+constexpr long kMultiplePairLimit = 64;
 
 // In the 32-bit units XGetWindowProperty counts in: one more byte than the
 // limit, so longer text shows as such.
@@ -21,8 +25,10 @@ constexpr long kReadUnits = (kClipboardTextLimit + 4) / 4;
 
 } // namespace
 
-Clipboard::Clipboard(::Display* display, ::Window owner, const Atoms& atoms, Answer answer)
-	: fDisplay(display), fOwner(owner), fAtoms(atoms), fAnswer(std::move(answer))
+Clipboard::Clipboard(::Display* display, ::Window owner, const Atoms& atoms, ::Atom selection,
+					 ::Atom property, Answer answer)
+	: fDisplay(display), fOwner(owner), fAtoms(atoms), fSelection(selection), fProperty(property),
+	  fAnswer(std::move(answer))
 {
 }
 
@@ -35,11 +41,13 @@ void Clipboard::Set(std::string text, const std::function<void(std::function<voi
 		fOwned = true;
 	}
 	post([this, now] {
-		XSetSelectionOwner(fDisplay, fAtoms[kClipboard], fOwner, now());
-		if (XGetSelectionOwner(fDisplay, fAtoms[kClipboard]) == fOwner)
-			return;
+		const ::Time time = now();
+		XSetSelectionOwner(fDisplay, fSelection, fOwner, time);
+		const bool taken = XGetSelectionOwner(fDisplay, fSelection) == fOwner;
 		std::lock_guard lock(fLock);
-		fOwned = false;
+		fOwned = taken;
+		if (taken)
+			fOwnedSince = time;
 	});
 }
 
@@ -85,8 +93,8 @@ void Clipboard::Convert(::Atom target, ::Time time)
 {
 	fPendingTarget = target;
 	fPendingTime = time;
-	XDeleteProperty(fDisplay, fOwner, fAtoms[kOwnSelection]);
-	XConvertSelection(fDisplay, fAtoms[kClipboard], target, fAtoms[kOwnSelection], fOwner, time);
+	XDeleteProperty(fDisplay, fOwner, fProperty);
+	XConvertSelection(fDisplay, fSelection, target, fProperty, fOwner, time);
 }
 
 void Clipboard::Finish(const std::string* text)
@@ -101,9 +109,49 @@ void Clipboard::Finish(const std::string* text)
 		fAnswer(window, answer);
 }
 
+bool Clipboard::StartHandover(::Atom manager, ::Atom saveTargets, ::Time time)
+{
+	{
+		std::lock_guard lock(fLock);
+		if (!fOwned)
+			return false;
+	}
+	if (XGetSelectionOwner(fDisplay, fSelection) != fOwner ||
+		XGetSelectionOwner(fDisplay, manager) == None)
+		return false;
+	// The targets worth saving: the text, in the types other programs ask for.
+	::Atom save[] = {fAtoms[kUtf8String], fAtoms[kTextPlainUtf8], fAtoms[kTextPlain], XA_STRING};
+	XChangeProperty(fDisplay, fOwner, fProperty, XA_ATOM, 32, PropModeReplace,
+					reinterpret_cast<unsigned char*>(save), int(sizeof(save) / sizeof(save[0])));
+	XConvertSelection(fDisplay, manager, saveTargets, fProperty, fOwner, time);
+	fManager = manager;
+	fHandoverDeadline = std::chrono::steady_clock::now() + kHandoverLimit;
+	return true;
+}
+
+bool Clipboard::HandingOver() const
+{
+	return fManager != 0 && std::chrono::steady_clock::now() < fHandoverDeadline;
+}
+
+int Clipboard::HandoverTimeoutMs() const
+{
+	if (fManager == 0)
+		return -1;
+	auto left = fHandoverDeadline - std::chrono::steady_clock::now();
+	if (left <= left.zero())
+		return 0;
+	return int(std::chrono::ceil<std::chrono::milliseconds>(left).count());
+}
+
 bool Clipboard::OnSelectionNotify(const XSelectionEvent& notify)
 {
-	if (notify.selection != fAtoms[kClipboard] || notify.requestor != fOwner)
+	if (fManager != 0 && notify.selection == fManager && notify.requestor == fOwner) {
+		// Saved or refused, the manager is done with us.
+		fManager = 0;
+		return true;
+	}
+	if (notify.selection != fSelection || notify.requestor != fOwner)
 		return false;
 	if (!fConverting)
 		return true;
@@ -143,10 +191,10 @@ bool Clipboard::ReadProperty(::Atom property, std::string* text)
 
 bool Clipboard::OnSelectionClear(const XSelectionClearEvent& clear)
 {
-	if (clear.selection != fAtoms[kClipboard])
+	if (clear.selection != fSelection)
 		return false;
 	// A copy made just before this clear was handled took the selection back.
-	if (XGetSelectionOwner(fDisplay, fAtoms[kClipboard]) == fOwner)
+	if (XGetSelectionOwner(fDisplay, fSelection) == fOwner)
 		return true;
 	std::lock_guard lock(fLock);
 	fOwned = false;
@@ -169,36 +217,89 @@ const char* Clipboard::TextTypeName(::Atom type) const
 
 bool Clipboard::Serve(const XSelectionRequestEvent& request)
 {
+	if (request.target == fAtoms[kMultiple])
+		return ServeMultiple(request);
 	::Atom property = request.property == None ? request.target : request.property;
+	return ServeTarget(request.requestor, request.target, property);
+}
+
+bool Clipboard::ServeTarget(::Window requestor, ::Atom target, ::Atom property)
+{
 	std::string text;
+	::Time since = CurrentTime;
 	{
 		std::lock_guard lock(fLock);
 		if (!fOwned)
 			return false;
 		text = fText;
+		since = fOwnedSince;
 	}
-	if (request.target == fAtoms[kTargets]) {
-		::Atom offered[] = {fAtoms[kTargets], fAtoms[kUtf8String], XA_STRING,
-							fAtoms[kText],	  fAtoms[kTextPlain],  fAtoms[kTextPlainUtf8]};
-		XChangeProperty(fDisplay, request.requestor, property, XA_ATOM, 32, PropModeReplace,
+	if (target == fAtoms[kTargets]) {
+		::Atom offered[] = {
+			fAtoms[kTargets], fAtoms[kTimestamp], fAtoms[kMultiple],  fAtoms[kUtf8String],
+			XA_STRING,		  fAtoms[kText],	  fAtoms[kTextPlain], fAtoms[kTextPlainUtf8]};
+		XChangeProperty(fDisplay, requestor, property, XA_ATOM, 32, PropModeReplace,
 						reinterpret_cast<unsigned char*>(offered),
 						int(sizeof(offered) / sizeof(offered[0])));
 		return true;
 	}
+	if (target == fAtoms[kTimestamp]) {
+		// Format 32 properties are longs in Xlib's hands, whatever their width on the wire.
+		long value = long(since);
+		XChangeProperty(fDisplay, requestor, property, XA_INTEGER, 32, PropModeReplace,
+						reinterpret_cast<unsigned char*>(&value), 1);
+		return true;
+	}
 	// TEXT leaves the encoding to us, and the reply's type says which it is.
-	::Atom type = request.target == fAtoms[kText] ? fAtoms[kUtf8String] : request.target;
+	::Atom type = target == fAtoms[kText] ? fAtoms[kUtf8String] : target;
 	const char* name = TextTypeName(type);
 	if (name == nullptr)
 		return false;
 	text = kit::text::ToType(name, text);
-	XChangeProperty(fDisplay, request.requestor, property, type, 8, PropModeReplace,
+	XChangeProperty(fDisplay, requestor, property, type, 8, PropModeReplace,
 					reinterpret_cast<const unsigned char*>(text.data()), int(text.size()));
+	return true;
+}
+
+// The requestor's property holds (target, property) pairs; each is served in
+// turn, and a pair we cannot serve gets None for its property.
+bool Clipboard::ServeMultiple(const XSelectionRequestEvent& request)
+{
+	if (request.property == None)
+		return false;
+	::Atom type = None;
+	int format = 0;
+	unsigned long count = 0, after = 0;
+	unsigned char* data = nullptr;
+	int status =
+		XGetWindowProperty(fDisplay, request.requestor, request.property, 0, kMultiplePairLimit * 2,
+						   False, AnyPropertyType, &type, &format, &count, &after, &data);
+	bool usable = status == Success && data != nullptr && format == 32 && count % 2 == 0;
+	std::vector<long> pairs;
+	if (usable) {
+		const long* words = reinterpret_cast<const long*>(data);
+		pairs.assign(words, words + count);
+	}
+	if (data != nullptr)
+		XFree(data);
+	if (!usable || pairs.empty())
+		return false;
+	for (size_t i = 0; i < pairs.size(); i += 2) {
+		const ::Atom target = ::Atom(pairs[i]);
+		const ::Atom property = ::Atom(pairs[i + 1]);
+		if (target == fAtoms[kMultiple] || property == None ||
+			!ServeTarget(request.requestor, target, property))
+			pairs[i + 1] = None;
+	}
+	XChangeProperty(fDisplay, request.requestor, request.property, fAtoms[kAtomPair], 32,
+					PropModeReplace, reinterpret_cast<unsigned char*>(pairs.data()),
+					int(pairs.size()));
 	return true;
 }
 
 bool Clipboard::OnSelectionRequest(const XSelectionRequestEvent& request)
 {
-	if (request.selection != fAtoms[kClipboard])
+	if (request.selection != fSelection)
 		return false;
 	XSelectionEvent reply = {};
 	reply.type = SelectionNotify;

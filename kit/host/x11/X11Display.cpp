@@ -54,7 +54,7 @@ X11Display::X11Display()
 	if (fX == nullptr) {
 		fprintf(stderr, "%s: cannot open display \"%s\"\n", program_invocation_short_name,
 				XDisplayName(nullptr));
-		exit(1);
+		exit(NoDisplayStatus());
 	}
 	sDisplay = this;
 	InstallErrorHandlers(LostConnection);
@@ -85,15 +85,21 @@ X11Display::X11Display()
 	attributes.event_mask = PropertyChangeMask;
 	fUtility = XCreateWindow(fX, fRoot, -10, -10, 1, 1, 0, 0, InputOnly, CopyFromParent,
 							 CWOverrideRedirect | CWEventMask, &attributes);
-	fClipboard =
-		std::make_unique<Clipboard>(fX, fUtility, fAtoms, [this](::Window xid, SharedOffer answer) {
+	auto answer = [this](EventType type) {
+		return [this, type](::Window xid, SharedOffer offer) {
 			Event event;
-			event.type = EventType::ClipboardText;
+			event.type = type;
 			event.when = system_time();
-			event.offer = std::move(answer);
+			event.offer = std::move(offer);
 			if (EventSink* sink = SinkFor(xid))
 				sink->HandleHostEvent(event);
-		});
+		};
+	};
+	fClipboard =
+		std::make_unique<Clipboard>(fX, fUtility, fAtoms, fAtoms[kClipboard], fAtoms[kOwnSelection],
+									answer(EventType::ClipboardText));
+	fPrimary = std::make_unique<Clipboard>(fX, fUtility, fAtoms, fAtoms[kPrimary],
+										   fAtoms[kOwnPrimary], answer(EventType::PrimaryText));
 	fPick = std::make_unique<Pick>(fX, fScale);
 	fPortal = std::make_unique<portal::PortalPick>();
 
@@ -176,6 +182,10 @@ void X11Display::Run()
 		fJobs.RunQueued();
 		HandleEvents();
 		PassDueMotion();
+		if (fHandingOver && !fClipboard->HandingOver()) {
+			fHandingOver = false;
+			FinishShutdown();
+		}
 		XFlush(fX);
 		HostJobs::Next next = fJobs.WhatNext();
 		if (next == HostJobs::Next::kStop)
@@ -188,7 +198,7 @@ void X11Display::Run()
 		int dndTimeout = fDnd->TimeoutMs();
 		Clock::time_point dndDeadline = Clock::now() + std::chrono::milliseconds(dndTimeout);
 		int timeout = SoonerTimeout(SoonerTimeout(dndTimeout, HeldMotionTimeoutMs()),
-									SoonerTimeout(fClipboard->TimeoutMs(), fPick->TimeoutMs()));
+									SoonerTimeout(SelectionTimeoutMs(), fPick->TimeoutMs()));
 		pollfd fds[2] = {{ConnectionNumber(fX), POLLIN, 0}, {fJobs.WakeFd(), POLLIN, 0}};
 		if (int unread = UnreadMotionMs(); unread > 0)
 			poll(fds + 1, 1, SoonerTimeout(timeout, unread));
@@ -199,6 +209,7 @@ void X11Display::Run()
 		if (dndTimeout >= 0 && Clock::now() >= dndDeadline)
 			fDnd->OnTimeout();
 		fClipboard->ExpireIfDue();
+		fPrimary->ExpireIfDue();
 		fPick->OnTimeout();
 	}
 	XCloseDisplay(fX);
@@ -411,6 +422,25 @@ void X11Display::RequestClipboard(host::Window* window)
 	Post([this, requester] { fClipboard->Request(requester->Xid(), fLastTime); });
 }
 
+void X11Display::SetPrimary(const char* text, int32 length)
+{
+	fPrimary->Set(
+		std::string(text, size_t(std::max<int32>(length, 0))),
+		[this](std::function<void()> job) { Post(std::move(job)); }, [this] { return fLastTime; });
+}
+
+void X11Display::RequestPrimary(host::Window* window)
+{
+	X11Window* requester = static_cast<X11Window*>(window);
+	Post([this, requester] { fPrimary->Request(requester->Xid(), fLastTime); });
+}
+
+int X11Display::SelectionTimeoutMs() const
+{
+	return SoonerTimeout(SoonerTimeout(fClipboard->TimeoutMs(), fPrimary->TimeoutMs()),
+						 fClipboard->HandoverTimeoutMs());
+}
+
 void X11Display::StartDrag(host::Window*, SharedOffer offer, const gfx::PixelBuffer& image,
 						   BPoint offset)
 {
@@ -431,11 +461,21 @@ void X11Display::Shutdown()
 		std::map<::Window, X11Window*> windows = fWindows;
 		for (auto& [xid, window] : windows)
 			window->Destroy();
-		XDestroyWindow(fX, fUtility);
-		fJobs.RequestStop();
+		// A copied color outlives us where a clipboard manager takes it; the
+		// loop goes on serving it until the manager is done or the bound passes.
+		fHandingOver =
+			fClipboard->StartHandover(fAtoms[kClipboardManager], fAtoms[kSaveTargets], fLastTime);
+		if (!fHandingOver)
+			FinishShutdown();
 	});
 	if (fThread.joinable())
 		fThread.join();
+}
+
+void X11Display::FinishShutdown()
+{
+	XDestroyWindow(fX, fUtility);
+	fJobs.RequestStop();
 }
 
 void X11Display::ConnectionLost()

@@ -5,10 +5,10 @@
 // it.
 // Implements: opening the connection (with one round trip for all the atoms),
 // the visual, the host thread's jobs, the event loop (poll on the connection
-// and the wake-up; the held motion's, the drag code's, the clipboard's and
+// and the wake-up; the held motion's, the drag code's, the selections' and
 // the pick's timeouts), event dispatch to small handlers and on to the
 // windows' sinks, windows by id, the pointer snapshot, single launch, the
-// clipboard's and the pick's entry points, the desktop's device scale,
+// clipboard's, the primary selection's and the pick's entry points, the desktop's device scale,
 // shutdown and the lost connection.
 // Lacks: more than one screen; multiple displays; a scale that changes while
 // the program runs.
@@ -50,6 +50,9 @@ public:
 	void GetPointer(BPoint* where, uint32* buttons) override;
 	void SetClipboard(const char* text, int32 length) override;
 	void RequestClipboard(host::Window* window) override;
+	bool HasPrimary() override { return true; }
+	void SetPrimary(const char* text, int32 length) override;
+	void RequestPrimary(host::Window* window) override;
 	void StartDrag(host::Window* source, SharedOffer offer, const gfx::PixelBuffer& image,
 				   BPoint offset) override;
 	bool ClaimSingleLaunch(const char* signature) override;
@@ -111,6 +114,8 @@ private:
 	void PassHeldMotion();
 	void PassDueMotion();
 	int HeldMotionTimeoutMs() const;
+	int SelectionTimeoutMs() const; // the soonest of the selections' bounds
+	void FinishShutdown();
 	int UnreadMotionMs();
 	void OnCrossing(XEvent& event);
 	void OnKey(XEvent& event);
@@ -147,6 +152,8 @@ private:
 	::Time fLastTime = CurrentTime;
 	std::unique_ptr<Dnd> fDnd;
 	std::unique_ptr<Clipboard> fClipboard;
+	std::unique_ptr<Clipboard> fPrimary;
+	bool fHandingOver = false; // shutting down once the clipboard manager is done
 	std::unique_ptr<Pick> fPick;
 	std::unique_ptr<portal::PortalPick> fPortal;
 

@@ -30,6 +30,7 @@ std::vector<std::string> DndAtoms::Names()
 			ProgramAtomName("DROP"),
 			"_NET_WM_WINDOW_TYPE",
 			"_NET_WM_WINDOW_TYPE_DND",
+			"text/uri-list",
 			xdnd::kTypeNames[0],
 			xdnd::kTypeNames[1],
 			xdnd::kTypeNames[2],
@@ -39,9 +40,9 @@ std::vector<std::string> DndAtoms::Names()
 
 void DndAtoms::Assign(const Atom* atoms)
 {
-	Atom* fields[] = {&aware,	 &enter,		&position,	 &status,		&leave,	  &drop,
-					  &finished, &selection,	&typeList,	 &actionCopy,	&targets, &incr,
-					  &wmState,	 &dropProperty, &windowType, &windowTypeDnd};
+	Atom* fields[] = {&aware,	 &enter,		&position,	 &status,		 &leave,   &drop,
+					  &finished, &selection,	&typeList,	 &actionCopy,	 &targets, &incr,
+					  &wmState,	 &dropProperty, &windowType, &windowTypeDnd, &uriList};
 	for (Atom* field : fields)
 		*field = *atoms++;
 	for (unsigned long& type : types)

@@ -29,6 +29,7 @@ struct DndAtoms
 	Atom selection, typeList, actionCopy;
 	Atom targets, incr, wmState, dropProperty;
 	Atom windowType, windowTypeDnd;
+	Atom uriList;						   // files dropped from a file manager
 	unsigned long types[xdnd::kTypeCount]; // by xdnd::TypeIndex
 
 	// The names to intern, in the order Assign takes their atoms.
@@ -143,7 +144,8 @@ private:
 	Phase fPhase = Phase::Idle;
 	::Window fSource = None;
 	::Window fWindow = None; // ours, the one the source addresses
-	bool fAccepting = false; // a color offered to a window that takes drops
+	bool fAccepting = false; // a color or files offered to a window that takes drops
+	Atom fWanted = None;	 // the type we convert on the drop
 	int32 fX = 0;
 	int32 fY = 0;
 	DndClock::time_point fDeadline;

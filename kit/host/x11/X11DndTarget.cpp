@@ -1,17 +1,19 @@
 // Drops from other programs on our windows: XDND version 5 as a target.
 // Implements: XdndEnter (types in the message or in XdndTypeList), XdndStatus
-// answers that accept a color dropped on a normal window (nothing of ours takes
-// text alone, and menus and alerts take nothing), the conversion of
-// XdndSelection on XdndDrop, XdndFinished, and an offer of the color to the
-// window's sink.
-// Lacks: actions other than copy, INCR transfers, more than one drop at a time,
-// text drops.
+// answers that accept a color, else a text/uri-list of files, dropped on a
+// normal window (nothing of ours takes text alone, and menus and alerts take
+// nothing), the conversion of XdndSelection on XdndDrop, XdndFinished, and an
+// offer of the color or the list to the window's sink.
+// Lacks: actions other than copy, INCR transfers (so a list of files longer
+// than a property holds), more than one drop at a time, text drops.
 
 #include "host/x11/X11DndParts.h"
 
 #include <OS.h>
 
 #include <X11/Xatom.h>
+
+#include <algorithm>
 
 namespace host::x11 {
 
@@ -59,8 +61,10 @@ void DndTarget::Enter(const XClientMessageEvent& event)
 	fPhase = Phase::Hovering;
 	fSource = enter.source;
 	fWindow = event.window;
-	fAccepting = xdnd::ChooseType(types.data(), types.size(), fAtoms.types) == xdnd::kColor &&
-				 fHost.TakesDrops(fWindow);
+	const bool color = xdnd::ChooseType(types.data(), types.size(), fAtoms.types) == xdnd::kColor;
+	const bool files = std::find(types.begin(), types.end(), fAtoms.uriList) != types.end();
+	fWanted = color ? fAtoms.types[xdnd::kColor] : files ? fAtoms.uriList : None;
+	fAccepting = fWanted != None && fHost.TakesDrops(fWindow);
 }
 
 void DndTarget::ReadTypeList(::Window source, std::vector<unsigned long>* types)
@@ -105,8 +109,8 @@ void DndTarget::Drop(const XClientMessageEvent& event)
 		return;
 	}
 	::Time time = ::Time(event.data.l[2]);
-	XConvertSelection(fHost.XDisplay(), fAtoms.selection, fAtoms.types[xdnd::kColor],
-					  fAtoms.dropProperty, fWindow, time);
+	XConvertSelection(fHost.XDisplay(), fAtoms.selection, fWanted, fAtoms.dropProperty, fWindow,
+					  time);
 	XFlush(fHost.XDisplay());
 	fPhase = Phase::Converting;
 	fDeadline = DndClock::now() + kDndPeerWait;
@@ -116,8 +120,8 @@ bool DndTarget::HandleSelectionNotify(const XSelectionEvent& event)
 {
 	if (event.selection != fAtoms.selection)
 		return false;
-	bool ours = fPhase == Phase::Converting && event.requestor == fWindow &&
-				event.target == fAtoms.types[xdnd::kColor];
+	bool ours =
+		fPhase == Phase::Converting && event.requestor == fWindow && event.target == fWanted;
 	if (!ours)
 		return true;
 	SharedOffer offer = event.property != None ? ReadDropData() : NULL;
@@ -148,7 +152,10 @@ SharedOffer DndTarget::ReadDropData()
 						   AnyPropertyType, &type, &format, &count, &after, &data);
 	std::shared_ptr<Offer> offer;
 	bool usable = result == Success && data != NULL && type != fAtoms.incr;
-	if (usable && xdnd::IsColor(format, count)) {
+	if (usable && fWanted == fAtoms.uriList && format == 8 && after == 0) {
+		offer = std::make_shared<Offer>();
+		offer->Add(kUriListMimeType, std::string(reinterpret_cast<const char*>(data), count));
+	} else if (usable && fWanted != fAtoms.uriList && xdnd::IsColor(format, count)) {
 		// Format-16 data comes as an array of shorts, the offer's layout.
 		offer = std::make_shared<Offer>();
 		offer->Add(kColorMimeType,

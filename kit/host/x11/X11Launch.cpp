@@ -213,7 +213,7 @@ void X11Display::OnClientMessage(XEvent& xevent)
 void X11Display::OnSelectionRequest(XEvent& xevent)
 {
 	const XSelectionRequestEvent& request = xevent.xselectionrequest;
-	if (fClipboard->OnSelectionRequest(request))
+	if (fClipboard->OnSelectionRequest(request) || fPrimary->OnSelectionRequest(request))
 		return;
 	// Nothing else we own has content; say so rather than leave the peer waiting.
 	XSelectionEvent reply = {};
@@ -233,12 +233,14 @@ void X11Display::OnSelectionClear(XEvent& xevent)
 		OnLaunchSelectionClear();
 		return;
 	}
-	fClipboard->OnSelectionClear(e);
+	if (!fClipboard->OnSelectionClear(e))
+		fPrimary->OnSelectionClear(e);
 }
 
 void X11Display::OnSelectionNotify(XEvent& xevent)
 {
-	fClipboard->OnSelectionNotify(xevent.xselection);
+	if (!fClipboard->OnSelectionNotify(xevent.xselection))
+		fPrimary->OnSelectionNotify(xevent.xselection);
 }
 
 } // namespace host::x11

@@ -21,6 +21,14 @@ void set_clipboard_text(const char* text, int32 length);
 // the answer came makes the newer request the one that is answered.
 status_t request_clipboard_text(BHandler* handler, uint32 what);
 
+// The primary selection: the text the user selected last, in this program or
+// another, pasted with the middle button. Set and read as the clipboard is,
+// with the same limit; a request replaces one for the clipboard and the
+// reverse. Where the desktop has none, nothing is set and every request is
+// answered without "text".
+void set_primary_selection_text(const char* text, int32 length);
+status_t request_primary_selection_text(BHandler* handler, uint32 what);
+
 enum { B_CLIPBOARD_TEXT_LIMIT = 4096 };
 
 #endif

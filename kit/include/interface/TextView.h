@@ -37,6 +37,8 @@ public:
 	void Select(int32 start, int32 finish);
 	void SelectAll();
 	void GetSelection(int32* start, int32* finish) const;
+	// The offset of the character boundary nearest `point` (view coordinates).
+	int32 OffsetAt(BPoint point) const;
 
 	void Cut();
 	void Copy();
@@ -67,6 +69,7 @@ private:
 	void _Erase(bool forward);
 	int32 _OffsetAt(float x) const;
 	void _SelectWordAt(int32 offset);
+	void _OfferPrimary();
 	void _PasteAnswered(BMessage* message);
 	void _ScrollToCaret();
 	void _Redraw();

@@ -16,6 +16,12 @@
                                      color is dropped on it, "over 0" and "action N" as
                                      the zones and the source do
 
+    gtk_peer.py files X Y URI...     a 100 x 100 zone at (X, Y) that drags the URIs as a file
+                                     manager does (text/uri-list, then text/plain)
+    gtk_peer.py clip-get SELECTION   print GTK's reading of CLIPBOARD or PRIMARY as text, or
+                                     "none", and quit
+    gtk_peer.py entry X Y            a text entry; prints "text TEXT" on each change
+
 GTK_PEER_STALL=SECONDS makes the source wait that long before it serves anything, and
 GTK_PEER_PAD=BYTES makes it serve that many bytes more than the data.
 
@@ -164,11 +170,52 @@ def run_button(x, y, rgba):
     window.show_all()
 
 
+def run_files(x, y, uris):
+    window = make_window("gtk file source", x, y)
+    zone = make_zone((0.5, 0.5, 0.5))
+    zone.drag_source_set(Gdk.ModifierType.BUTTON1_MASK, [], Gdk.DragAction.COPY)
+    zone.drag_source_add_uri_targets()
+    zone.drag_source_add_text_targets()
+
+    def on_get(widget, context, data, info, _time):
+        if not data.set_uris(uris):
+            data.set_text("\n".join(uris), -1)
+        say("served", data.get_target().name())
+
+    say_action(zone)
+    zone.connect("drag-data-get", on_get)
+    zone.connect("drag-end", lambda *_: say("drag-end"))
+    window.add(zone)
+    window.show_all()
+
+
+def clip_get(name):
+    clipboard = Gtk.Clipboard.get(Gdk.Atom.intern(name, False))
+    text = clipboard.wait_for_text()
+    say("none" if text is None else text)
+    return 0 if text is not None else 1
+
+
+def run_entry(x, y):
+    window = make_window("gtk entry", x, y)
+    entry = Gtk.Entry()
+    entry.set_size_request(300, 40)
+    entry.connect("changed", lambda e: say("text", e.get_text()))
+    window.add(entry)
+    window.show_all()
+
+
 def main(argv):
     if len(argv) >= 4 and argv[1] == "target":
         run_target(int(argv[2]), int(argv[3]), argv[4:])
     elif len(argv) >= 8 and argv[1] == "source":
         run_source(int(argv[2]), int(argv[3]), [int(v) for v in argv[4:8]], argv[8:])
+    elif len(argv) >= 5 and argv[1] == "files":
+        run_files(int(argv[2]), int(argv[3]), argv[4:])
+    elif len(argv) == 3 and argv[1] == "clip-get":
+        return clip_get(argv[2])
+    elif len(argv) == 4 and argv[1] == "entry":
+        run_entry(int(argv[2]), int(argv[3]))
     elif len(argv) == 8 and argv[1] == "button":
         run_button(int(argv[2]), int(argv[3]), [int(v) for v in argv[4:8]])
     else:

@@ -126,6 +126,17 @@ own_clipboard()
 	"$PROBE" wait-owner CLIPBOARD "$owner" || fail "the probe did not get CLIPBOARD"
 }
 
+# expect_clipboard TEXT HOW : another client reads TEXT on CLIPBOARD after HOW.
+expect_clipboard()
+{
+	local tries text
+	for ((tries = 0; tries < 50; tries++)); do
+		text=$(clipboard_get 2>/dev/null) && [ "$text" = "$1" ] && return 0
+		sleep 0.1
+	done
+	fail "after $2 the CLIPBOARD holds '$text', not '$1'"
+}
+
 # field_text INDEX : the text of channel field 0, 1 or 2, read through the clipboard. The
 # clipboard holds a marker first, so an answer given before the copy is not taken for it.
 field_text()

@@ -2,9 +2,15 @@
 // would do, in the few forms the scripts need.
 //   x11probe close WINDOW          send WM_DELETE_WINDOW
 //   x11probe wm-close WINDOW       ask the window manager to close it (_NET_CLOSE_WINDOW)
-//   x11probe clip-get              print CLIPBOARD as UTF8_STRING
+//   x11probe clip-get [SELECTION [TARGET]]
+//                                  print CLIPBOARD (or SELECTION) as UTF8_STRING (or TARGET):
+//                                  text as it is, INTEGER as a number, ATOM as names, one a line
 //   x11probe clip-set TEXT         own CLIPBOARD until another client takes it
-//   x11probe clip-mute             own CLIPBOARD and never answer a request
+//   x11probe clip-mute [SELECTION] own CLIPBOARD (or SELECTION) and never answer a request
+//   x11probe clip-manager          own CLIPBOARD_MANAGER as a clipboard manager does: on
+//                                  SAVE_TARGETS fetch UTF8_STRING with MULTIPLE, print
+//                                  "saved TEXT", answer, and serve the text on CLIPBOARD
+//                                  once its owner is gone
 //   x11probe wait-owner SELECTION [PREVIOUS]
 //                                  wait (5 s) until the selection has an owner, not PREVIOUS
 //   x11probe owner SELECTION       print the owner's id, 0x0 for none
@@ -63,13 +69,29 @@ int WmClose(::Display* display, const char* id)
 	return 0;
 }
 
-int ClipGet(::Display* display)
+// Words of a format 32 property: as numbers, or as atom names.
+void PrintWords(::Display* display, Atom type, const unsigned char* data, unsigned long count)
+{
+	const long* words = reinterpret_cast<const long*>(data);
+	for (unsigned long i = 0; i < count; i++) {
+		if (type != XA_ATOM) {
+			printf("%ld\n", words[i]);
+			continue;
+		}
+		char* name = XGetAtomName(display, Atom(words[i]));
+		printf("%s\n", name != NULL ? name : "?");
+		if (name != NULL)
+			XFree(name);
+	}
+}
+
+int ClipGet(::Display* display, const char* selectionName, const char* targetName)
 {
 	::Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
-	Atom clipboard = XInternAtom(display, "CLIPBOARD", False);
-	Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+	Atom selection = XInternAtom(display, selectionName, False);
+	Atom target = XInternAtom(display, targetName, False);
 	Atom property = XInternAtom(display, "X11PROBE", False);
-	XConvertSelection(display, clipboard, utf8, property, window, CurrentTime);
+	XConvertSelection(display, selection, target, property, window, CurrentTime);
 	XFlush(display);
 	while (WaitForEvent(display, 3000)) {
 		XEvent event;
@@ -85,7 +107,10 @@ int ClipGet(::Display* display)
 		XGetWindowProperty(display, window, property, 0, 1 << 20, True, AnyPropertyType, &type,
 						   &format, &count, &after, &data);
 		if (data != NULL) {
-			fwrite(data, 1, count, stdout);
+			if (format == 32)
+				PrintWords(display, type, data, count);
+			else
+				fwrite(data, 1, count, stdout);
 			XFree(data);
 		}
 		return 0;
@@ -122,9 +147,8 @@ void Answer(::Display* display, const XSelectionRequestEvent& request, const std
 	XFlush(display);
 }
 
-int ClipSet(::Display* display, const char* text)
+int ClipSetOn(::Display* display, ::Window window, const char* text)
 {
-	::Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
 	Atom clipboard = XInternAtom(display, "CLIPBOARD", False);
 	XSetSelectionOwner(display, clipboard, window, CurrentTime);
 	if (XGetSelectionOwner(display, clipboard) != window)
@@ -139,15 +163,96 @@ int ClipSet(::Display* display, const char* text)
 	}
 }
 
-int ClipMute(::Display* display)
+int ClipSet(::Display* display, const char* text)
+{
+	return ClipSetOn(display,
+					 XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0),
+					 text);
+}
+
+int ClipMute(::Display* display, const char* selection)
 {
 	::Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
-	XSetSelectionOwner(display, XInternAtom(display, "CLIPBOARD", False), window, CurrentTime);
+	XSetSelectionOwner(display, XInternAtom(display, selection, False), window, CurrentTime);
 	for (;;) {
 		XEvent event;
 		XNextEvent(display, &event);
 		if (event.type == SelectionClear)
 			return 0;
+	}
+}
+
+// Our text of a MULTIPLE conversion of UTF8_STRING on CLIPBOARD; false without one.
+bool FetchWithMultiple(::Display* display, ::Window window, ::Time time, std::string* text)
+{
+	Atom pairsProperty = XInternAtom(display, "X11PROBE_PAIRS", False);
+	Atom dataProperty = XInternAtom(display, "X11PROBE_DATA", False);
+	long pairs[2] = {long(XInternAtom(display, "UTF8_STRING", False)), long(dataProperty)};
+	XChangeProperty(display, window, pairsProperty, XInternAtom(display, "ATOM_PAIR", False), 32,
+					PropModeReplace, reinterpret_cast<unsigned char*>(pairs), 2);
+	XConvertSelection(display, XInternAtom(display, "CLIPBOARD", False),
+					  XInternAtom(display, "MULTIPLE", False), pairsProperty, window, time);
+	XFlush(display);
+	while (WaitForEvent(display, 3000)) {
+		XEvent event;
+		XNextEvent(display, &event);
+		if (event.type != SelectionNotify || event.xselection.property == None)
+			continue;
+		Atom type;
+		int format;
+		unsigned long count, after;
+		unsigned char* data = NULL;
+		XGetWindowProperty(display, window, pairsProperty, 0, 2, True, AnyPropertyType, &type,
+						   &format, &count, &after, &data);
+		const bool served = data != NULL && format == 32 && count == 2 &&
+							reinterpret_cast<const long*>(data)[1] == long(dataProperty);
+		if (data != NULL)
+			XFree(data);
+		if (!served)
+			return false;
+		XGetWindowProperty(display, window, dataProperty, 0, 1 << 20, True, AnyPropertyType, &type,
+						   &format, &count, &after, &data);
+		if (data == NULL)
+			return false;
+		text->assign(reinterpret_cast<const char*>(data), count);
+		XFree(data);
+		return true;
+	}
+	return false;
+}
+
+int ClipManager(::Display* display)
+{
+	::Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+	Atom manager = XInternAtom(display, "CLIPBOARD_MANAGER", False);
+	Atom clipboard = XInternAtom(display, "CLIPBOARD", False);
+	XSetSelectionOwner(display, manager, window, CurrentTime);
+	for (;;) {
+		XEvent event;
+		XNextEvent(display, &event);
+		if (event.type != SelectionRequest || event.xselectionrequest.selection != manager)
+			continue;
+		const XSelectionRequestEvent request = event.xselectionrequest;
+		std::string text;
+		const bool saved = FetchWithMultiple(display, window, request.time, &text);
+		XSelectionEvent reply = {};
+		reply.type = SelectionNotify;
+		reply.requestor = request.requestor;
+		reply.selection = manager;
+		reply.target = request.target;
+		reply.time = request.time;
+		reply.property = saved ? request.property : None;
+		XSendEvent(display, request.requestor, False, NoEventMask,
+				   reinterpret_cast<XEvent*>(&reply));
+		XFlush(display);
+		if (!saved)
+			continue;
+		printf("saved %s\n", text.c_str());
+		fflush(stdout);
+		// The owner goes away once it has the answer; then the text is ours to serve.
+		for (int tries = 0; tries < 500 && XGetSelectionOwner(display, clipboard) != None; tries++)
+			usleep(10000);
+		return ClipSetOn(display, window, text.c_str());
 	}
 }
 
@@ -219,12 +324,15 @@ int Run(::Display* display, int argc, char** argv)
 		return Close(display, argv[2]);
 	if (command == "wm-close" && argc == 3)
 		return WmClose(display, argv[2]);
-	if (command == "clip-get")
-		return ClipGet(display);
+	if (command == "clip-get" && argc <= 4)
+		return ClipGet(display, argc > 2 ? argv[2] : "CLIPBOARD",
+					   argc > 3 ? argv[3] : "UTF8_STRING");
 	if (command == "clip-set" && argc == 3)
 		return ClipSet(display, argv[2]);
-	if (command == "clip-mute")
-		return ClipMute(display);
+	if (command == "clip-mute" && argc <= 3)
+		return ClipMute(display, argc == 3 ? argv[2] : "CLIPBOARD");
+	if (command == "clip-manager")
+		return ClipManager(display);
 	if (command == "wait-owner" && (argc == 3 || argc == 4))
 		return WaitOwner(display, argv[2], argc == 4 ? strtoul(argv[3], NULL, 0) : None);
 	if (command == "owner" && argc == 3)
@@ -242,9 +350,9 @@ int Run(::Display* display, int argc, char** argv)
 int main(int argc, char** argv)
 {
 	if (argc < 2) {
-		fprintf(stderr,
-				"usage: x11probe close ID | wm-close ID | clip-get | clip-set TEXT | clip-mute | "
-				"wait-owner SEL [PREVIOUS] | owner SEL | grabs\n");
+		fprintf(stderr, "usage: x11probe close ID | wm-close ID | clip-get [SEL [TARGET]] | "
+						"clip-set TEXT | clip-mute | "
+						"wait-owner SEL [PREVIOUS] | owner SEL | grabs\n");
 		return 2;
 	}
 	::Display* display = XOpenDisplay(NULL);

@@ -1,0 +1,119 @@
+#include "ContrastRow.h"
+
+#include <InterfaceDefs.h>
+
+namespace {
+
+constexpr rgb_color kPanel = {216, 216, 216, 255};
+constexpr rgb_color kText = {0, 0, 0, 255};
+constexpr rgb_color kFrame = {96, 96, 96, 255};
+constexpr float kTextLeft = 46;
+constexpr float kTextTop = 3;
+
+// Functions rather than constants: a BRect constant would be built at start-up.
+BRect Swatch()
+{
+	return BRect(4, 3, 37, 36);
+}
+
+BRect Inner()
+{
+	return BRect(13, 12, 28, 27);
+}
+
+bool SameColor(rgb_color a, rgb_color b)
+{
+	return a.red == b.red && a.green == b.green && a.blue == b.blue;
+}
+
+} // namespace
+
+ContrastRow::ContrastRow(BRect frame, const char* against)
+	: BView(frame, against, B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW), fAgainstName(against)
+{
+	SetViewColor(kPanel);
+}
+
+// Only the parts that changed are drawn again: while a slider moves, the
+// verdicts mostly stay and the swatch's frame never changes.
+void ContrastRow::SetColors(rgb_color color, rgb_color against)
+{
+	const bool first = !fSet;
+	if (!first && SameColor(color, fColor) && SameColor(against, fAgainst))
+		return;
+	if (first || !SameColor(against, fAgainst))
+		Invalidate(Swatch());
+	else
+		Invalidate(Inner());
+	fSet = true;
+	fColor = color;
+	fAgainst = against;
+
+	const double ratio = ContrastRatio(color, against);
+	BString ratioText = FormatContrastRatio(ratio);
+	ratioText << " on " << fAgainstName;
+	if (first || ratioText != fRatioText) {
+		fRatioText = ratioText;
+		Invalidate(RatioArea());
+	}
+	for (int32 i = 0; i < CONTRAST_LEVEL_COUNT; i++) {
+		const contrast_level level = contrast_level(i);
+		BString verdict = ContrastLevelName(level);
+		verdict << (ContrastPasses(ratio, level) ? ": pass" : ": fail");
+		if (first || verdict != fVerdicts[i]) {
+			fVerdicts[i] = verdict;
+			Invalidate(VerdictArea(i));
+		}
+	}
+}
+
+void ContrastRow::Draw(BRect updateRect)
+{
+	const BRect swatch = Swatch();
+	if (updateRect.Intersects(swatch)) {
+		// The color as a square on a larger one of the color it is measured against.
+		SetHighColor(kFrame);
+		StrokeRect(swatch);
+		SetHighColor(fAgainst);
+		FillRect(BRect(swatch.left + 1, swatch.top + 1, swatch.right - 1, swatch.bottom - 1));
+		SetHighColor(fColor);
+		FillRect(Inner());
+	}
+
+	font_height height;
+	GetFontHeight(&height);
+	SetHighColor(kText);
+	if (updateRect.Intersects(RatioArea()))
+		DrawString(fRatioText.String(), BPoint(kTextLeft, kTextTop + height.ascent));
+	for (int32 i = 0; i < CONTRAST_LEVEL_COUNT; i++) {
+		const BRect area = VerdictArea(i);
+		if (updateRect.Intersects(area))
+			DrawString(fVerdicts[i].String(), BPoint(area.left, area.top + height.ascent));
+	}
+}
+
+float ContrastRow::LineHeight() const
+{
+	font_height height;
+	GetFontHeight(&height);
+	return float(int32(height.ascent + height.descent + height.leading + 2));
+}
+
+BRect ContrastRow::RatioArea() const
+{
+	return BRect(kTextLeft, 0, Bounds().right, kTextTop + LineHeight() - 1);
+}
+
+// Normal and large text side by side, AA above AAA, non-text below them.
+BRect ContrastRow::VerdictArea(int32 index) const
+{
+	static const struct
+	{
+		int32 column;
+		int32 line;
+	} kPlaces[CONTRAST_LEVEL_COUNT] = {{0, 0}, {1, 0}, {0, 2}, {0, 1}, {1, 1}};
+	const float column = float(int32((Bounds().right + 1 - kTextLeft) / 2));
+	const float left = kTextLeft + kPlaces[index].column * column;
+	const float top = kTextTop + LineHeight() * (1 + kPlaces[index].line);
+	return BRect(left, top, left + column - 1, top + LineHeight() - 1);
+}

@@ -1,0 +1,40 @@
+#ifndef QUELVA_CONTRAST_ROW_H
+#define QUELVA_CONTRAST_ROW_H
+
+#include "Contrast.h"
+
+#include <GraphicsDefs.h>
+#include <String.h>
+#include <View.h>
+
+// The contrast of the current color against one other color: a swatch of
+// the color on the other, the ratio, and a pass or fail for each level.
+class ContrastRow : public BView
+{
+public:
+	ContrastRow(BRect frame, const char* against);
+
+	void Draw(BRect updateRect) override;
+
+	void SetColors(rgb_color color, rgb_color against);
+	// "5.99:1 on white".
+	const BString& RatioText() const { return fRatioText; }
+	// "AA normal text: pass", one for each level.
+	const BString& Verdict(contrast_level level) const { return fVerdicts[level]; }
+
+	static constexpr float kHeight = 68;
+
+private:
+	BRect RatioArea() const;
+	BRect VerdictArea(int32 index) const;
+	float LineHeight() const;
+
+	BString fAgainstName;
+	rgb_color fColor = {0, 0, 0, 255};
+	rgb_color fAgainst = {0, 0, 0, 255};
+	bool fSet = false;
+	BString fRatioText;
+	BString fVerdicts[CONTRAST_LEVEL_COUNT];
+};
+
+#endif
