@@ -68,14 +68,21 @@ expect_pixels 5 "a press after an ignored SIGHUP" 355 45 660000
 quit_picker
 [ "$(saved_color)" = 660000 ] || fail "with SIGHUP ignored the settings hold '$(saved_color)'"
 
-# --help and --version: no display is needed, the running instance is not asked.
+# --help, -h, --version and refused options: no display is needed, the running instance is
+# not asked.
 start_picker
-for arg in --help --version; do
+# A refused option ends with status 2, as GNU programs do; -v is no short --version.
+for case in --help:0 -h:0 --version:0 --no-such:2 -v:2; do
+	arg=${case%:*} expected=${case##*:}
 	out=$(env -u DISPLAY timeout -s KILL 10 "$QUELVA_REAL" "$arg" 2>"$TEST_TMP/arg.err")
 	status=$?
-	[ $status = 0 ] || fail "$arg: status $status: $(cat "$TEST_TMP/arg.err")"
+	[ $status = "$expected" ] || fail "$arg: status $status: $(cat "$TEST_TMP/arg.err")"
 	case $arg in
-	--help) grep -q -- '--version' <<<"$out" || fail "--help printed: $out" ;;
+	--help | -h) grep -q -- '--version' <<<"$out" || fail "$arg printed: $out" ;;
+	--no-such | -v)
+		[ -z "$out" ] && [ "$(head -n 1 "$TEST_TMP/arg.err")" = "quelva: unrecognized option '$arg'" ] ||
+			fail "$arg printed '$out' and: $(cat "$TEST_TMP/arg.err")"
+		;;
 	--version) [ "$(head -n 1 <<<"$out")" = "Quelva 1.0" ] || fail "--version printed: $out" ;;
 	esac
 done

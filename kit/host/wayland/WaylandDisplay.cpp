@@ -97,14 +97,14 @@ T* BindGlobal(wl_registry* registry, uint32 name, const wl_interface* interface,
 
 } // namespace
 
-WaylandDisplay* WaylandDisplay::Connect()
+WaylandDisplay* WaylandDisplay::Connect(const host::TextPainter& text)
 {
 	wl_display* display = wl_display_connect(nullptr);
 	if (display == nullptr)
 		return nullptr;
 	// A compositor that answers but lacks a global we need leaves the choice
 	// to X11; nothing of the attempt may stay behind.
-	std::unique_ptr<WaylandDisplay> result(new WaylandDisplay(display));
+	std::unique_ptr<WaylandDisplay> result(new WaylandDisplay(display, text));
 	if (result->Bind())
 		return result.release();
 	result.reset();
@@ -112,7 +112,10 @@ WaylandDisplay* WaylandDisplay::Connect()
 	return nullptr;
 }
 
-WaylandDisplay::WaylandDisplay(wl_display* display) : fDisplay(display) {}
+WaylandDisplay::WaylandDisplay(wl_display* display, const host::TextPainter& text)
+	: fDisplay(display), fText(text)
+{
+}
 
 bool WaylandDisplay::Bind()
 {

@@ -222,6 +222,8 @@ void WaylandWindow::SetTitle(const char* title)
 		fSpec.title = copy;
 		if (fToplevel != nullptr)
 			xdg_toplevel_set_title(fToplevel, copy.String());
+		if (fTitleBar != nullptr)
+			fTitleBar->SetTitle(copy);
 	});
 }
 
@@ -362,8 +364,8 @@ void WaylandWindow::UpdateTitleBar()
 		xdg_surface_set_window_geometry(fXdgSurface, 0, 0, width, height);
 		return;
 	}
-	fTitleBar = std::make_unique<WaylandTitleBar>(fDisplay, *this, fSurface, width,
-												  fKitScale > 0 ? fKitScale : WantedScale());
+	fTitleBar = std::make_unique<WaylandTitleBar>(
+		fDisplay, *this, fSurface, width, fKitScale > 0 ? fKitScale : WantedScale(), fSpec.title);
 	fDisplay.RegisterTitleBar(fTitleBar->Surface(), fTitleBar.get());
 	xdg_surface_set_window_geometry(fXdgSurface, 0, -WaylandTitleBar::kHeight, width,
 									height + WaylandTitleBar::kHeight);

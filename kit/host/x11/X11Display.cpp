@@ -7,6 +7,7 @@
 #include "host/x11/X11Window.h"
 #include "support/KitAssert.h"
 
+#include <Catalog.h>
 #include <OS.h>
 
 #include <X11/Xutil.h>
@@ -52,8 +53,8 @@ X11Display::X11Display()
 {
 	fX = XOpenDisplay(nullptr);
 	if (fX == nullptr) {
-		fprintf(stderr, "%s: cannot open display \"%s\"\n", program_invocation_short_name,
-				XDisplayName(nullptr));
+		fprintf(stderr, B_TRANSLATE("%s: cannot open display \"%s\"\n"),
+				program_invocation_short_name, XDisplayName(nullptr));
 		exit(NoDisplayStatus());
 	}
 	sDisplay = this;
