@@ -9,7 +9,8 @@
 // pressed window while a button is held), the theme's arrow cursor, keys
 // through xkbcommon with the compositor's keymap (mapped read-only), key
 // repeat at the compositor's rate on a timerfd, keyboard focus as
-// activation, the serial of the latest press for grabs and drags.
+// activation, the serial of the latest press for grabs and drags; while
+// our own screen pick runs, its overlays' pointer and all keys go to it.
 // Lacks: touch, tablets, the horizontal wheel, input methods.
 
 #include "host/Host.h"
@@ -78,7 +79,7 @@ private:
 	void DeliverKey(uint32 key, bool down);
 	void ArmRepeat(uint32 key);
 	void DisarmRepeat();
-	void SetCursor(uint32 serial);
+	void SetCursor(uint32 serial, const char* name = "left_ptr");
 
 	WaylandDisplay& fDisplay;
 	wl_pointer* fPointer = nullptr;
@@ -92,6 +93,7 @@ private:
 	WaylandWindow* fPointerWindow = nullptr;
 	WaylandWindow* fKeyboardWindow = nullptr;
 	WaylandTitleBar* fPointerBar = nullptr; // the title bar under the pointer
+	bool fOnPick = false;					// the pointer is on a pick's overlay
 	BPoint fLocal;							// surface coordinates in the pointer's window, in units
 	uint32 fButtons = 0;
 	uint32 fSerial = 0;
