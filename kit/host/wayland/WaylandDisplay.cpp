@@ -42,7 +42,10 @@ void Global(void* data, wl_registry* registry, uint32 name, const char* interfac
 	static_cast<WaylandDisplay*>(data)->OnGlobal(registry, name, interface, version);
 }
 
-void GlobalRemove(void*, wl_registry*, uint32) {}
+void GlobalRemove(void* data, wl_registry*, uint32 name)
+{
+	static_cast<WaylandDisplay*>(data)->OnGlobalRemove(name);
+}
 
 const wl_registry_listener kRegistryListener = {Global, GlobalRemove};
 
@@ -198,6 +201,7 @@ void WaylandDisplay::OnGlobal(wl_registry* registry, uint32 name, const char* in
 	} else if (strcmp(interface, wl_output_interface.name) == 0) {
 		wl_output* output = BindGlobal<wl_output>(registry, name, &wl_output_interface, version, 2);
 		fOutputScales[output] = OutputScales();
+		fOutputNames[name] = output;
 		wl_output_add_listener(output,
 							   fOutput == nullptr ? &kFirstOutputListener : &kOutputListener, this);
 		if (fOutput == nullptr)
@@ -234,6 +238,19 @@ int32 WaylandDisplay::OutputScale(wl_output* output) const
 {
 	auto found = fOutputScales.find(output);
 	return found != fOutputScales.end() ? found->second.shown : 0;
+}
+
+// An output gone is forgotten, and ends a pick that covers it.
+void WaylandDisplay::OnGlobalRemove(uint32 name)
+{
+	auto found = fOutputNames.find(name);
+	if (found == fOutputNames.end())
+		return;
+	wl_output* output = found->second;
+	fOutputNames.erase(found);
+	fOutputScales.erase(output);
+	if (WaylandScreenPick* pick = ScreenPick())
+		pick->OnOutputGone(output);
 }
 
 void WaylandDisplay::OnOutputTransform(wl_output* output, int32 transform)

@@ -16,7 +16,7 @@
 // (WaylandPick.cpp).
 // Drags and drops through the compositor, to and from other programs too.
 // Lacks: more than one seat; the size of outputs other than the first;
-// outputs that go away.
+// outputs that go away are only forgotten (and end a pick).
 // Positions are the kit's own idea: a compositor places toplevels itself, so
 // MoveTo and the frames' left-top are requests it may ignore.
 
@@ -141,6 +141,7 @@ public:
 
 	// Registry callbacks.
 	void OnGlobal(wl_registry* registry, uint32 name, const char* interface, uint32 version);
+	void OnGlobalRemove(uint32 name);
 	void OnOutputScale(wl_output* output, int32 scale);
 	void OnOutputTransform(wl_output* output, int32 transform);
 	void OnOutputDone(wl_output* output);
@@ -193,6 +194,7 @@ private:
 		int32 transform = 0;
 	};
 	std::map<wl_output*, OutputScales> fOutputScales;
+	std::map<uint32, wl_output*> fOutputNames; // by their global's name
 	bool fRunning = false; // from then on Scale() stays as it is
 	std::map<wl_surface*, WaylandWindow*> fWindows;
 	std::map<wl_surface*, WaylandTitleBar*> fTitleBars;

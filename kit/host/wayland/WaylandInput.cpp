@@ -424,11 +424,12 @@ void WaylandInput::DeliverKey(uint32 code, bool down)
 	// The pick's overlay has the keyboard; a key with Ctrl ends the pick and
 	// goes on to our window, so its shortcuts still work.
 	if (WaylandScreenPick* pick = fDisplay.ScreenPick()) {
-		if ((TranslateModifiers(fState) & B_CONTROL_KEY) == 0) {
-			if (down)
-				pick->OnKey(xkb_state_key_get_one_sym(fState, code));
+		if (!down)
 			return;
-		}
+		const xkb_keysym_t keysym = xkb_state_key_get_one_sym(fState, code);
+		const bool modifier = keysym >= XKB_KEY_Shift_L && keysym <= XKB_KEY_Hyper_R;
+		if (modifier || (TranslateModifiers(fState) & B_CONTROL_KEY) == 0)
+			return pick->OnKey(keysym);
 		pick->Cancel();
 		target = fDisplay.OwnerWindow();
 	}

@@ -195,6 +195,14 @@ void WaylandScreenPick::OnConfigure(Overlay* overlay, uint32 serial, uint32 widt
 						 [](const auto& each) { return each->clear != nullptr; });
 }
 
+void WaylandScreenPick::OnOutputGone(wl_output* output)
+{
+	for (const auto& capture : fCaptures) {
+		if (capture->Output() == output)
+			return OnClosed();
+	}
+}
+
 WaylandScreenPick::Overlay* WaylandScreenPick::OverlayOf(wl_surface* surface) const
 {
 	for (const auto& overlay : fOverlays) {

@@ -22,6 +22,7 @@
 #include <memory>
 #include <vector>
 
+struct wl_output;
 struct wl_surface;
 struct wl_subsurface;
 struct zwlr_layer_surface_v1;
@@ -61,6 +62,7 @@ public:
 	struct Overlay;
 	void OnConfigure(Overlay* overlay, uint32 serial, uint32 width, uint32 height);
 	void OnClosed() { Fail("A screen went away during the pick."); }
+	void OnOutputGone(wl_output* output);
 
 private:
 	void CheckCaptures();
