@@ -1,7 +1,7 @@
 #!/bin/bash
 # The native pick under sway (screen copies and layer surfaces), with no desktop
 # portal on any bus: over a background of random pixels, `quelva --pick` prints
-# the device pixel under the pointer at scale 1 and 2 (a click, and Return after
+# the device pixel under the pointer at scale 1 and 2, turned or not (a click, and Return after
 # the arrow keys), Escape gives up; the magnifier stands beside the pointer and
 # flips near the output's edges; Ctrl+P in the window picks into the preview; with
 # a second output at scale 2, the pixel of the output under the pointer.
@@ -73,13 +73,14 @@ end_pick()
 {
 	wait_for_exit "$PICK" 15 || fail "the pick did not end"
 	[ "$EXIT_STATUS" = "$1" ] || fail "status $EXIT_STATUS, not $1 ($(cat "$TEST_TMP/pick.err"))"
-	[ "$(cat "$TEST_TMP/pick.out")" = "$2" ] || fail "printed '$(cat "$TEST_TMP/pick.out")', not '$2'"
+	[ "$(cat "$TEST_TMP/pick.out")" = "$2" ] || fail "${CASE:-}: printed '$(cat "$TEST_TMP/pick.out")', not '$2'"
 }
 
-# Each: scale, the pointer's unit, where the magnifier's left-top stands (beside
-# the pointer, or before it near the right and bottom edges).
-while read -r scale x y lx ly; do
-	swaymsg -q output HEADLESS-1 scale "$scale"
+# Each: scale, transform, the pointer's unit, where the magnifier's left-top
+# stands (beside the pointer, or before it near the right and bottom edges).
+while read -r scale transform x y lx ly; do
+	swaymsg -q output HEADLESS-1 scale "$scale" transform "$transform"
+	CASE="scale $scale, $transform, at ($x, $y)"
 	wait_for_noise "$x" "$y"
 	shot "$scale"
 	LOUPE_X=$lx LOUPE_Y=$ly
@@ -99,14 +100,16 @@ while read -r scale x y lx ly; do
 	wtype -k Escape
 	end_pick 1 ""
 done <<'CASES'
-1 100 80 125 105
-1 1000 700 865 565
-2 100 80 125 105
-2 500 370 365 235
+1 normal 100 80 125 105
+1 normal 1000 700 865 565
+2 normal 100 80 125 105
+2 normal 500 370 365 235
+1 90 700 1000 565 865
+2 270 100 80 125 105
 CASES
 
 # Ctrl+P in the window: the pick's color becomes the preview's.
-swaymsg -q output HEADLESS-1 scale 1
+swaymsg -q output HEADLESS-1 scale 1 transform normal
 shot 1
 run_bg "$QUELVA"
 pid=$LAST_PID

@@ -39,7 +39,7 @@ void Damage(void*, zwlr_screencopy_frame_v1*, uint32, uint32, uint32, uint32) {}
 void LinuxDmabuf(void*, zwlr_screencopy_frame_v1*, uint32, uint32, uint32) {}
 void BufferDone(void*, zwlr_screencopy_frame_v1*) {}
 
-const zwlr_screencopy_frame_v1_listener kFrameListener = {Buffer, Flags,	   Ready,	 Failed,
+const zwlr_screencopy_frame_v1_listener kFrameListener = {Buffer, Flags,	   Ready,	  Failed,
 														  Damage, LinuxDmabuf, BufferDone};
 
 bool Swapped(int32 transform)
@@ -85,8 +85,8 @@ void WaylandCapture::OnBuffer(uint32 format, uint32 width, uint32 height, uint32
 	if (width == 0 || height == 0 || width > kLargestSide || height > kLargestSide ||
 		stride < width * 4 || stride % 4 != 0 || stride > kLargestSide * 8)
 		return Fail("The screen's picture came with an impossible size.");
-	fBuffer = std::make_unique<WaylandBuffer>(fShm, int32(width), int32(height), int32(stride),
-											  format);
+	fBuffer =
+		std::make_unique<WaylandBuffer>(fShm, int32(width), int32(height), int32(stride), format);
 	if (!fBuffer->Valid())
 		return Fail("There is not enough memory for a picture of the screen.");
 	fFormat = format;
@@ -136,10 +136,10 @@ rgb_color WaylandCapture::At(int32 x, int32 y, int32 transform) const
 	{
 		int32 x, y;
 	} const inPicture[8] = {
-		{x, y},		// normal
-		{h - y, x}, // 90
+		{x, y},			// normal
+		{y, w - x},		// 90
 		{w - x, h - y}, // 180
-		{y, w - x},		// 270
+		{h - y, x},		// 270
 		{w - x, y},		// flipped
 		{h - y, w - x}, // flipped 90
 		{x, h - y},		// flipped 180

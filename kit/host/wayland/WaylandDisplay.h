@@ -195,7 +195,7 @@ private:
 	};
 	std::map<wl_output*, OutputScales> fOutputScales;
 	std::map<uint32, wl_output*> fOutputNames; // by their global's name
-	bool fRunning = false; // from then on Scale() stays as it is
+	bool fRunning = false;					   // from then on Scale() stays as it is
 	std::map<wl_surface*, WaylandWindow*> fWindows;
 	std::map<wl_surface*, WaylandTitleBar*> fTitleBars;
 	WaylandWindow* fLastActive = nullptr;

@@ -5,8 +5,8 @@
 #include "host/MouseButtons.h"
 #include "host/wayland/WaylandDisplay.h"
 #include "host/wayland/WaylandDrag.h"
-#include "host/wayland/WaylandScreenPick.h"
 #include "host/wayland/WaylandKeys.h"
+#include "host/wayland/WaylandScreenPick.h"
 #include "host/wayland/WaylandTitleBar.h"
 #include "host/wayland/WaylandWindow.h"
 

@@ -150,10 +150,10 @@ void WaylandScreenPick::ShowOverlays()
 			fDisplay.LayerShell(), overlay->surface, capture->Output(),
 			ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY, space.c_str());
 		zwlr_layer_surface_v1_add_listener(overlay->layer, &kLayerListener, overlay.get());
-		zwlr_layer_surface_v1_set_anchor(
-			overlay->layer,
-			ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP | ZWLR_LAYER_SURFACE_V1_ANCHOR_BOTTOM |
-				ZWLR_LAYER_SURFACE_V1_ANCHOR_LEFT | ZWLR_LAYER_SURFACE_V1_ANCHOR_RIGHT);
+		zwlr_layer_surface_v1_set_anchor(overlay->layer, ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP |
+															 ZWLR_LAYER_SURFACE_V1_ANCHOR_BOTTOM |
+															 ZWLR_LAYER_SURFACE_V1_ANCHOR_LEFT |
+															 ZWLR_LAYER_SURFACE_V1_ANCHOR_RIGHT);
 		zwlr_layer_surface_v1_set_size(overlay->layer, 0, 0);
 		zwlr_layer_surface_v1_set_exclusive_zone(overlay->layer, -1);
 		zwlr_layer_surface_v1_set_keyboard_interactivity(
@@ -182,9 +182,9 @@ void WaylandScreenPick::OnConfigure(Overlay* overlay, uint32 serial, uint32 widt
 	if (overlay->width != int32(width) || overlay->height != int32(height)) {
 		overlay->width = int32(width);
 		overlay->height = int32(height);
-		overlay->clear = std::make_unique<WaylandBuffer>(
-			fDisplay.Shm(), overlay->width, overlay->height, overlay->width * 4,
-			WL_SHM_FORMAT_ARGB8888);
+		overlay->clear =
+			std::make_unique<WaylandBuffer>(fDisplay.Shm(), overlay->width, overlay->height,
+											overlay->width * 4, WL_SHM_FORMAT_ARGB8888);
 		if (!overlay->clear->Valid())
 			return Fail("There is not enough memory for the pick.");
 	}
