@@ -73,6 +73,7 @@ public:
 	// host::Display, any thread.
 	host::Window* CreateWindow(const WindowSpec& request, EventSink* sink) override;
 	int32 Scale() override { return fScale; }
+	bool KnowsScreenPositions() override { return false; }
 	void GetPointer(BPoint* where, uint32* buttons) override;
 	BRect ScreenFrame() override { return fScreenFrame; }
 	void SetClipboard(const char* text, int32 length) override;

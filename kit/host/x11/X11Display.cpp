@@ -191,10 +191,7 @@ void X11Display::Run()
 		int timeout = SoonerTimeout(SoonerTimeout(dndTimeout, HeldMotionTimeoutMs()),
 									SoonerTimeout(SelectionTimeoutMs(), fPick->TimeoutMs()));
 		pollfd fds[2] = {{ConnectionNumber(fX), POLLIN, 0}, {fJobs.WakeFd(), POLLIN, 0}};
-		if (int unread = UnreadMotionMs(); unread > 0)
-			poll(fds + 1, 1, SoonerTimeout(timeout, unread));
-		else
-			poll(fds, 2, timeout);
+		poll(fds, 2, timeout);
 		if (fds[1].revents & POLLIN)
 			fJobs.TakeWake();
 		if (dndTimeout >= 0 && Clock::now() >= dndDeadline)
@@ -244,14 +241,10 @@ void X11Display::Dispatch(XEvent& event)
 {
 	NoteTime(event);
 	// A held move goes first, so nothing overtakes it.
-	if (event.type != MotionNotify) {
+	if (event.type != MotionNotify)
 		PassHeldMotion();
-		fMovesUnused = false;
-	}
-	if (fPick->HandleEvent(event) || fDnd->HandleEvent(event)) {
-		fMovesUnused = false;
+	if (fPick->HandleEvent(event) || fDnd->HandleEvent(event))
 		return;
-	}
 	if (event.type < 0 || event.type >= LASTEvent)
 		return;
 	Handler handler = Handlers()[size_t(event.type)];
@@ -372,8 +365,6 @@ void X11Display::Deliver(X11Window* window, const Event& event)
 void X11Display::GetPointer(BPoint* where, uint32* buttons)
 {
 	std::lock_guard lock(fPointerLock);
-	fPointerReadBefore = fPointerRead;
-	fPointerRead = std::chrono::steady_clock::now();
 	if (where != nullptr)
 		*where = fPointer;
 	if (buttons != nullptr)

@@ -114,7 +114,6 @@ private:
 	int HeldMotionTimeoutMs() const;
 	int SelectionTimeoutMs() const; // the soonest of the selections' bounds
 	void FinishShutdown();
-	int UnreadMotionMs();
 	void OnCrossing(XEvent& event);
 	void OnKey(XEvent& event);
 	void OnFocus(XEvent& event);
@@ -172,9 +171,6 @@ private:
 	::Window fHeldMotionWindow = 0;
 	Event fHeldMotion;
 	std::chrono::steady_clock::time_point fMotionPassed;
-	// The last move went to no window: a button is held and the window has no
-	// use for moves. Cleared by any other event.
-	bool fMovesUnused = false;
 
 	std::thread fThread;
 	HostJobs fJobs;
@@ -185,9 +181,6 @@ private:
 	std::mutex fPointerLock;
 	BPoint fPointer;
 	uint32 fButtons = 0;
-	// When the snapshot was read last, and the time before that.
-	std::chrono::steady_clock::time_point fPointerRead;
-	std::chrono::steady_clock::time_point fPointerReadBefore;
 	::Atom fLaunchSelection = 0;
 	::Atom fLaunchAnswer = 0;
 };
