@@ -27,13 +27,14 @@ wait_for_noise()
 	fail "no background at ($1, $2)"
 }
 
-# shot SCALE [OUTPUT] : the whole output in device pixels, once two shots agree.
+# shot SCALE [OUTPUT] : the whole output in device pixels, once it keeps still.
 shot()
 {
 	local tries where=()
 	[ -n "${2:-}" ] && where=(-o "$2")
+	# Half a second apart: swaybg redraws some time after a change of scale.
 	for ((tries = 0; tries < 40; tries++)); do
-		grim -s "$1" "${where[@]}" "$TEST_TMP/shot.png" 2>/dev/null &&
+		grim -s "$1" "${where[@]}" "$TEST_TMP/shot.png" 2>/dev/null && sleep 0.5 &&
 			grim -s "$1" "${where[@]}" "$TEST_TMP/again.png" 2>/dev/null &&
 			same_image "$TEST_TMP/shot.png" "$TEST_TMP/again.png" && return 0
 		sleep 0.25
