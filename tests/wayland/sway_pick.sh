@@ -55,17 +55,16 @@ wait_for_loupe()
 	wait_for_grim_pixel "$1" "$2" 000000 15 || fail "no magnifier at ($1, $2): $(cat "$TEST_TMP/pick.err")"
 }
 
-# start_pick X Y : `quelva --pick`, then the pointer to the unit (X, Y), once the
-# magnifier shows where it should, at (LOUPE_X, LOUPE_Y). The pick starts with the
-# pointer at the left-top: sway draws it into the output's pictures.
+# start_pick X Y : `quelva --pick` with the pointer on the unit (X, Y), once its
+# magnifier shows where it should, at (LOUPE_X, LOUPE_Y). sway draws the pointer
+# into the output's pictures: the pick hides it before it takes them, so the
+# pixels under it are the screen's (the shots are taken with it at the left-top).
 start_pick()
 {
-	swaymsg -q seat - cursor set 0 0
+	sway_pointer "$1" "$2"
 	"$QUELVA" --pick >"$TEST_TMP/pick.out" 2>"$TEST_TMP/pick.err" &
 	PICK=$!
 	track_pid "$PICK"
-	wait_for_loupe 24 24
-	sway_pointer "$1" "$2"
 	wait_for_loupe "$LOUPE_X" "$LOUPE_Y"
 }
 
@@ -82,6 +81,7 @@ end_pick()
 while read -r scale transform x y lx ly; do
 	swaymsg -q output HEADLESS-1 scale "$scale" transform "$transform"
 	CASE="scale $scale, $transform, at ($x, $y)"
+	swaymsg -q seat - cursor set 0 0
 	wait_for_noise "$x" "$y"
 	shot "$scale"
 	LOUPE_X=$lx LOUPE_Y=$ly
@@ -133,12 +133,14 @@ for ((tries = 0; tries < 100; tries++)); do
 done
 swaymsg -q output HEADLESS-2 pos 1024 0 scale 2
 swaymsg -q output HEADLESS-1 pos 0 0
+swaymsg -q seat - cursor set 0 0
 wait_for_noise $((1024 + 100)) 80
 shot 2 HEADLESS-2
 LOUPE_X=$((1024 + 125)) LOUPE_Y=105
 start_pick $((1024 + 100)) 80
 sway_click $((1024 + 100)) 80
 end_pick 0 "$(shot_pixel 202 162)"
+swaymsg -q seat - cursor set 0 0
 shot 1 HEADLESS-1
 LOUPE_X=125 LOUPE_Y=105
 start_pick 100 80

@@ -222,8 +222,9 @@ void WaylandInput::OnPointerEnter(uint32 serial, wl_surface* surface, double x, 
 	if (fOnPick) {
 		fPointerWindow = nullptr;
 		fPointerBar = nullptr;
-		SetCursor(serial, "crosshair");
-		return pick->OnPointerEnter(surface, x, y);
+		fEnterSerial = serial;
+		ShowPickCursor(pick->OnPointerEnter(surface, x, y));
+		return;
 	}
 	fPointerWindow = fDisplay.WindowOf(surface);
 	fPointerBar = fDisplay.TitleBarOf(surface);
@@ -338,6 +339,16 @@ void WaylandInput::SetCursor(uint32 serial, const char* name)
 	wl_surface_commit(fCursorSurface);
 	wl_pointer_set_cursor(fPointer, serial, fCursorSurface, int32(image->hotspot_x) / scale,
 						  int32(image->hotspot_y) / scale);
+}
+
+void WaylandInput::ShowPickCursor(bool shown)
+{
+	if (fPointer == nullptr)
+		return;
+	if (shown)
+		SetCursor(fEnterSerial, "crosshair");
+	else
+		wl_pointer_set_cursor(fPointer, fEnterSerial, nullptr, 0, 0);
 }
 
 void WaylandInput::ReleaseButtons()

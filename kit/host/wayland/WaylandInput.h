@@ -53,6 +53,8 @@ public:
 	// latest press, which a drag starts with.
 	uint32 Buttons() const { return fButtons; }
 	uint32 PressSerial() const { return fPressSerial; }
+	// The pointer on a pick's overlay: a crosshair, or no cursor at all.
+	void ShowPickCursor(bool shown);
 	// A grab of the compositor's took the release.
 	void ReleaseButtons();
 
@@ -93,8 +95,10 @@ private:
 	WaylandWindow* fPointerWindow = nullptr;
 	WaylandWindow* fKeyboardWindow = nullptr;
 	WaylandTitleBar* fPointerBar = nullptr; // the title bar under the pointer
-	bool fOnPick = false;					// the pointer is on a pick's overlay
-	BPoint fLocal;							// surface coordinates in the pointer's window, in units
+	bool fOnPick = false;
+	uint32 fEnterSerial = 0; // of the pointer's enter to a pick's overlay					// the
+							 // pointer is on a pick's overlay
+	BPoint fLocal;			 // surface coordinates in the pointer's window, in units
 	uint32 fButtons = 0;
 	uint32 fSerial = 0;
 	uint32 fPressSerial = 0;

@@ -5,6 +5,7 @@
 #include "host/wayland/WaylandBuffer.h"
 #include "host/wayland/WaylandCapture.h"
 #include "host/wayland/WaylandDisplay.h"
+#include "host/wayland/WaylandInput.h"
 #include "support/ProgramName.h"
 
 #include <wayland-client.h>
@@ -20,6 +21,9 @@ namespace host::wayland {
 namespace {
 
 constexpr auto kCaptureBound = std::chrono::seconds(5);
+// How long the pictures wait for the pointer to come to an overlay and lose
+// its cursor; it may be held by another program's grab.
+constexpr auto kPointerBound = std::chrono::milliseconds(300);
 // The magnifier's square of device pixels, how many of its own pixels each
 // takes at scale 1, its border, and how far it keeps from the pointer; as
 // the X11 pick's.
@@ -48,7 +52,8 @@ uint32 Argb(rgb_color color)
 struct WaylandScreenPick::Overlay
 {
 	WaylandScreenPick* pick = nullptr;
-	WaylandCapture* capture = nullptr;
+	wl_output* output = nullptr;
+	WaylandCapture* capture = nullptr; // once the overlays show
 	int32 scale = 1;
 	int32 transform = 0;
 	wl_surface* surface = nullptr;
@@ -97,30 +102,48 @@ void WaylandScreenPick::Start()
 	std::vector<wl_output*> outputs = fDisplay.Outputs();
 	if (outputs.empty())
 		return Fail("There is no screen to pick from.");
-	for (wl_output* output : outputs)
-		fCaptures.push_back(
-			std::make_unique<WaylandCapture>(fDisplay.ScreenCopy(), fDisplay.Shm(), output));
 	fDeadline = std::chrono::steady_clock::now() + kCaptureBound;
+	ShowOverlays(outputs);
 }
 
 int WaylandScreenPick::TimeoutMs() const
 {
-	if (fEnded || fShown)
+	if (fEnded || fReady)
 		return -1;
+	auto until = fDeadline;
+	if (fCaptures.empty() && fConfigured)
+		until = std::min(until, fConfiguredAt + kPointerBound);
 	auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-		fDeadline - std::chrono::steady_clock::now());
+		until - std::chrono::steady_clock::now());
 	return int(std::max<int64_t>(left.count(), 0) + 1);
 }
 
-// After each round of events: the pictures come, or the bound passes.
+// After each round of events: the overlays show, the pointer comes to one and
+// its cursor goes, the pictures come; or the bound passes.
 void WaylandScreenPick::OnTimeout()
 {
-	if (fEnded)
+	if (fEnded || fReady)
 		return;
-	if (fOverlays.empty())
+	const auto now = std::chrono::steady_clock::now();
+	if (fCaptures.empty() && fConfigured &&
+		(fPointerOverlay != nullptr || now >= fConfiguredAt + kPointerBound))
+		StartCaptures();
+	else if (!fCaptures.empty())
 		CheckCaptures();
-	if (!fEnded && !fShown && std::chrono::steady_clock::now() >= fDeadline)
+	if (!fEnded && !fReady && now >= fDeadline)
 		Fail("The compositor did not show the pick within 5 seconds.");
+}
+
+// The pictures are taken under the overlays, which show nothing, with the
+// pointer's cursor hidden: a compositor that draws the cursor into its
+// pictures then has none to draw.
+void WaylandScreenPick::StartCaptures()
+{
+	for (const auto& overlay : fOverlays) {
+		fCaptures.push_back(std::make_unique<WaylandCapture>(fDisplay.ScreenCopy(), fDisplay.Shm(),
+															 overlay->output));
+		overlay->capture = fCaptures.back().get();
+	}
 }
 
 void WaylandScreenPick::CheckCaptures()
@@ -133,22 +156,30 @@ void WaylandScreenPick::CheckCaptures()
 		if (capture->Progress() != WaylandCapture::State::kReady)
 			return;
 	}
-	ShowOverlays();
+	for (const auto& overlay : fOverlays) {
+		if (!Measure(*overlay))
+			return Fail("The screen's picture does not match the screen.");
+	}
+	fReady = true;
+	if (fPointerOverlay == nullptr)
+		return;
+	fDisplay.Input().ShowPickCursor(true);
+	OnPointerMotion(fUnitX, fUnitY);
 }
 
-void WaylandScreenPick::ShowOverlays()
+void WaylandScreenPick::ShowOverlays(const std::vector<wl_output*>& outputs)
 {
 	const std::string space = kit::ProgramName() + "-pick";
-	for (const auto& capture : fCaptures) {
+	for (wl_output* output : outputs) {
 		auto overlay = std::make_unique<Overlay>();
 		overlay->pick = this;
-		overlay->capture = capture.get();
-		overlay->scale = std::max<int32>(fDisplay.OutputScale(capture->Output()), 1);
-		overlay->transform = fDisplay.OutputTransform(capture->Output());
+		overlay->output = output;
+		overlay->scale = std::max<int32>(fDisplay.OutputScale(output), 1);
+		overlay->transform = fDisplay.OutputTransform(output);
 		overlay->surface = wl_compositor_create_surface(fDisplay.Compositor());
-		overlay->layer = zwlr_layer_shell_v1_get_layer_surface(
-			fDisplay.LayerShell(), overlay->surface, capture->Output(),
-			ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY, space.c_str());
+		overlay->layer =
+			zwlr_layer_shell_v1_get_layer_surface(fDisplay.LayerShell(), overlay->surface, output,
+												  ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY, space.c_str());
 		zwlr_layer_surface_v1_add_listener(overlay->layer, &kLayerListener, overlay.get());
 		zwlr_layer_surface_v1_set_anchor(overlay->layer, ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP |
 															 ZWLR_LAYER_SURFACE_V1_ANCHOR_BOTTOM |
@@ -166,19 +197,25 @@ void WaylandScreenPick::ShowOverlays()
 // The size the compositor gives the overlay must be the picture's, through
 // the output's scale and transform, or the pixel under the pointer would be
 // another.
+bool WaylandScreenPick::Measure(Overlay& overlay)
+{
+	const int32 shownWidth = overlay.capture->ShownWidth(overlay.transform);
+	const int32 shownHeight = overlay.capture->ShownHeight(overlay.transform);
+	if (overlay.width <= 0 || overlay.height <= 0 || overlay.width > shownWidth ||
+		overlay.height > shownHeight)
+		return false;
+	overlay.across = double(shownWidth) / overlay.width;
+	overlay.down = double(shownHeight) / overlay.height;
+	return std::fabs(overlay.across - overlay.down) <= 0.01 && overlay.across <= 4;
+}
+
 void WaylandScreenPick::OnConfigure(Overlay* overlay, uint32 serial, uint32 width, uint32 height)
 {
 	if (fEnded)
 		return;
 	zwlr_layer_surface_v1_ack_configure(overlay->layer, serial);
-	const int32 shownWidth = overlay->capture->ShownWidth(overlay->transform);
-	const int32 shownHeight = overlay->capture->ShownHeight(overlay->transform);
-	if (width == 0 || height == 0 || width > uint32(shownWidth) || height > uint32(shownHeight))
-		return Fail("The screen's picture does not match the screen.");
-	overlay->across = double(shownWidth) / width;
-	overlay->down = double(shownHeight) / height;
-	if (std::fabs(overlay->across - overlay->down) > 0.01 || overlay->across > 4)
-		return Fail("The screen's picture does not match the screen.");
+	if (width == 0 || height == 0 || width > 65535 || height > 65535)
+		return Fail("The compositor gave the pick no place on the screen.");
 	if (overlay->width != int32(width) || overlay->height != int32(height)) {
 		overlay->width = int32(width);
 		overlay->height = int32(height);
@@ -187,18 +224,23 @@ void WaylandScreenPick::OnConfigure(Overlay* overlay, uint32 serial, uint32 widt
 											overlay->width * 4, WL_SHM_FORMAT_ARGB8888);
 		if (!overlay->clear->Valid())
 			return Fail("There is not enough memory for the pick.");
+		if (fReady && !Measure(*overlay))
+			return Fail("The screen's picture does not match the screen.");
 	}
 	wl_surface_attach(overlay->surface, overlay->clear->Handle(), 0, 0);
 	wl_surface_damage_buffer(overlay->surface, 0, 0, overlay->width, overlay->height);
 	wl_surface_commit(overlay->surface);
-	fShown = std::all_of(fOverlays.begin(), fOverlays.end(),
-						 [](const auto& each) { return each->clear != nullptr; });
+	if (!fConfigured && std::all_of(fOverlays.begin(), fOverlays.end(),
+									[](const auto& each) { return each->clear != nullptr; })) {
+		fConfigured = true;
+		fConfiguredAt = std::chrono::steady_clock::now();
+	}
 }
 
 void WaylandScreenPick::OnOutputGone(wl_output* output)
 {
-	for (const auto& capture : fCaptures) {
-		if (capture->Output() == output)
+	for (const auto& overlay : fOverlays) {
+		if (overlay->output == output)
 			return OnClosed();
 	}
 }
@@ -212,20 +254,23 @@ WaylandScreenPick::Overlay* WaylandScreenPick::OverlayOf(wl_surface* surface) co
 	return nullptr;
 }
 
-void WaylandScreenPick::OnPointerEnter(wl_surface* surface, double x, double y)
+bool WaylandScreenPick::OnPointerEnter(wl_surface* surface, double x, double y)
 {
 	Overlay* overlay = OverlayOf(surface);
-	if (overlay == nullptr || overlay->clear == nullptr)
-		return;
+	if (overlay == nullptr)
+		return fReady;
 	if (fPointerOverlay != nullptr && fPointerOverlay != overlay)
 		HideLoupe(*fPointerOverlay);
 	fPointerOverlay = overlay;
 	OnPointerMotion(x, y);
+	return fReady;
 }
 
 void WaylandScreenPick::OnPointerMotion(double x, double y)
 {
-	if (fPointerOverlay == nullptr)
+	fUnitX = x;
+	fUnitY = y;
+	if (fPointerOverlay == nullptr || !fReady)
 		return;
 	MoveTo(int32(std::floor(x * fPointerOverlay->across)),
 		   int32(std::floor(y * fPointerOverlay->down)));
@@ -241,7 +286,7 @@ void WaylandScreenPick::MoveTo(int32 x, int32 y)
 
 void WaylandScreenPick::OnPointerButton(bool press)
 {
-	if (fPointerOverlay == nullptr)
+	if (fPointerOverlay == nullptr || !fReady)
 		return;
 	if (press) {
 		fPressed = true;
@@ -255,7 +300,7 @@ void WaylandScreenPick::OnKey(uint32 keysym)
 {
 	if (keysym == XKB_KEY_Escape)
 		return End(false);
-	if (fPointerOverlay == nullptr)
+	if (fPointerOverlay == nullptr || !fReady)
 		return;
 	switch (keysym) {
 	case XKB_KEY_Return:

@@ -3,10 +3,10 @@
 
 // Picking a color from the screen where the compositor offers
 // zwlr_screencopy_manager_v1 and zwlr_layer_shell_v1.
-// Implements: one picture of each output when the pick starts (bounded to
-// 5 s), then an overlay layer surface on each that takes the keyboard and
-// shows a crosshair; the magnifier (11 x 11 device pixels at ten times, the
-// centre framed) beside the pointer on its output, on the side that fits;
+// Implements: an overlay layer surface on each output that takes the
+// keyboard and shows nothing, one picture of each output under them with the
+// pointer's cursor hidden (all bounded to 5 s), then a crosshair; the magnifier (11 x 11 device
+// pixels at ten times, the centre framed) beside the pointer on its output, on the side that fits;
 // the device pixel under the pointer through the output's scale and
 // transform; a press taking the look under it (its release ends the pick),
 // Return taking, Escape giving up, the arrow keys moving the point a pixel,
@@ -52,7 +52,9 @@ public:
 	int TimeoutMs() const;
 	void OnTimeout();
 
-	void OnPointerEnter(wl_surface* surface, double x, double y);
+	// True once the pictures are in: the pointer then shows a crosshair, and
+	// none before.
+	bool OnPointerEnter(wl_surface* surface, double x, double y);
 	void OnPointerMotion(double x, double y);
 	void OnPointerButton(bool press);
 	// A key going down (or repeating), as its keysym.
@@ -65,8 +67,10 @@ public:
 	void OnOutputGone(wl_output* output);
 
 private:
+	void StartCaptures();
 	void CheckCaptures();
-	void ShowOverlays();
+	void ShowOverlays(const std::vector<wl_output*>& outputs);
+	bool Measure(Overlay& overlay);
 	Overlay* OverlayOf(wl_surface* surface) const;
 	void MoveTo(int32 x, int32 y);
 	void Look();
@@ -82,9 +86,13 @@ private:
 	std::vector<std::unique_ptr<WaylandCapture>> fCaptures;
 	std::vector<std::unique_ptr<Overlay>> fOverlays;
 	std::chrono::steady_clock::time_point fDeadline;
-	bool fShown = false;
+	bool fConfigured = false; // every overlay has its size
+	std::chrono::steady_clock::time_point fConfiguredAt;
+	bool fReady = false; // the pictures are in and fit the overlays
 	bool fEnded = false;
 	Overlay* fPointerOverlay = nullptr;
+	double fUnitX = 0; // the pointer on its overlay
+	double fUnitY = 0;
 	// The point in device pixels of the pointer's output as shown.
 	int32 fX = 0;
 	int32 fY = 0;
