@@ -5,6 +5,7 @@
 #include "host/x11/DesktopScale.h"
 #include "host/x11/X11Errors.h"
 #include "host/x11/X11Window.h"
+#include "support/KitAssert.h"
 
 #include <OS.h>
 
@@ -71,6 +72,13 @@ X11Display::X11Display()
 	fScale = ReadDesktopScale(width, height);
 	fScreenFrame = BRect(0, 0, width / fScale - 1, height / fScale - 1);
 	ChooseVisual();
+	// The kit draws in true color only: on a colormapped visual the window
+	// would show black and the pick read nothing. Better said once than shown.
+	if (fFormat.visual->c_class != TrueColor) {
+		fprintf(stderr, "%s: display \"%s\" has no TrueColor visual; cannot draw colors on it\n",
+				program_invocation_short_name, XDisplayString(fX));
+		exit(1);
+	}
 
 	XSetWindowAttributes attributes = {};
 	attributes.override_redirect = True;
@@ -156,6 +164,7 @@ std::optional<int32> X11Display::ReadXSettingsScale()
 
 GC X11Display::SharedGC(::Window drawable)
 {
+	KIT_ASSERT(OnHostThread() && "host thread only");
 	if (fGC != nullptr)
 		return fGC;
 	XGCValues values = {};
@@ -239,6 +248,7 @@ const std::array<X11Display::Handler, LASTEvent>& X11Display::Handlers()
 
 void X11Display::Dispatch(XEvent& event)
 {
+	KIT_ASSERT(OnHostThread() && "host thread only");
 	NoteTime(event);
 	// A held move goes first, so nothing overtakes it.
 	if (event.type != MotionNotify)
@@ -293,11 +303,13 @@ host::Window* X11Display::CreateWindow(const WindowSpec& request, EventSink* sin
 
 void X11Display::Register(X11Window* window)
 {
+	KIT_ASSERT(OnHostThread() && "host thread only");
 	fWindows[window->Xid()] = window;
 }
 
 void X11Display::Unregister(X11Window* window)
 {
+	KIT_ASSERT(OnHostThread() && "host thread only");
 	fWindows.erase(window->Xid());
 	std::erase(fDialogs, window);
 	if (fLastActive == window)
@@ -316,6 +328,7 @@ void X11Display::OnDestroy(XEvent& xevent)
 
 X11Window* X11Display::WindowOf(::Window xid) const
 {
+	KIT_ASSERT(OnHostThread() && "host thread only");
 	auto found = fWindows.find(xid);
 	return found != fWindows.end() ? found->second : nullptr;
 }
