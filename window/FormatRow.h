@@ -34,6 +34,7 @@ private:
 
 	color_format fFormat;
 	BString fText;
+	float fTextWidth = 0;
 	bool fChosen = false;
 };
 

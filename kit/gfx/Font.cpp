@@ -62,6 +62,7 @@ void Blend(PixelBuffer& buffer, const IntRect& area, int32 left, int32 top, cons
 {
 	IntRect box =
 		IntRect{left, top, left + glyph.width - 1, top + glyph.height - 1}.Intersect(area);
+	const uint32 solid = PixelBuffer::Pack({color.red, color.green, color.blue, 255});
 	for (int32 y = box.top; y <= box.bottom; y++) {
 		const uint8* coverage = glyph.coverage + size_t(y - top) * size_t(glyph.width);
 		uint32* row = buffer.Row(y);
@@ -69,6 +70,11 @@ void Blend(PixelBuffer& buffer, const IntRect& area, int32 left, int32 top, cons
 			uint32 alpha = coverage[x - left];
 			if (alpha == 0)
 				continue;
+			// Full coverage mixes to the color itself.
+			if (alpha == 255) {
+				row[x] = solid;
+				continue;
+			}
 			rgb_color under = PixelBuffer::Unpack(row[x]);
 			row[x] = PixelBuffer::Pack({Mix(color.red, under.red, alpha),
 										Mix(color.green, under.green, alpha),
