@@ -2,7 +2,9 @@
 // sans face when that cannot be used, or the built-in bitmap font when there
 // is neither.
 // Implements: UTF-8 text, gray anti-aliasing blended over the buffer, whole-pixel
-// advances, clipping, desktop faces for code points the face does not have.
+// advances (at a device scale, the scaled advances of the unit size, so text
+// covers what it measures), clipping, desktop faces for code points the face
+// does not have.
 // Lacks: kerning, shaping.
 #include "gfx/Font.h"
 
@@ -112,6 +114,12 @@ font_height Height(float size)
 void Draw(PixelBuffer& buffer, const IntRect& clip, int32 x, int32 baseline, const char* text,
 		  int32 length, float size, rgb_color color)
 {
+	DrawScaled(buffer, clip, x, baseline, text, length, size, 1, color);
+}
+
+void DrawScaled(PixelBuffer& buffer, const IntRect& clip, int32 x, int32 baseline,
+				const char* text, int32 length, float size, int32 scale, rgb_color color)
+{
 	if (text == nullptr || length <= 0)
 		return;
 	IntRect area = clip.Intersect(buffer.Bounds());
@@ -119,13 +127,17 @@ void Draw(PixelBuffer& buffer, const IntRect& clip, int32 x, int32 baseline, con
 		return;
 	OutlineFace* face = ActiveFace();
 	std::vector<const Glyph*> glyphs;
-	if (face == nullptr || !Shape(face, text, length, size, glyphs)) {
+	std::vector<const Glyph*> units;
+	if (face == nullptr || !Shape(face, text, length, size * float(scale), glyphs) ||
+		(scale != 1 && !Shape(face, text, length, size, units))) {
 		bitmap_font::Draw(buffer, area, x, baseline, text, length, color);
 		return;
 	}
-	for (const Glyph* glyph : glyphs) {
-		Blend(buffer, area, x + glyph->left, baseline - glyph->top, *glyph, color);
-		x += glyph->advance;
+	if (scale == 1)
+		units = glyphs;
+	for (size_t i = 0; i < glyphs.size() && i < units.size(); i++) {
+		Blend(buffer, area, x + glyphs[i]->left, baseline - glyphs[i]->top, *glyphs[i], color);
+		x += units[i]->advance * scale;
 	}
 }
 

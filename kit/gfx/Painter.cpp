@@ -332,8 +332,8 @@ void Painter::DrawString(const char* text, int32 length, BPoint baseline, float 
 		return;
 	}
 	// The baseline is the top edge of its row, so it scales like one.
-	font::Draw(fBuffer, fDeviceClip, x * fScale, y * fScale, text, length, size * float(fScale),
-			   Color());
+	font::DrawScaled(fBuffer, fDeviceClip, x * fScale, y * fScale, text, length, size, fScale,
+					 Color());
 }
 
 void Painter::DrawPixels(const PixelBuffer& source, BPoint where)
