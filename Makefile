@@ -5,7 +5,7 @@ PRESET ?= dev
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 BUILD_PACKAGES := build-essential cmake ninja-build pkg-config \
-	libx11-dev libxext-dev libwayland-dev libxkbcommon-dev wayland-protocols \
+	libx11-dev libxext-dev libxrandr-dev libwayland-dev libxkbcommon-dev wayland-protocols \
 	libfreetype-dev libfontconfig-dev libdbus-1-dev zlib1g-dev fonts-dejavu-core \
 	fonts-liberation2
 TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev libxdamage-dev libxtst-dev \

@@ -4,6 +4,7 @@
 #include "ColorFormat.h"
 #include "ColorTextParser.h"
 #include "Contrast.h"
+#include "PickMode.h"
 
 #include <cstdio>
 #include <cstring>
@@ -107,6 +108,16 @@ int Compare(const Arguments& arguments)
 	return Finish();
 }
 
+int Pick(const Arguments& arguments)
+{
+	if (!arguments.colors.empty())
+		return Fail("usage: quelva --pick [--format NAME]");
+	color_format format = FORMAT_HEX;
+	if (arguments.format != NULL && !FindColorFormat(arguments.format, &format))
+		return Fail(std::string("unknown format: ") + arguments.format);
+	return RunPickMode(format);
+}
+
 struct CommandMode
 {
 	const char* option;
@@ -116,6 +127,7 @@ struct CommandMode
 constexpr CommandMode kModes[] = {
 	{"--convert", Convert},
 	{"--contrast", Compare},
+	{"--pick", Pick},
 };
 
 } // namespace

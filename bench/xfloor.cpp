@@ -44,8 +44,8 @@ int main()
 		return 1;
 	}
 	const int screen = DefaultScreen(display);
-	Window window = XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, kWidth,
-										kHeight, 0, 0, WhitePixel(display, screen));
+	Window window = XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, kWidth, kHeight,
+										0, 0, WhitePixel(display, screen));
 	XStoreName(display, window, "xfloor");
 	XSelectInput(display, window, ExposureMask);
 	XMapWindow(display, window);

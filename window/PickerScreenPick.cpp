@@ -1,15 +1,18 @@
 // Taking the current color from anywhere on the screen: the menu item and
 // Ctrl+P start a pick, the preview shows what is under the pointer meanwhile,
-// and the color taken goes the way of a color dropped on the preview.
+// and the color taken goes the way of a color dropped on the preview. A pick
+// that could not go on says why in an alert.
 #include "PickerWindow.h"
 
 #include "ColorField.h"
 #include "ColorView.h"
 
+#include <Alert.h>
 #include <ColorPick.h>
 #include <MenuItem.h>
 #include <Message.h>
 #include <PopUpMenu.h>
+#include <String.h>
 
 void window::AddPickItem()
 {
@@ -19,9 +22,24 @@ void window::AddPickItem()
 	AddShortcut('P', B_COMMAND_KEY, new BMessage(MSG_PICK));
 }
 
+namespace {
+
+void ShowPickFailure(const char* reason)
+{
+	BString text("No color can be picked from the screen.\n\n");
+	text << reason;
+	(new BAlert("Pick from Screen", text.String(), "OK", NULL, NULL, B_WIDTH_AS_USUAL,
+				B_WARNING_ALERT))
+		->Go(NULL);
+}
+
+} // namespace
+
 void window::OnPick(BMessage*)
 {
-	start_color_pick(this);
+	// Ctrl+P works while the menu item is disabled: say why nothing happens.
+	if (start_color_pick(this) == B_NOT_ALLOWED)
+		ShowPickFailure("This desktop offers no way to read the screen.");
 }
 
 void window::OnPickLook(BMessage* message)
@@ -43,8 +61,11 @@ void window::OnPicked(BMessage* message)
 		DropOnCurrentColor(picked);
 }
 
-void window::OnPickCancelled(BMessage*)
+void window::OnPickCancelled(BMessage* message)
 {
 	preview->SetViewColor(color);
 	preview->Draw(preview->Bounds());
+	const char* reason = NULL;
+	if (message->FindString("reason", &reason) == B_OK)
+		ShowPickFailure(reason);
 }

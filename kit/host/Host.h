@@ -108,6 +108,9 @@ public:
 	virtual void PickLook(rgb_color color) = 0;
 	// The last call of each pick that started: the color taken, or none.
 	virtual void PickEnded(bool picked, rgb_color color) = 0;
+	// The last call of a pick that could not go on, instead of PickEnded:
+	// why, as a sentence for the user.
+	virtual void PickFailed(const char* reason) = 0;
 
 protected:
 	virtual ~PickSink() = default;
@@ -178,9 +181,15 @@ public:
 	// that cannot pick keeps these. StartPick returns false when nothing
 	// started (the sink then hears nothing); CancelPick ends a pick in progress
 	// with PickEnded(false) unless it ended already.
+	// A pick with no parent window has no window to hand keys on to.
 	virtual bool CanPick() { return false; }
 	virtual bool StartPick(Window* /*parent*/, PickSink* /*sink*/) { return false; }
 	virtual void CancelPick() {}
+
+	// The exit status of a process whose display cannot be opened; 1 unless
+	// set before the first Get().
+	static void SetNoDisplayStatus(int status) { sNoDisplayStatus.store(status); }
+	static int NoDisplayStatus() { return sNoDisplayStatus.load(); }
 
 	// Single launch: true when this process is the first with the signature;
 	// false when another one runs, which has been asked to come forward.
@@ -216,6 +225,7 @@ private:
 			handler();
 	}
 
+	static inline std::atomic<int> sNoDisplayStatus{1};
 	std::atomic<void (*)()> fLostHandler{NULL};
 	std::atomic<bool> fLost{false};
 };

@@ -4,6 +4,7 @@
 
 #include <Window.h>
 
+#include "ColorPickPrivate.h"
 #include "WindowState.h"
 #include "interface/WindowPrivate.h"
 
@@ -115,6 +116,8 @@ bool BWindow::IsHidden() const
 void BWindow::Quit()
 {
 	Private& p = *fWindowPrivate;
+	// A pick for the window ends with it: grabs released, the magnifier gone.
+	kit::CancelColorPickFor(this);
 	p.shown = false;
 	p.closing = true;
 	if (host::Window* native = p.Host())

@@ -3,13 +3,18 @@
 #include "ColorControl.h"
 #include "ColorView.h"
 
+#include <Alert.h>
+#include <Application.h>
 #include <MenuItem.h>
 #include <PopUpMenu.h>
 #include <TextControl.h>
 
 #include "host/headless/HeadlessHost.h"
 
+#include <algorithm>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -66,6 +71,20 @@ protected:
 	{
 		Locked([&] { win->menu->Close(); });
 		Sync();
+	}
+
+	// The texts of the open alerts.
+	static std::vector<std::string> AlertTexts()
+	{
+		std::vector<std::string> texts;
+		if (!be_app->Lock())
+			return texts;
+		for (int32 i = 0; i < be_app->CountWindows(); i++) {
+			if (BAlert* alert = dynamic_cast<BAlert*>(be_app->WindowAt(i)))
+				texts.push_back(alert->Text());
+		}
+		be_app->Unlock();
+		return texts;
 	}
 };
 
@@ -168,6 +187,49 @@ TEST_F(PickerScreenPick, OnePickAtATimeAndNoneWhereNothingCanPick)
 	headless::PickEnd(true, rgb_color{100, 100, 100, 255});
 	Sync();
 	Locked([&] { EXPECT_TRUE(SameRgb(win->color, rgb_color{7, 8, 9, 255})); });
+}
+
+// A pick that cannot go on says why in an alert and changes nothing else;
+// Ctrl+P where nothing can pick says so too.
+TEST_F(PickerScreenPick, APickThatCannotGoOnSaysWhyInAnAlert)
+{
+	const char* fields[3] = {"0", "0", "0"};
+	const rgb_color current = {0, 0, 0, 255};
+	headless::Inject(headless::KeyDown("p", B_COMMAND_KEY));
+	Sync();
+	ASSERT_TRUE(headless::PickRunning());
+	headless::PickLook(rgb_color{90, 80, 70, 255});
+	Sync();
+	headless::PickFail("Another program holds the pointer and does not let it go.");
+	Sync();
+	ExpectCurrent(current, fields, "after the failure");
+	EXPECT_EQ(AlertTexts(), std::vector<std::string>{"No color can be picked from the screen.\n\n"
+													 "Another program holds the pointer and "
+													 "does not let it go."});
+
+	// The alert has the keyboard now: the shortcut's message goes straight in.
+	headless::SetPickAvailable(false);
+	Post(BMessage(MSG_PICK));
+	EXPECT_FALSE(headless::PickRunning());
+	const std::vector<std::string> texts = AlertTexts();
+	ASSERT_EQ(texts.size(), 2u);
+	EXPECT_NE(std::find(texts.begin(), texts.end(),
+						"No color can be picked from the screen.\n\n"
+						"This desktop offers no way to read the screen."),
+			  texts.end());
+}
+
+// Ctrl+Q during a pick ends the pick, so no grab outlives the window, and
+// quits as it would without it, saving the settings.
+TEST_F(PickerScreenPick, CtrlQDuringAPickEndsItAndQuits)
+{
+	headless::Inject(headless::KeyDown("p", B_COMMAND_KEY));
+	Sync();
+	ASSERT_TRUE(headless::PickRunning());
+	headless::Inject(headless::KeyDown("q", B_COMMAND_KEY));
+	WaitForExit();
+	EXPECT_FALSE(headless::PickRunning());
+	EXPECT_TRUE(std::filesystem::exists(SettingsPath()));
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Picking a color from the screen: Ctrl+P and the menu item grab the pointer and keyboard;
 # the preview and the magnifier follow the pointer over another client's window; a click
-# makes the color under it current, Escape leaves everything as it was. At 24 and 16 bits.
+# makes the color under it current, Escape leaves everything as it was; jumps of the pointer
+# into where the magnifier stood never show the magnifier; a grab held elsewhere gives an
+# alert. At 24 and 16 bits.
 # shellcheck source=tests/x11/lib.sh
 source "$(dirname "$0")/lib.sh"
 # shellcheck source=tests/x11/peers/picker.bash
@@ -55,23 +57,38 @@ pick_at_depth()
 }
 
 pick_at_depth 24 d8d8d8 1234ab 18 52 171
+
+# Jumps of 30 px down-right, each into where the magnifier stood: the preview and the
+# magnifier show the pattern under the pointer at every step, never the magnifier itself.
+pattern_window pattern 620 360 240 240
+key_in_picker ctrl+p
+expect_grabs "pointer held keyboard held"
+for ((step = 0; step < 7; step++)); do
+	offset=$((20 + 30 * step))
+	move_to $((620 + offset)) $((360 + offset))
+	under=$(printf '%02x%02x80' "$offset" "$offset")
+	expect_pixels 5 "the preview after jump $step" 355 45 "$under"
+	expect_loupe "$under"
+done
+xdotool key Escape
+expect_grabs "pointer free keyboard free"
 quit_picker
 
-# A grab another client holds: the pick does not start and nothing changes. The field's
-# value typed after Ctrl+P shows the shortcut was handled before it. The picker starts
-# again with the color it saved.
+# A grab another client holds and keeps: the pick gives up with an alert that says so and
+# grabs nothing; nothing else changes. The picker starts again with the color it saved.
 start_picker
-click_in_picker 25 21
 "$PICK_PEER" grab >"$TEST_TMP/grab.out" 2>&1 &
 grabber=$!
 track_pid $grabber
 wait_for_output "$TEST_TMP/grab.out" ready 5 || fail "the peer got no grab"
-key_in_picker ctrl+p ctrl+a 7 7 Return
-expect_pixels 5 "red typed while another client holds the pointer" 52 45 4d00ab
+key_in_picker ctrl+p
+alert=$(wait_for_window "Pick from Screen" 5) || fail "no alert for the pointer held elsewhere"
 expect_grabs "pointer held keyboard free"
 kill "$grabber"
 expect_grabs "pointer free keyboard free"
-expect_pixels 5 "the preview after the refused pick" 355 45 4d34ab
+expect_pixels 5 "the preview after the refused pick" 355 45 1234ab
+close_window "$alert"
+wait_for_gone "$alert" 5 || fail "the alert stayed"
 key_in_picker ctrl+p
 expect_grabs "pointer held keyboard held"
 xdotool key Escape

@@ -68,6 +68,7 @@ public:
 	bool PickRunning();
 	void PickLook(rgb_color color);
 	void PickEnd(bool picked, rgb_color color);
+	void PickFail(const char* reason);
 
 private:
 	HeadlessWindow* Find(const BWindow* owner) const;

@@ -101,6 +101,8 @@ void SetPickAvailable(bool available);
 bool PickRunning();
 void PickLook(rgb_color color);
 void PickEnd(bool picked, rgb_color color = rgb_color{0, 0, 0, 255});
+// Ends the pick as one that could not go on.
+void PickFail(const char* reason);
 
 } // namespace host::headless
 

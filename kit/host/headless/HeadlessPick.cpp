@@ -1,6 +1,6 @@
 // Picks from the screen on the in-memory display.
 // Implements: one pick at a time, answered by the test (looks, a take, a
-// cancel); whether the display can pick is the test's choice.
+// cancel, a failure); whether the display can pick is the test's choice.
 // Lacks: pixels of its own to pick from.
 
 #include "HeadlessDisplay.h"
@@ -62,6 +62,18 @@ void HeadlessDisplay::PickEnd(bool picked, rgb_color color)
 		sink->PickEnded(picked, color);
 }
 
+void HeadlessDisplay::PickFail(const char* reason)
+{
+	PickSink* sink;
+	{
+		std::lock_guard lock(fPickLock);
+		sink = fPick;
+		fPick = NULL;
+	}
+	if (sink != NULL)
+		sink->PickFailed(reason);
+}
+
 void SetPickAvailable(bool available)
 {
 	HeadlessDisplay::Instance().SetPickAvailable(available);
@@ -80,6 +92,11 @@ void PickLook(rgb_color color)
 void PickEnd(bool picked, rgb_color color)
 {
 	HeadlessDisplay::Instance().PickEnd(picked, color);
+}
+
+void PickFail(const char* reason)
+{
+	HeadlessDisplay::Instance().PickFail(reason);
 }
 
 } // namespace host::headless

@@ -31,6 +31,8 @@ constexpr const char* kRequestInterface = "org.freedesktop.portal.Request";
 // A bus call is answered in well under a second; a person may take a while
 // at the portal's own picker, but not longer than this.
 constexpr int kCallTimeoutMs = 5000;
+// Whether a portal is there is asked as a menu opens: the bus daemon answers at once.
+constexpr int kQuestionTimeoutMs = 1000;
 constexpr std::chrono::seconds kAnswerWait{60};
 
 std::atomic<uint32> sTokens{0};
@@ -96,14 +98,18 @@ public:
 
 	const char* UniqueName() { return fD.bus_get_unique_name(fConnection); }
 
-	// Sends the call and waits a bounded time; the reply, or NULL on an error.
-	DBusMessage* Call(DBusMessage* call)
+	// Sends the call and waits a bounded time; the reply, or NULL on an
+	// error, whose name goes to `errorName` when asked for.
+	DBusMessage* Call(DBusMessage* call, std::string* errorName = nullptr,
+					  int timeoutMs = kCallTimeoutMs)
 	{
 		DBusError error;
 		fD.error_init(&error);
 		DBusMessage* reply =
-			fD.connection_send_with_reply_and_block(fConnection, call, kCallTimeoutMs, &error);
+			fD.connection_send_with_reply_and_block(fConnection, call, timeoutMs, &error);
 		fD.message_unref(call);
+		if (errorName != nullptr && reply == nullptr && error.name != nullptr)
+			*errorName = error.name;
 		fD.error_free(&error);
 		return reply;
 	}
@@ -128,9 +134,9 @@ public:
 	}
 
 	// PickColor(s parent, a{sv} {"handle_token": token}); the request's path
-	// and the portal's unique name, or false when no portal answered.
+	// and the portal's unique name, or false with the bus's error name.
 	bool PickColor(const std::string& parent, const std::string& token, std::string* handle,
-				   std::string* portal)
+				   std::string* portal, std::string* errorName)
 	{
 		DBusMessage* call = fD.message_new_method_call(
 			kPortalName, kPortalPath, "org.freedesktop.portal.Screenshot", "PickColor");
@@ -150,7 +156,7 @@ public:
 		fD.message_iter_close_container(&entry, &variant);
 		fD.message_iter_close_container(&options, &entry);
 		fD.message_iter_close_container(&args, &options);
-		DBusMessage* reply = Call(call);
+		DBusMessage* reply = Call(call, errorName);
 		if (reply == nullptr)
 			return false;
 		DBusMessageIter result;
@@ -165,6 +171,31 @@ public:
 		}
 		fD.message_unref(reply);
 		return ok;
+	}
+
+	// Whether the portal owns its name, or the bus would start it.
+	bool PortalThere()
+	{
+		for (const char* method : {"NameHasOwner", "ListActivatableNames"}) {
+			DBusMessage* call = fD.message_new_method_call(
+				"org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", method);
+			if (call == nullptr)
+				return false;
+			if (method[0] == 'N') {
+				const char* name = kPortalName;
+				DBusMessageIter args;
+				fD.message_iter_init_append(call, &args);
+				fD.message_iter_append_basic(&args, DBUS_TYPE_STRING, &name);
+			}
+			DBusMessage* reply = Call(call, nullptr, kQuestionTimeoutMs);
+			if (reply == nullptr)
+				return false;
+			const bool there = NamedIn(reply);
+			fD.message_unref(reply);
+			if (there)
+				return true;
+		}
+		return false;
 	}
 
 	void Close(const std::string& handle)
@@ -197,22 +228,39 @@ public:
 	}
 
 private:
+	// A reply of NameHasOwner (b) or ListActivatableNames (as) names the portal.
+	bool NamedIn(DBusMessage* reply)
+	{
+		DBusMessageIter args, names;
+		if (!fD.message_iter_init(reply, &args))
+			return false;
+		if (fD.message_iter_get_arg_type(&args) == DBUS_TYPE_BOOLEAN) {
+			dbus_bool_t owned = FALSE;
+			fD.message_iter_get_basic(&args, &owned);
+			return owned;
+		}
+		if (fD.message_iter_get_arg_type(&args) != DBUS_TYPE_ARRAY)
+			return false;
+		fD.message_iter_recurse(&args, &names);
+		for (; fD.message_iter_get_arg_type(&names) == DBUS_TYPE_STRING;
+			 fD.message_iter_next(&names)) {
+			const char* name = nullptr;
+			fD.message_iter_get_basic(&names, &name);
+			if (std::strcmp(name, kPortalName) == 0)
+				return true;
+		}
+		return false;
+	}
+
 	const DBusLibrary& fD;
 	DBusConnection* fConnection = nullptr;
 };
 
-// Response(u code, a{sv} results): true with the color when the code is 0
-// and results["color"] is three doubles in 0..1.
-bool ReadResponse(const DBusLibrary& d, DBusMessage* message, rgb_color* color)
+// The results after a code of 0: true with results["color"] when it is
+// three doubles in 0..1.
+bool ReadColor(const DBusLibrary& d, DBusMessageIter& args, rgb_color* color)
 {
-	DBusMessageIter args;
-	if (!d.message_iter_init(message, &args) ||
-		d.message_iter_get_arg_type(&args) != DBUS_TYPE_UINT32)
-		return false;
-	dbus_uint32_t code = 1;
-	d.message_iter_get_basic(&args, &code);
-	if (code != 0 || !d.message_iter_next(&args) ||
-		d.message_iter_get_arg_type(&args) != DBUS_TYPE_ARRAY)
+	if (!d.message_iter_next(&args) || d.message_iter_get_arg_type(&args) != DBUS_TYPE_ARRAY)
 		return false;
 	DBusMessageIter results;
 	d.message_iter_recurse(&args, &results);
@@ -250,6 +298,42 @@ bool ReadResponse(const DBusLibrary& d, DBusMessage* message, rgb_color* color)
 	return false;
 }
 
+enum class Answer { kPicked, kCancelled, kFailed, kMalformed };
+
+// Response(u code, a{sv} results): picked with the color when the code is 0
+// and results["color"] is three doubles in 0..1.
+Answer ReadResponse(const DBusLibrary& d, DBusMessage* message, rgb_color* color)
+{
+	DBusMessageIter args;
+	if (!d.message_iter_init(message, &args) ||
+		d.message_iter_get_arg_type(&args) != DBUS_TYPE_UINT32)
+		return Answer::kMalformed;
+	dbus_uint32_t code = 1;
+	d.message_iter_get_basic(&args, &code);
+	if (code == 1)
+		return Answer::kCancelled;
+	if (code != 0)
+		return Answer::kFailed;
+	return ReadColor(d, args, color) ? Answer::kPicked : Answer::kMalformed;
+}
+
+// Why a PickColor call failed, for the user; null when no portal is on the
+// bus at all (nothing owns the name and nothing would start it).
+const char* CallFailure(const std::string& errorName)
+{
+	if (errorName == "org.freedesktop.DBus.Error.ServiceUnknown" ||
+		errorName == "org.freedesktop.DBus.Error.NameHasNoOwner")
+		return nullptr;
+	if (errorName == "org.freedesktop.DBus.Error.NoReply" ||
+		errorName == "org.freedesktop.DBus.Error.Timeout" || errorName.empty())
+		return "The desktop portal did not answer within 5 seconds.";
+	if (errorName == "org.freedesktop.DBus.Error.UnknownMethod" ||
+		errorName == "org.freedesktop.DBus.Error.UnknownInterface" ||
+		errorName == "org.freedesktop.DBus.Error.UnknownObject")
+		return "The desktop portal cannot pick colors.";
+	return "The desktop portal refused to pick a color.";
+}
+
 } // namespace
 
 bool SessionWantsPortal()
@@ -258,6 +342,16 @@ bool SessionWantsPortal()
 	const char* type = getenv("XDG_SESSION_TYPE");
 	return (wayland != nullptr && wayland[0] != '\0') ||
 		   (type != nullptr && std::strcmp(type, "wayland") == 0);
+}
+
+bool PortalReachable()
+{
+	const DBusLibrary* d = LoadDBusLibrary();
+	const std::string address = SessionBusAddress();
+	if (d == nullptr || address.empty())
+		return false;
+	Bus bus(*d);
+	return bus.Open(address) && bus.PortalThere();
 }
 
 // What the requesting thread and a cancel share. The sink hears at most one
@@ -280,24 +374,30 @@ struct PortalPick::Request
 
 	void Finish(bool picked, rgb_color color)
 	{
-		{
-			std::lock_guard guard(lock);
-			if (over)
-				return;
-			over = true;
-		}
-		sink->PickEnded(picked, color);
+		if (Close())
+			sink->PickEnded(picked, color);
+	}
+
+	void Fail(const char* reason)
+	{
+		if (Close())
+			sink->PickFailed(reason);
 	}
 
 	void HandOver()
 	{
-		{
-			std::lock_guard guard(lock);
-			if (over)
-				return;
-			over = true;
-		}
-		fallback();
+		if (Close())
+			fallback();
+	}
+
+	// True for the first of the ends only.
+	bool Close()
+	{
+		std::lock_guard guard(lock);
+		if (over)
+			return false;
+		over = true;
+		return true;
 	}
 
 	bool Over()
@@ -307,6 +407,7 @@ struct PortalPick::Request
 	}
 
 	void Run();
+	void Answered(Answer answer, rgb_color color);
 	void Await(Bus& bus, const std::string& predicted, const std::string& handle,
 			   const std::string& portal, const DBusLibrary& d);
 };
@@ -321,13 +422,23 @@ void PortalPick::Request::Run()
 	}
 	Bus bus(*d);
 	const char* unique = bus.Open(address) ? bus.UniqueName() : nullptr;
+	if (unique == nullptr) {
+		HandOver();
+		return;
+	}
 	const std::string token =
 		kit::ProgramName() + std::to_string(getpid()) + "_" + std::to_string(++sTokens);
-	std::string predicted = unique != nullptr ? RequestPath(unique, token) : std::string();
-	std::string handle, portal;
-	if (unique == nullptr || !bus.AddMatch(predicted) ||
-		!bus.PickColor(parent, token, &handle, &portal)) {
-		HandOver();
+	std::string predicted = RequestPath(unique, token);
+	if (!bus.AddMatch(predicted)) {
+		Fail("The session bus did not answer.");
+		return;
+	}
+	std::string handle, portal, errorName;
+	if (!bus.PickColor(parent, token, &handle, &portal, &errorName)) {
+		if (const char* reason = CallFailure(errorName))
+			Fail(reason);
+		else
+			HandOver();
 		return;
 	}
 	// Older portals choose their own path and return it.
@@ -348,22 +459,49 @@ void PortalPick::Request::Await(Bus& bus, const std::string& predicted, const st
 							path != nullptr && (predicted == path || handle == path) &&
 							sender != nullptr && portal == sender;
 			rgb_color color = {0, 0, 0, 255};
-			bool picked = response && ReadResponse(d, message, &color);
+			const Answer answer = response ? ReadResponse(d, message, &color) : Answer::kFailed;
 			d.message_unref(message);
 			if (response) {
-				Finish(picked, color);
+				Answered(answer, color);
 				return;
 			}
 		}
 		const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-		if (Over() || !bus.Connected() || left.count() <= 0)
+		if (Over())
 			break;
+		if (!bus.Connected()) {
+			Fail("The connection to the desktop portal was lost.");
+			return;
+		}
+		if (left.count() <= 0) {
+			bus.Close(handle);
+			Fail("The desktop portal gave no color within a minute.");
+			return;
+		}
 		pollfd fds[2] = {{bus.Fd(), POLLIN, 0}, {wake, POLLIN, 0}};
 		if (poll(fds, 2, int(left.count())) < 0 && errno != EINTR)
 			break;
 	}
 	bus.Close(handle);
 	Finish(false, rgb_color{0, 0, 0, 255});
+}
+
+void PortalPick::Request::Answered(Answer answer, rgb_color color)
+{
+	switch (answer) {
+	case Answer::kPicked:
+		Finish(true, color);
+		break;
+	case Answer::kCancelled:
+		Finish(false, color);
+		break;
+	case Answer::kFailed:
+		Fail("The desktop portal could not pick a color.");
+		break;
+	case Answer::kMalformed:
+		Fail("The desktop portal's answer held no color.");
+		break;
+	}
 }
 
 void PortalPick::Start(const std::string& parent, PickSink* sink, std::function<void()> fallback)

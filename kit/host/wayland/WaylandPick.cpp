@@ -1,7 +1,7 @@
 // Picks from the screen on Wayland.
 // Implements: the desktop portal's color pick; a Wayland client cannot read
-// other programs' pixels, so with no portal on the session bus the pick ends
-// at once with nothing taken.
+// other programs' pixels, so with no portal on the session bus there is no
+// pick (the menu item is disabled, and a portal gone since says so).
 // Lacks: naming our window to the portal (it gets "", so its picker has no parent).
 
 #include "host/wayland/WaylandDisplay.h"
@@ -10,12 +10,12 @@ namespace host::wayland {
 
 bool WaylandDisplay::CanPick()
 {
-	return true;
+	return portal::PortalReachable();
 }
 
 bool WaylandDisplay::StartPick(host::Window*, PickSink* sink)
 {
-	fPortal.Start("", sink, [sink] { sink->PickEnded(false, rgb_color{0, 0, 0, 255}); });
+	fPortal.Start("", sink, [sink] { sink->PickFailed("No desktop portal is running."); });
 	return true;
 }
 

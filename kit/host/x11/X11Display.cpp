@@ -53,7 +53,7 @@ X11Display::X11Display()
 	if (fX == nullptr) {
 		fprintf(stderr, "%s: cannot open display \"%s\"\n", program_invocation_short_name,
 				XDisplayName(nullptr));
-		exit(1);
+		exit(NoDisplayStatus());
 	}
 	sDisplay = this;
 	InstallErrorHandlers(LostConnection);

@@ -18,6 +18,10 @@ namespace {
 
 // A look a frame is as often as anyone can see one.
 constexpr std::chrono::milliseconds kLookInterval{16};
+// Another client's grab (a menu closing, a key held) is given this long to
+// end, asked again this often.
+constexpr std::chrono::milliseconds kGrabPatience{500};
+constexpr std::chrono::milliseconds kGrabRetry{25};
 
 int ScreenOf(::Display* display, ::Window root)
 {
@@ -42,39 +46,59 @@ Pick::~Pick()
 		XFreeCursor(fX, fCursor);
 }
 
-void Pick::Start(PickSink* sink)
+void Pick::Start(PickSink* sink, ::Window keysTo)
 {
 	if (Running())
 		return;
+	if (!Available()) {
+		sink->PickFailed("The screen's colors cannot be read in its visual.");
+		return;
+	}
+	fSink = sink;
+	fKeysTo = keysTo;
+	fPressed = false;
+	fHaveLook = false;
+	fGrabbing = true;
+	fGrabGiveUp = Clock::now() + kGrabPatience;
+	TryGrab();
+}
+
+void Pick::TryGrab()
+{
 	::Window root = None, child = None;
 	int x = 0, y = 0, windowX, windowY;
 	unsigned int state = 0;
 	XQueryPointer(fX, DefaultRootWindow(fX), &root, &child, &x, &y, &windowX, &windowY, &state);
-	if (!Available() || !Grab(root)) {
-		sink->PickEnded(false, rgb_color{0, 0, 0, 255});
+	const char* refused = Grab(root);
+	if (refused == nullptr) {
+		fGrabbing = false;
+		fMonitors.clear();
+		for (int i = 0; i < ScreenCount(fX); i++)
+			fMonitors.push_back(MonitorsOf(fX, RootWindow(fX, i)));
+		Motion(root, x, y);
+		Look();
 		return;
 	}
-	fSink = sink;
-	fPressed = false;
-	fHaveLook = false;
-	Motion(root, x, y);
-	Look();
+	fNextGrab = Clock::now() + kGrabRetry;
+	if (fNextGrab > fGrabGiveUp)
+		Fail(refused);
 }
 
-bool Pick::Grab(::Window root)
+// Null once both are held; else what holds the other.
+const char* Pick::Grab(::Window root)
 {
 	if (fCursor == None)
 		fCursor = XCreateFontCursor(fX, XC_crosshair);
 	const unsigned int mask = ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
 	if (XGrabPointer(fX, root, False, mask, GrabModeAsync, GrabModeAsync, None, fCursor,
 					 CurrentTime) != GrabSuccess)
-		return false;
+		return "Another program holds the pointer and does not let it go.";
 	if (XGrabKeyboard(fX, root, False, GrabModeAsync, GrabModeAsync, CurrentTime) != GrabSuccess) {
 		XUngrabPointer(fX, CurrentTime);
 		XFlush(fX);
-		return false;
+		return "Another program holds the keyboard and does not let it go.";
 	}
-	return true;
+	return nullptr;
 }
 
 void Pick::Cancel()
@@ -87,7 +111,7 @@ bool Pick::HandleEvent(XEvent& event)
 {
 	if (fLoupe.HandleExpose(event))
 		return true;
-	if (!Running())
+	if (!Running() || fGrabbing)
 		return false;
 	switch (event.type) {
 	case MotionNotify:
@@ -111,8 +135,7 @@ bool Pick::HandleEvent(XEvent& event)
 			End(fHaveLook, fLook);
 		return true;
 	case KeyPress:
-		Key(event.xkey);
-		return true;
+		return Key(event.xkey);
 	case KeyRelease:
 		return true;
 	default:
@@ -120,9 +143,16 @@ bool Pick::HandleEvent(XEvent& event)
 	}
 }
 
-void Pick::Key(const XKeyEvent& event)
+bool Pick::Key(XKeyEvent& event)
 {
-	switch (XLookupKeysym(const_cast<XKeyEvent*>(&event), 0)) {
+	// A shortcut (Ctrl+Q above all) ends the pick and then goes to our
+	// window, as it would have without the pick.
+	if ((event.state & ControlMask) != 0 && fKeysTo != None) {
+		event.window = fKeysTo;
+		End(false, fLook);
+		return false;
+	}
+	switch (XLookupKeysym(&event, 0)) {
 	case XK_Escape:
 		End(false, fLook);
 		break;
@@ -146,6 +176,7 @@ void Pick::Key(const XKeyEvent& event)
 	default:
 		break;
 	}
+	return true;
 }
 
 void Pick::Motion(::Window root, int x, int y)
@@ -163,9 +194,9 @@ void Pick::Motion(::Window root, int x, int y)
 
 int Pick::TimeoutMs() const
 {
-	if (!Running() || !fLookDue)
+	if (!Running() || (!fLookDue && !fGrabbing))
 		return -1;
-	auto left = fLastLook + kLookInterval - Clock::now();
+	auto left = (fGrabbing ? fNextGrab : fLastLook + kLookInterval) - Clock::now();
 	if (left <= left.zero())
 		return 0;
 	return int(std::chrono::ceil<std::chrono::milliseconds>(left).count());
@@ -173,13 +204,17 @@ int Pick::TimeoutMs() const
 
 void Pick::OnTimeout()
 {
-	if (TimeoutMs() == 0)
+	if (TimeoutMs() != 0)
+		return;
+	if (fGrabbing)
+		TryGrab();
+	else
 		Look();
 }
 
 void Pick::Look()
 {
-	if (fPressed)
+	if (fPressed || fGrabbing)
 		return;
 	fLookDue = false;
 	fLastLook = Clock::now();
@@ -194,7 +229,8 @@ void Pick::Look()
 	const Visual* visual = DefaultVisual(fX, screen);
 	const PixelMasks masks{visual->red_mask, visual->green_mask, visual->blue_mask};
 	const rgb_color look = masks.ColorOf(pixels[pixels.size() / 2]);
-	fLoupe.Show(screen, fPointerX, fPointerY, pixels, masks);
+	fLoupe.Show(screen, fPointerX, fPointerY, MonitorAt(screen, fPointerX, fPointerY), pixels,
+				masks);
 	const bool same =
 		fHaveLook && look.red == fLook.red && look.green == fLook.green && look.blue == fLook.blue;
 	fLook = look;
@@ -203,17 +239,47 @@ void Pick::Look()
 		fSink->PickLook(look);
 }
 
-void Pick::End(bool picked, rgb_color color)
+PickSink* Pick::Stop()
 {
 	fLoupe.Hide();
-	XUngrabPointer(fX, CurrentTime);
-	XUngrabKeyboard(fX, CurrentTime);
-	XFlush(fX);
+	if (!fGrabbing) {
+		XUngrabPointer(fX, CurrentTime);
+		XUngrabKeyboard(fX, CurrentTime);
+		XFlush(fX);
+	}
 	PickSink* sink = fSink;
 	fSink = nullptr;
+	fKeysTo = None;
 	fPressed = false;
 	fLookDue = false;
-	sink->PickEnded(picked, color);
+	fGrabbing = false;
+	return sink;
+}
+
+// Monitors may overlap (one made over an output's with --setmonitor): the
+// smallest that holds the point is the one the user sees it on.
+Area Pick::MonitorAt(int screen, int x, int y) const
+{
+	Screen* info = ScreenOfDisplay(fX, screen);
+	Area found{0, 0, WidthOfScreen(info), HeightOfScreen(info)};
+	if (size_t(screen) >= fMonitors.size())
+		return found;
+	for (const Area& monitor : fMonitors[size_t(screen)]) {
+		if (monitor.Contains(x, y) &&
+			int64(monitor.width) * monitor.height < int64(found.width) * found.height)
+			found = monitor;
+	}
+	return found;
+}
+
+void Pick::End(bool picked, rgb_color color)
+{
+	Stop()->PickEnded(picked, color);
+}
+
+void Pick::Fail(const char* reason)
+{
+	Stop()->PickFailed(reason);
 }
 
 // The display's entry points.
@@ -228,14 +294,18 @@ bool X11Display::StartPick(host::Window* parent, PickSink* sink)
 	if (!CanPick())
 		return false;
 	// The window is destroyed on this thread, after jobs posted before.
-	Post([this, parent, sink] {
+	const ::Window keysTo = parent != nullptr ? static_cast<X11Window*>(parent)->Xid() : None;
+	Post([this, keysTo, sink] {
 		if (!portal::SessionWantsPortal()) {
-			fPick->Start(sink);
+			fPick->Start(sink, keysTo);
 			return;
 		}
-		char handle[32];
-		snprintf(handle, sizeof(handle), "x11:%lx", static_cast<X11Window*>(parent)->Xid());
-		fPortal->Start(handle, sink, [this, sink] { Post([this, sink] { fPick->Start(sink); }); });
+		char handle[32] = "";
+		if (keysTo != None)
+			snprintf(handle, sizeof(handle), "x11:%lx", keysTo);
+		fPortal->Start(handle, sink, [this, sink, keysTo] {
+			Post([this, sink, keysTo] { fPick->Start(sink, keysTo); });
+		});
 	});
 	return true;
 }

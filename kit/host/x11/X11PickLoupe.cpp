@@ -1,8 +1,9 @@
 // The magnifier of a pick: an override-redirect window in the root's visual
-// beside the pointer (on the side that fits the screen), the pixels around
+// beside the pointer (on the side that fits the pointer's monitor), the pixels around
 // the pointer enlarged in it with the centre pixel framed black and white,
 // repainted on expose; its input shape is empty, so it never stands in a
-// click's way; all of it the device scale times larger.
+// click's way; all of it the device scale times larger. It keeps the screen's
+// pixels from under itself, so no read of the screen ever shows the loupe.
 
 #include "host/x11/X11Pick.h"
 
@@ -15,6 +16,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 namespace host::x11 {
 
@@ -24,13 +26,37 @@ namespace {
 constexpr int kGap = 24;
 constexpr int kBorder = 1;
 
-int Place(int pointer, int screenSize, int size, int scale)
+// Beyond the pointer on the axis where it fits before the monitor's far
+// edge, else before it.
+int Place(int pointer, int start, int length, int size, int scale)
 {
 	const int outer = size + 2 * kBorder * scale;
 	const int gap = kGap * scale;
-	if (pointer + gap + outer <= screenSize)
+	if (pointer + gap + outer <= start + length)
 		return pointer + gap;
-	return pointer - gap - outer;
+	return std::max(start, pointer - gap - outer);
+}
+
+// The parts of `next` that `now` (of the same size) does not cover: all of
+// it, or a band of columns and a band of rows.
+std::vector<Area> Uncovered(const Area& next, const Area& now)
+{
+	const int left = std::max(next.left, now.left);
+	const int right = std::min(next.left + next.width, now.left + now.width);
+	const int top = std::max(next.top, now.top);
+	const int bottom = std::min(next.top + next.height, now.top + now.height);
+	if (now.width == 0 || left >= right || top >= bottom)
+		return {next};
+	std::vector<Area> bands;
+	if (next.left < left)
+		bands.push_back(Area{next.left, next.top, left - next.left, next.height});
+	if (next.left + next.width > right)
+		bands.push_back(Area{right, next.top, next.left + next.width - right, next.height});
+	if (next.top < top)
+		bands.push_back(Area{left, next.top, right - left, top - next.top});
+	if (next.top + next.height > bottom)
+		bands.push_back(Area{left, bottom, right - left, next.top + next.height - bottom});
+	return bands;
 }
 
 // "Paint2 magnifier", for a program named "paint2".
@@ -70,8 +96,8 @@ void Loupe::Create(int screen)
 	fScreen = screen;
 }
 
-void Loupe::Show(int screen, int pointerX, int pointerY, const std::vector<unsigned long>& pixels,
-				 const PixelMasks& masks)
+void Loupe::Show(int screen, int pointerX, int pointerY, const Area& monitor,
+				 const std::vector<unsigned long>& pixels, const PixelMasks& masks)
 {
 	if (screen != fScreen) {
 		Hide();
@@ -101,11 +127,57 @@ void Loupe::Show(int screen, int pointerX, int pointerY, const std::vector<unsig
 				XPutPixel(fImage, x, y, white);
 		}
 	}
-	Screen* info = ScreenOfDisplay(fX, screen);
-	XMoveWindow(fX, fWindow, Place(pointerX, WidthOfScreen(info), size, fScale),
-				Place(pointerY, HeightOfScreen(info), size, fScale));
-	XMapRaised(fX, fWindow);
+	MoveTo(Place(pointerX, monitor.left, monitor.width, size, fScale),
+		   Place(pointerY, monitor.top, monitor.height, size, fScale), masks);
 	Paint();
+}
+
+void Loupe::MoveTo(int x, int y, const PixelMasks& masks)
+{
+	if (fUnder.width > 0 && x == fUnder.left && y == fUnder.top)
+		return;
+	// What the new place shows is read before the loupe goes there, and
+	// where the loupe stands already, taken from what it keeps: a step of
+	// the pointer reads a strip.
+	Patch under;
+	under.left = x;
+	under.top = y;
+	under.width = under.height = Size() + 2 * kBorder * fScale;
+	const unsigned long gray = masks.PixelOf(rgb_color{128, 128, 128, 255});
+	under.pixels.assign(size_t(under.width * under.height), gray);
+	const Area place{under.left, under.top, under.width, under.height};
+	for (const Area& band :
+		 Uncovered(place, Area{fUnder.left, fUnder.top, fUnder.width, fUnder.height})) {
+		Patch part;
+		part.left = band.left;
+		part.top = band.top;
+		part.width = band.width;
+		part.height = band.height;
+		if (!ReadPatch(fX, fScreen, gray, &part))
+			continue;
+		for (int row = part.top; row < part.top + part.height; row++) {
+			for (int column = part.left; column < part.left + part.width; column++)
+				under.At(column, row) = part.At(column, row);
+		}
+	}
+	Uncover(fScreen, &under);
+	fUnder = std::move(under);
+	XMoveWindow(fX, fWindow, x, y);
+	XMapRaised(fX, fWindow);
+}
+
+void Loupe::Uncover(int screen, Patch* patch) const
+{
+	if (screen != fScreen || fUnder.width == 0)
+		return;
+	const int left = std::max(patch->left, fUnder.left);
+	const int top = std::max(patch->top, fUnder.top);
+	const int right = std::min(patch->left + patch->width, fUnder.left + fUnder.width);
+	const int bottom = std::min(patch->top + patch->height, fUnder.top + fUnder.height);
+	for (int y = top; y < bottom; y++) {
+		for (int x = left; x < right; x++)
+			patch->At(x, y) = fUnder.At(x, y);
+	}
 }
 
 void Loupe::Paint()
@@ -135,6 +207,7 @@ void Loupe::Hide()
 	fImage = nullptr;
 	fGC = nullptr;
 	fScreen = -1;
+	fUnder = Patch();
 }
 
 } // namespace host::x11

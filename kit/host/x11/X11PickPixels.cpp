@@ -1,7 +1,7 @@
 // Pixels of the screen for a pick.
 // Implements: reading the small square around the pointer from the root of
-// the screen it is on, and the conversion between a TrueColor visual's pixels
-// and 8-bit channels (16-bit and 24/32-bit visuals alike, by the masks).
+// the screen it is on (what the loupe covers from what it kept), and the conversion between a
+// TrueColor visual's pixels and 8-bit channels (16-bit and 24/32-bit visuals alike, by the masks).
 // Lacks: other visual classes.
 
 #include "host/x11/X11Pick.h"
@@ -11,6 +11,7 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace host::x11 {
 
@@ -47,40 +48,47 @@ unsigned long PixelMasks::PixelOf(rgb_color color) const
 	return Field(color.red, red) | Field(color.green, green) | Field(color.blue, blue);
 }
 
-// What lies off the screen shows in a middle gray.
+bool ReadPatch(::Display* display, int screen, unsigned long outside, Patch* patch)
+{
+	Screen* info = ScreenOfDisplay(display, screen);
+	const int left = std::max(0, patch->left);
+	const int top = std::max(0, patch->top);
+	const int right = std::min(WidthOfScreen(info), patch->left + patch->width);
+	const int bottom = std::min(HeightOfScreen(info), patch->top + patch->height);
+	patch->pixels.assign(size_t(patch->width * patch->height), outside);
+	if (left >= right || top >= bottom)
+		return true;
+	// The screen may have shrunk since the connection learnt its size.
+	ErrorTrap trap(display);
+	XImage* image = XGetImage(display, RootWindow(display, screen), left, top,
+							  unsigned(right - left), unsigned(bottom - top), AllPlanes, ZPixmap);
+	if (image == nullptr)
+		return false;
+	const bool usable = image->depth == DefaultDepth(display, screen);
+	for (int y = top; usable && y < bottom; y++) {
+		for (int x = left; x < right; x++)
+			patch->At(x, y) = XGetPixel(image, x - left, y - top);
+	}
+	XDestroyImage(image);
+	return usable;
+}
+
+// What lies off the screen shows in a middle gray; the loupe, never.
 bool Pick::Read(int screen, int x, int y, std::vector<unsigned long>* pixels)
 {
 	Screen* info = ScreenOfDisplay(fX, screen);
-	const int width = WidthOfScreen(info);
-	const int height = HeightOfScreen(info);
-	if (x < 0 || y < 0 || x >= width || y >= height)
+	if (x < 0 || y < 0 || x >= WidthOfScreen(info) || y >= HeightOfScreen(info))
 		return false;
-	const int half = Loupe::kSpan / 2;
-	const int left = std::max(0, x - half);
-	const int top = std::max(0, y - half);
-	const int right = std::min(width - 1, x + half);
-	const int bottom = std::min(height - 1, y + half);
-	// The screen may have shrunk since the connection learnt its size.
-	ErrorTrap trap(fX);
-	XImage* image = XGetImage(fX, RootWindow(fX, screen), left, top, unsigned(right - left + 1),
-							  unsigned(bottom - top + 1), AllPlanes, ZPixmap);
-	if (image == nullptr)
-		return false;
-	if (image->depth != DefaultDepth(fX, screen)) {
-		XDestroyImage(image);
-		return false;
-	}
 	const Visual* visual = DefaultVisual(fX, screen);
 	const PixelMasks masks{visual->red_mask, visual->green_mask, visual->blue_mask};
-	pixels->assign(size_t(Loupe::kSpan * Loupe::kSpan),
-				   masks.PixelOf(rgb_color{128, 128, 128, 255}));
-	for (int sy = top; sy <= bottom; sy++) {
-		for (int sx = left; sx <= right; sx++) {
-			size_t cell = size_t((sy - (y - half)) * Loupe::kSpan + (sx - (x - half)));
-			(*pixels)[cell] = XGetPixel(image, sx - left, sy - top);
-		}
-	}
-	XDestroyImage(image);
+	Patch patch;
+	patch.left = x - Loupe::kSpan / 2;
+	patch.top = y - Loupe::kSpan / 2;
+	patch.width = patch.height = Loupe::kSpan;
+	if (!ReadPatch(fX, screen, masks.PixelOf(rgb_color{128, 128, 128, 255}), &patch))
+		return false;
+	fLoupe.Uncover(screen, &patch);
+	*pixels = std::move(patch.pixels);
 	return true;
 }
 

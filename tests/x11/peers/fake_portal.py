@@ -12,6 +12,7 @@ ANSWER is one of
     nan            code 0, "color" as (nan, 0, 0)
     missing        code 0, results without "color"
     silent         never answers
+    mute           never returns the call
 Prints "ready" once it owns the name, then "call N parent=P" for each call, "answered N"
 after each answer, "closed N" when the caller closes a request.
 """
@@ -38,6 +39,7 @@ NODE = Gio.DBusNodeInfo.new_for_xml(XML)
 answers = sys.argv[1:]
 calls = 0
 requests = {}
+unanswered = []
 
 
 def say(line):
@@ -77,6 +79,11 @@ def on_call(connection, sender, path, interface, method, params, invocation):
     global calls
     calls += 1
     parent, options = params.unpack()
+    kind = answers[calls - 1] if calls <= len(answers) else "silent"
+    if kind == "mute":
+        unanswered.append(invocation)
+        say("call %d parent=%s" % (calls, parent))
+        return
     token = options.get("handle_token", "t%d" % calls)
     request = "/org/freedesktop/portal/desktop/request/%s/%s" % (
         sender[1:].replace(".", "_"), token)
@@ -84,7 +91,6 @@ def on_call(connection, sender, path, interface, method, params, invocation):
     connection.register_object(request, NODE.interfaces[1], on_request_call, None, None)
     say("call %d parent=%s" % (calls, parent))
     invocation.return_value(GLib.Variant("(o)", (request,)))
-    kind = answers[calls - 1] if calls <= len(answers) else "silent"
     if kind != "silent":
         GLib.timeout_add(50, answer, connection, request, calls, kind)
 

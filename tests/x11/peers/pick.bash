@@ -18,6 +18,16 @@ color_window()
 	wait_for_output "$out" ready 5 || fail "the window $1 never showed"
 }
 
+# pattern_window NAME X Y W H : another client shows a window whose pixel (x, y) is
+# red x % 256, green y % 256, blue 0x80; returns once it is on the screen.
+pattern_window()
+{
+	local out=$TEST_TMP/peer-$1.out
+	"$PICK_PEER" pattern "$@" >"$out" 2>&1 &
+	track_pid $!
+	wait_for_output "$out" ready 5 || fail "the pattern $1 never showed"
+}
+
 # expect_grabs "pointer held|free keyboard held|free" : wait until the server's grabs are so.
 expect_grabs()
 {
