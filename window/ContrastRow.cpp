@@ -66,8 +66,7 @@ void ContrastRow::SetColors(rgb_color color, rgb_color against)
 }
 
 // A line drawn at its area's left edge asks for the part that changed only.
-void ContrastRow::SetLine(BString* line, float* width, const BString& text, BRect area,
-						  bool first)
+void ContrastRow::SetLine(BString* line, float* width, const BString& text, BRect area, bool first)
 {
 	if (first) {
 		*line = text;

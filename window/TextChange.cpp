@@ -40,7 +40,6 @@ TextSpan ChangedSpan(const BView* view, const BString& from, float fromWidth, co
 	const float newMiddle = view->StringWidth(b + prefix, bLength - prefix - suffix);
 	const float tail = fromWidth - start - oldMiddle;
 	*toWidth = start + newMiddle + tail;
-	const float end =
-		oldMiddle == newMiddle ? start + newMiddle : std::max(fromWidth, *toWidth);
+	const float end = oldMiddle == newMiddle ? start + newMiddle : std::max(fromWidth, *toWidth);
 	return {start - kOverhang, end + kOverhang};
 }

@@ -117,8 +117,8 @@ void Draw(PixelBuffer& buffer, const IntRect& clip, int32 x, int32 baseline, con
 	DrawScaled(buffer, clip, x, baseline, text, length, size, 1, color);
 }
 
-void DrawScaled(PixelBuffer& buffer, const IntRect& clip, int32 x, int32 baseline,
-				const char* text, int32 length, float size, int32 scale, rgb_color color)
+void DrawScaled(PixelBuffer& buffer, const IntRect& clip, int32 x, int32 baseline, const char* text,
+				int32 length, float size, int32 scale, rgb_color color)
 {
 	if (text == nullptr || length <= 0)
 		return;
