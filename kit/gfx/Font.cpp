@@ -117,28 +117,31 @@ void Draw(PixelBuffer& buffer, const IntRect& clip, int32 x, int32 baseline, con
 	DrawScaled(buffer, clip, x, baseline, text, length, size, 1, color);
 }
 
-void DrawScaled(PixelBuffer& buffer, const IntRect& clip, int32 x, int32 baseline, const char* text,
-				int32 length, float size, int32 scale, rgb_color color)
+int32 DrawScaled(PixelBuffer& buffer, const IntRect& clip, int32 x, int32 baseline,
+				 const char* text, int32 length, float size, int32 scale, rgb_color color)
 {
 	if (text == nullptr || length <= 0)
-		return;
+		return -1;
 	IntRect area = clip.Intersect(buffer.Bounds());
 	if (area.IsEmpty())
-		return;
+		return -1;
 	OutlineFace* face = ActiveFace();
 	std::vector<const Glyph*> glyphs;
 	std::vector<const Glyph*> units;
 	if (face == nullptr || !Shape(face, text, length, size * float(scale), glyphs) ||
 		(scale != 1 && !Shape(face, text, length, size, units))) {
 		bitmap_font::Draw(buffer, area, x, baseline, text, length, color);
-		return;
+		return -1;
 	}
 	if (scale == 1)
 		units = glyphs;
+	int32 width = 0;
 	for (size_t i = 0; i < glyphs.size() && i < units.size(); i++) {
 		Blend(buffer, area, x + glyphs[i]->left, baseline - glyphs[i]->top, *glyphs[i], color);
 		x += units[i]->advance * scale;
+		width += units[i]->advance;
 	}
+	return width;
 }
 
 bool HasOutlineFont()

@@ -26,9 +26,10 @@ void Draw(PixelBuffer& buffer, const IntRect& clip, int32 x, int32 baseline, con
 		  int32 length, float size, rgb_color color);
 // The same at a device scale: glyphs rendered at `size` times `scale`, placed
 // `scale` times their advances at `size` apart, so that the text covers
-// exactly what StringWidth measures in units.
-void DrawScaled(PixelBuffer& buffer, const IntRect& clip, int32 x, int32 baseline, const char* text,
-				int32 length, float size, int32 scale, rgb_color color);
+// exactly what StringWidth measures in units. Returns that width, or -1 when
+// it drew nothing or drew with the bitmap font.
+int32 DrawScaled(PixelBuffer& buffer, const IntRect& clip, int32 x, int32 baseline,
+				 const char* text, int32 length, float size, int32 scale, rgb_color color);
 
 // True when an outline face is in use (false: the bitmap font is).
 bool HasOutlineFont();

@@ -319,21 +319,21 @@ void Painter::StrokeArc(BRect rect, float startAngle, float arcAngle)
 	}
 }
 
-void Painter::DrawString(const char* text, int32 length, BPoint baseline, float size)
+float Painter::DrawString(const char* text, int32 length, BPoint baseline, float size)
 {
 	if (text == nullptr)
-		return;
+		return -1;
 	if (length < 0)
 		length = int32(std::strlen(text));
 	const int32 x = Round(baseline.x) + fOriginX;
 	const int32 y = Round(baseline.y) + fOriginY;
 	if (fScale != 1 && !font::HasOutlineFont()) {
 		DrawBitmapTextScaled(text, length, x, y, size);
-		return;
+		return -1;
 	}
 	// The baseline is the top edge of its row, so it scales like one.
-	font::DrawScaled(fBuffer, fDeviceClip, x * fScale, y * fScale, text, length, size, fScale,
-					 Color());
+	return float(font::DrawScaled(fBuffer, fDeviceClip, x * fScale, y * fScale, text, length, size,
+								  fScale, Color()));
 }
 
 void Painter::DrawPixels(const PixelBuffer& source, BPoint where)
