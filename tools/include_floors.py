@@ -11,7 +11,8 @@ The kit is built in floors, each of which may include its own and those below:
     gfx/      pixels, the painter, fonts
     host/Host.h, host/Offer.h   the boundary to a display, plain data only
     interface/  windows, views, controls, menus, alerts
-    host/     the hosts (x11/, wayland/, headless/, portal/) and the choice
+    accessibility/  the windows' views as trees for screen readers
+    host/     the hosts (x11/, wayland/, headless/, portal/, atspi/) and the choice
 
 The hosts x11/, wayland/ and headless/ stand side by side: none includes
 another's files (host/HostChoice.cpp, above them, picks one).
@@ -25,7 +26,8 @@ import re
 import sys
 
 BOUNDARY = ("host/Host.h", "host/Offer.h")
-FLOORS = ["include", "support", "kernel", "storage", "app", "gfx", "boundary", "interface", "host"]
+FLOORS = ["include", "support", "kernel", "storage", "app", "gfx", "boundary", "interface",
+          "accessibility", "host"]
 SIDE_BY_SIDE = ("host/x11/", "host/wayland/", "host/headless/")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 

@@ -15,6 +15,8 @@ public:
 	void MouseDown(BPoint where) override;
 	void KeyDown(const char* bytes, int32 numBytes) override;
 	void MessageReceived(BMessage* message) override;
+	void GetAccessibleInfo(accessible_info* info) const override;
+	bool SetAccessibleValue(double value) override;
 
 	// The channel is taken modulo 3. Neither setter redraws.
 	void SetColor(uint32 channel);

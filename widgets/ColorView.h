@@ -13,6 +13,7 @@ public:
 
 	void Draw(BRect updateRect) override;
 	void MouseDown(BPoint where) override;
+	void GetAccessibleInfo(accessible_info* info) const override;
 };
 
 #endif

@@ -2,6 +2,7 @@
 
 #include "BevelGrays.h"
 #include "ColorDrag.h"
+#include "FocusMark.h"
 
 // A well starts black and opaque until the window gives it its color.
 ColorWell::ColorWell(BRect frame)
@@ -44,6 +45,7 @@ void ColorWell::Draw(BRect)
 	StrokeArc(inner, 45, 180, B_SOLID_HIGH);
 	SetHighColor(Tone(g216, parent));
 	StrokeArc(inner, 225, 180, B_SOLID_HIGH);
+	DrawFocusMark(this);
 }
 
 void ColorWell::MouseDown(BPoint)

@@ -13,6 +13,7 @@ public:
 
 	void Draw(BRect updateRect) override;
 	void MouseDown(BPoint where) override;
+	void GetAccessibleInfo(accessible_info* info) const override;
 
 	rgb_color GetColor() const { return color; }
 	// Keeps the alpha. Neither setter redraws.

@@ -15,6 +15,7 @@ public:
 	ContrastRow(BRect frame, const char* against);
 
 	void Draw(BRect updateRect) override;
+	void GetAccessibleInfo(accessible_info* info) const override;
 
 	void SetColors(rgb_color color, rgb_color against);
 	// "5.99:1 on white".

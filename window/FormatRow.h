@@ -19,6 +19,7 @@ public:
 	void MouseDown(BPoint where) override;
 	void KeyDown(const char* bytes, int32 numBytes) override;
 	void MakeFocus(bool focus = true) override;
+	void GetAccessibleInfo(accessible_info* info) const override;
 
 	color_format Format() const { return fFormat; }
 	const BString& Text() const { return fText; }

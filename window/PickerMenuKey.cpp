@@ -16,7 +16,11 @@ void window::DispatchMessage(BMessage* message, BHandler* handler)
 	}
 	if (message->what == B_MOUSE_DOWN && PastePrimaryAt(message))
 		return;
-	BWindow::DispatchMessage(message, handler);
+	// The keys of a focused well (PickerKeyboard.cpp) come before the window's.
+	BView* focus = CurrentFocus();
+	if (message->what != B_KEY_DOWN || !HandleWellKey(message))
+		BWindow::DispatchMessage(message, handler);
+	ShowFocusChange(focus);
 }
 
 bool window::IsContextMenuKey(const BMessage* message) const

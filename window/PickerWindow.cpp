@@ -47,6 +47,8 @@ window::window()
 	AddShortcut(B_LEFT_ARROW, B_COMMAND_KEY, new BMessage(MSG_LEFT));
 	AddShortcut(B_RIGHT_ARROW, B_COMMAND_KEY, new BMessage(MSG_RIGHT));
 	BuildWells();
+	MakeColorsNavigable();
+	NameWidgets();
 
 	LoadPrefs();
 }
@@ -134,7 +136,7 @@ void window::MessageReceived(BMessage* message)
 			return;
 		}
 	}
-	if (HandleExtraMessage(message) || HandleInfoMessage(message))
+	if (HandleExtraMessage(message) || HandleInfoMessage(message) || HandleKeyboardMessage(message))
 		return;
 	BWindow::MessageReceived(message);
 }

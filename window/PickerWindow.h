@@ -10,6 +10,7 @@
 class BMenuItem;
 class BPopUpMenu;
 class BTextControl;
+class BView;
 class ColorControl;
 class ColorView;
 class ColorWell;
@@ -122,6 +123,18 @@ private:
 	bool infoOpen = false;
 
 	BTextControl* pasteField = NULL; // where a Command+V in a field was aimed
+
+	// The preview and the wells from the keyboard (PickerKeyboard.cpp).
+	void MakeColorsNavigable();
+	int32 FocusedWell() const;
+	bool HandleWellKey(BMessage* message);
+	void ShowFocusChange(BView* before);
+	bool HandleKeyboardMessage(BMessage* message);
+
+	ColorWell* pasteWell = NULL; // where a Command+V on a well was aimed
+
+	// For screen readers (PickerAccessible.cpp).
+	void NameWidgets();
 
 	// The settings file was there but could not be read: the first save
 	// keeps it aside instead of overwriting it.

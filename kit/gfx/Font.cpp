@@ -114,34 +114,39 @@ font_height Height(float size)
 void Draw(PixelBuffer& buffer, const IntRect& clip, int32 x, int32 baseline, const char* text,
 		  int32 length, float size, rgb_color color)
 {
-	DrawScaled(buffer, clip, x, baseline, text, length, size, 1, color);
+	if (text == nullptr || length <= 0)
+		return;
+	int32 width = 0;
+	if (!DrawOutlined(buffer, clip, x, baseline, text, length, size, 1, color, &width))
+		bitmap_font::Draw(buffer, clip.Intersect(buffer.Bounds()), x, baseline, text, length,
+						  color);
 }
 
-int32 DrawScaled(PixelBuffer& buffer, const IntRect& clip, int32 x, int32 baseline,
-				 const char* text, int32 length, float size, int32 scale, rgb_color color)
+bool DrawOutlined(PixelBuffer& buffer, const IntRect& clip, int32 x, int32 baseline,
+				  const char* text, int32 length, float size, int32 scale, rgb_color color,
+				  int32* width)
 {
-	if (text == nullptr || length <= 0)
-		return -1;
-	IntRect area = clip.Intersect(buffer.Bounds());
-	if (area.IsEmpty())
-		return -1;
+	*width = -1;
 	OutlineFace* face = ActiveFace();
+	if (face == nullptr || text == nullptr || length <= 0)
+		return false;
+	const IntRect area = clip.Intersect(buffer.Bounds());
+	if (area.IsEmpty())
+		return true; // nothing to draw, whichever face would draw it
 	std::vector<const Glyph*> glyphs;
 	std::vector<const Glyph*> units;
-	if (face == nullptr || !Shape(face, text, length, size * float(scale), glyphs) ||
-		(scale != 1 && !Shape(face, text, length, size, units))) {
-		bitmap_font::Draw(buffer, area, x, baseline, text, length, color);
-		return -1;
-	}
+	if (!Shape(face, text, length, size * float(scale), glyphs) ||
+		(scale != 1 && !Shape(face, text, length, size, units)))
+		return false;
 	if (scale == 1)
 		units = glyphs;
-	int32 width = 0;
+	*width = 0;
 	for (size_t i = 0; i < glyphs.size() && i < units.size(); i++) {
 		Blend(buffer, area, x + glyphs[i]->left, baseline - glyphs[i]->top, *glyphs[i], color);
 		x += units[i]->advance * scale;
-		width += units[i]->advance;
+		*width += units[i]->advance;
 	}
-	return width;
+	return true;
 }
 
 bool HasOutlineFont()

@@ -73,10 +73,6 @@ class EventSink
 public:
 	// Called on the host's thread: queue the work, never block on a window lock.
 	virtual void HandleHostEvent(const Event& event) = 0;
-	// Any thread. False while moves with a button held would go unused: a
-	// host may then skip them (keeping GetPointer's snapshot current) until
-	// it delivers the next press or release.
-	virtual bool WantsHeldMoves() const { return true; }
 
 protected:
 	virtual ~EventSink() = default;
@@ -154,6 +150,9 @@ public:
 	// The screen's area in screen coordinates, edges included; dialogs are
 	// centred on it. A host that cannot tell keeps this common size.
 	virtual BRect ScreenFrame() { return BRect(0, 0, 1023, 767); }
+	// Whether windows know where they are on the screen. Where the compositor
+	// keeps that to itself, readers are told positions within the window.
+	virtual bool KnowsScreenPositions() { return true; }
 
 	virtual void SetClipboard(const char* text, int32 length) = 0;
 	// Returns at once. The window's sink later gets one ClipboardText event

@@ -5,7 +5,9 @@
 // The Wayland host is a module, opened only when it is to be tried.
 
 #include "host/HostModule.h"
+#include "host/atspi/AtspiStart.h"
 #include "host/x11/X11Display.h"
+#include "interface/AccessibilityHooks.h"
 #include "support/ProgramName.h"
 
 #include <cerrno>
@@ -66,6 +68,9 @@ host::Display* Choose()
 host::Display& host::Display::Get()
 {
 	// Never deleted: window threads may still reach it while the process ends.
-	static host::Display* display = Choose();
+	static host::Display* display = [] {
+		kit::accessibility::SetStarter(&kit::atspi::StartBridge);
+		return Choose();
+	}();
 	return *display;
 }

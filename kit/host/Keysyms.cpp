@@ -32,6 +32,8 @@ const SpecialKey kSpecialKeys[] = {
 	{XKB_KEY_Down, B_DOWN_ARROW},
 	{XKB_KEY_KP_Down, B_DOWN_ARROW},
 	{XKB_KEY_Delete, B_DELETE},
+	{XKB_KEY_Insert, B_INSERT},
+	{XKB_KEY_KP_Insert, B_INSERT},
 	{XKB_KEY_Home, B_HOME},
 	{XKB_KEY_KP_Home, B_HOME},
 	{XKB_KEY_End, B_END},

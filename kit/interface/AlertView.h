@@ -33,6 +33,8 @@ public:
 	void MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage) override;
 	void MouseUp(BPoint where) override;
 	void KeyDown(const char* bytes, int32 numBytes) override;
+	void GetAccessibleInfo(accessible_info* info) const override;
+	bool DoAccessibleAction(int32 part) override;
 
 private:
 	float _TextLeft() const;

@@ -2,6 +2,7 @@
 
 #include "interface/Look.h"
 
+#include <InterfaceDefs.h>
 #include <View.h>
 
 #include <cmath>
@@ -26,3 +27,8 @@ float TextHeight(const BView* view)
 }
 
 } // namespace kit::look
+
+rgb_color keyboard_navigation_color()
+{
+	return kit::look::kKeyboardNavigation;
+}

@@ -126,12 +126,7 @@ void BView::AllAttached() {}
 void BView::Draw(BRect) {}
 void BView::MouseDown(BPoint) {}
 void BView::MouseUp(BPoint) {}
-// Reached only by views that do not follow the pointer themselves.
-void BView::MouseMoved(BPoint, uint32, const BMessage*)
-{
-	if (fWindow != NULL)
-		BWindow::Private::Of(fWindow).moveUnused = true;
-}
+void BView::MouseMoved(BPoint, uint32, const BMessage*) {}
 void BView::KeyDown(const char* bytes, int32 numBytes)
 {
 	// Tab that no view kept walks the focus through the window.

@@ -6,6 +6,7 @@
 
 #include "ColorPickPrivate.h"
 #include "WindowState.h"
+#include "interface/AccessibilityHooks.h"
 #include "interface/WindowPrivate.h"
 
 #include <View.h>
@@ -116,6 +117,7 @@ bool BWindow::IsHidden() const
 void BWindow::Quit()
 {
 	Private& p = *fWindowPrivate;
+	kit::accessibility::Closing(this);
 	// A pick for the window ends with it: grabs released, the magnifier gone.
 	kit::CancelColorPickFor(this);
 	p.shown = false;
@@ -319,10 +321,8 @@ void BWindow::Private::ForgetView(const BView* view)
 {
 	if (focus == view)
 		focus = NULL;
-	if (mouseView == view) {
+	if (mouseView == view)
 		mouseView = NULL;
-		heldMovesUnusedSince.store(0);
-	}
 	if (hoverView == view)
 		hoverView = NULL;
 	if (clipboardTarget == view)

@@ -9,6 +9,7 @@
 
 #include "ColorPickPrivate.h"
 #include "WindowState.h"
+#include "interface/AccessibilityHooks.h"
 #include "interface/DragOffer.h"
 
 #include <AppDefs.h>
@@ -122,10 +123,6 @@ void BWindow::Private::Sink::HandleHostEvent(const host::Event& event)
 		target->PostMessage(&answer);
 		return;
 	}
-	if (event.type == host::EventType::MouseDown || event.type == host::EventType::MouseUp)
-		fOwner.lastButtonChange.store(event.when);
-	else if (event.type == host::EventType::MouseMoved && event.buttons != 0 && !WantsHeldMoves())
-		return;
 	BMessage message(MessageCode(event.type));
 	message.AddInt64("when", event.when);
 	switch (event.type) {
@@ -161,11 +158,6 @@ void BWindow::Private::Sink::HandleHostEvent(const host::Event& event)
 	target->PostMessage(&message);
 }
 
-bool BWindow::Private::Sink::WantsHeldMoves() const
-{
-	return fOwner.heldMovesUnusedSince.load() <= fOwner.lastButtonChange.load();
-}
-
 // The window's thread, locked.
 
 void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
@@ -173,7 +165,10 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 	Private& p = *fWindowPrivate;
 	if (!p.Dispatch(message, handler))
 		BLooper::DispatchMessage(message, handler);
-	p.Present();
+	const bool drew = p.Present();
+	// A window that quit in this message has told readers it is gone.
+	if (!p.closing)
+		kit::accessibility::Dispatched(this, message->what, drew);
 }
 
 bool BWindow::Private::Dispatch(BMessage* message, BHandler* handler)
@@ -224,6 +219,11 @@ bool BWindow::Private::Dispatch(BMessage* message, BHandler* handler)
 	case B_MOUSE_WHEEL_CHANGED:
 		TakeInput(message, &Private::OnWheel);
 		return true;
+	case kit::accessibility::kMsgAccessible:
+		kit::accessibility::HandleRequest(window, message);
+		return true;
+	case kit::accessibility::kMsgDescribe:
+		return true; // described once dispatched, as any change
 	default:
 		return false;
 	}
@@ -271,14 +271,8 @@ void BWindow::Private::OnMouseMoved(BMessage* message)
 		BView* view = mouseView;
 		BPoint local = ToView(view, where);
 		DeliverPoint(message, local);
-		moveUnused = false;
 		view->MouseMoved(local, view->Bounds().Contains(local) ? B_INSIDE_VIEW : B_OUTSIDE_VIEW,
 						 NULL);
-		if (moveUnused && mouseView == view) {
-			bigtime_t when = 0;
-			message->FindInt64("when", &when);
-			heldMovesUnusedSince.store(when);
-		}
 		return;
 	}
 	mouseView = NULL;

@@ -45,7 +45,6 @@ struct BWindow::Private
 	public:
 		explicit Sink(Private& owner) : fOwner(owner) {}
 		void HandleHostEvent(const host::Event& event) override;
-		bool WantsHeldMoves() const override;
 
 	private:
 		Private& fOwner;
@@ -90,7 +89,7 @@ struct BWindow::Private
 	void AddDirty(gfx::IntRect rect);
 	void TakeRecentDirty();
 	void ClearDirty();
-	void Present();
+	bool Present(); // false when there was nothing to present
 	// Draws everything anew at `scale` device pixels per unit.
 	void SetScale(int32 newScale);
 
@@ -150,13 +149,6 @@ struct BWindow::Private
 	BView* focus = NULL;
 	BView* mouseView = NULL; // the view that got the press, while buttons are held
 	BView* hoverView = NULL; // the view under the pointer at the last move
-	// Moves with a button held go to the pressed view only; once one showed
-	// it has no use for them (a tracking thread follows the pointer with
-	// GetMouse instead), the host thread stops posting them until the next
-	// press or release. Both are system_time() of host events.
-	std::atomic<bigtime_t> lastButtonChange{0};
-	std::atomic<bigtime_t> heldMovesUnusedSince{0};
-	bool moveUnused = false; // set by BView's own MouseMoved
 	std::vector<Shortcut> shortcuts;
 	// Who gets the answer to the clipboard request in flight, and as what.
 	BHandler* clipboardTarget = NULL;

@@ -7,6 +7,7 @@
 #include "WindowState.h"
 #include "gfx/Coordinates.h"
 #include "gfx/RectSet.h"
+#include "interface/AccessibilityHooks.h"
 
 #include <View.h>
 
@@ -131,11 +132,11 @@ void BWindow::Private::SetScale(int32 newScale)
 	AddDirty(Area());
 }
 
-void BWindow::Private::Present()
+bool BWindow::Private::Present()
 {
 	TakeRecentDirty();
 	if (!shown || host == NULL || dirty.empty())
-		return;
+		return false;
 	if (scale != 1) {
 		for (gfx::IntRect& r : dirty)
 			r = {r.left * scale, r.top * scale, (r.right + 1) * scale - 1,
@@ -143,4 +144,6 @@ void BWindow::Private::Present()
 	}
 	Host()->Present(frame, dirty.data(), int32(dirty.size()));
 	dirty.clear();
+	kit::accessibility::FramePresented();
+	return true;
 }

@@ -288,12 +288,10 @@ public:
 	std::atomic<int> moves{0};
 };
 
-// A pressed view that keeps BView's own MouseMoved shows with the first move
-// that it has no use for them (a slider's tracking thread reads the pointer
-// instead): the rest of that press's moves are not posted, and the pointer
-// still follows them. A view that follows moves gets each one, also right
-// after such a press.
-TEST_F(WindowInput, MovesOfAPressThePressedViewIgnoresAreNotPosted)
+// Every move of a press is posted, whether the pressed view follows moves or
+// keeps BView's own MouseMoved (a slider, whose tracking thread reads the
+// pointer instead), and the pointer follows them.
+TEST_F(WindowInput, MovesOfAPressArePostedAndThePointerFollowsThem)
 {
 	auto* w = new MoveCountingWindow(journal, allowQuit, BRect(400, 100, 599, 199), "moves");
 	BView* plain = new BView(BRect(0, 0, 49, 99), "plain", B_FOLLOW_NONE, B_WILL_DRAW);
@@ -306,17 +304,14 @@ TEST_F(WindowInput, MovesOfAPressThePressedViewIgnoresAreNotPosted)
 		event.when = ++when;
 		return event;
 	};
-	const struct
-	{
-		BPoint press;
-		int seen;
-	} presses[] = {{{410, 110}, 1}, {{460, 110}, 3}, {{410, 110}, 1}, {{470, 110}, 3}};
-	for (const auto& c : presses) {
-		SCOPED_TRACE(Where(c.press));
+	// On the plain view, on the follower, and on the plain view again.
+	const BPoint presses[] = {{410, 110}, {460, 110}, {410, 110}};
+	for (const BPoint press : presses) {
+		SCOPED_TRACE(Where(press));
 		w->moves = 0;
-		Inject(at(MouseDown(c.press)));
+		Inject(at(MouseDown(press)));
 		for (float dx = 1; dx <= 3; dx++) {
-			Inject(at(MouseMoved(c.press + BPoint(dx, 0), B_PRIMARY_MOUSE_BUTTON)));
+			Inject(at(MouseMoved(press + BPoint(dx, 0), B_PRIMARY_MOUSE_BUTTON)));
 			Sync();
 		}
 		w->Lock();
@@ -324,14 +319,14 @@ TEST_F(WindowInput, MovesOfAPressThePressedViewIgnoresAreNotPosted)
 		uint32 buttons = 0;
 		plain->GetMouse(&where, &buttons, true);
 		w->Unlock();
-		EXPECT_EQ(where, c.press + BPoint(3 - 400, -100));
+		EXPECT_EQ(where, press + BPoint(3 - 400, -100));
 		EXPECT_EQ(buttons, uint32(B_PRIMARY_MOUSE_BUTTON));
-		Inject(at(MouseUp(c.press + BPoint(3, 0))));
+		Inject(at(MouseUp(press + BPoint(3, 0))));
 		Sync();
-		EXPECT_EQ(w->moves.load(), c.seen);
+		EXPECT_EQ(w->moves.load(), 3);
 	}
 
-	// Without a button held every move is posted again.
+	// Without a button held every move is posted too.
 	w->moves = 0;
 	Inject(at(MouseMoved(BPoint(420, 120))));
 	Inject(at(MouseMoved(BPoint(421, 120))));

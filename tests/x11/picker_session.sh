@@ -1,6 +1,6 @@
 #!/bin/bash
 # The habits of a desktop session with the real picker: the signals that end a session
-# quit it as Ctrl+Q does (settings saved, status 0), twice in a row too; --help and
+# quit it as Ctrl+Q does (settings saved, status 0), twice in a row and in a storm too; --help and
 # --version answer on standard output and exit 0 with no display and no window.
 
 source "$(dirname "$0")/lib.sh"
@@ -33,6 +33,22 @@ for how in TERM INT HUP TERM+TERM; do
 	done
 	expect_exit "SIG$how"
 	[ "$(saved_color)" = 330000 ] || fail "SIG$how: the settings hold '$(saved_color)', not 330000"
+done
+
+# A storm of SIGTERM and SIGHUP from the first signal until the process has gone: each
+# one only asks again, however late in the quit it lands, so it still ends with status 0.
+# The end of a quit is short: a few storms, so that some signals land in it.
+for round in 1 2 3 4; do
+	rm -f "$SETTINGS_FILE"
+	start_picker
+	click_in_picker 103 20
+	expect_pixels 5 "storm $round: red set" 355 45 330000
+	sent=0
+	while kill -s TERM "$PICKER_PID" 2>/dev/null && kill -s HUP "$PICKER_PID" 2>/dev/null; do
+		sent=$((sent + 2))
+	done
+	expect_exit "storm $round of $sent signals"
+	[ "$(saved_color)" = 330000 ] || fail "storm $round: the settings hold '$(saved_color)'"
 done
 
 # A picker started with SIGHUP ignored (as nohup does) keeps ignoring it: after the

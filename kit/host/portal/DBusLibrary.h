@@ -43,7 +43,17 @@ namespace host::portal {
 	X(dbus_, message_iter_get_arg_type)                                                            \
 	X(dbus_, message_iter_get_basic)                                                               \
 	X(dbus_, message_iter_recurse)                                                                 \
-	X(dbus_, message_iter_next)
+	X(dbus_, message_iter_next)                                                                    \
+	/* for the accessibility bridge, which serves calls as well as making them */                  \
+	X(dbus_, message_new_method_return)                                                            \
+	X(dbus_, message_new_error)                                                                    \
+	X(dbus_, message_new_signal)                                                                   \
+	X(dbus_, message_get_type)                                                                     \
+	X(dbus_, message_get_member)                                                                   \
+	X(dbus_, message_get_interface)                                                                \
+	X(dbus_, message_get_signature)                                                                \
+	X(dbus_, message_get_no_reply)                                                                 \
+	X(dbus_, bus_add_match)
 
 KIT_LIBRARY_TABLE(DBusLibrary, HOST_DBUS_SYMBOLS)
 

@@ -9,6 +9,7 @@
 #include "host/wayland/WaylandInput.h"
 #include "host/wayland/WaylandPrimary.h"
 #include "host/wayland/WaylandWindow.h"
+#include "support/KitAssert.h"
 
 #include <OS.h>
 
@@ -332,16 +333,19 @@ host::Window* WaylandDisplay::CreateWindow(const WindowSpec& request, EventSink*
 
 void WaylandDisplay::Register(wl_surface* surface, WaylandWindow* window)
 {
+	KIT_ASSERT(OnHostThread() && "host thread only");
 	fWindows[surface] = window;
 }
 
 void WaylandDisplay::Unregister(wl_surface* surface)
 {
+	KIT_ASSERT(OnHostThread() && "host thread only");
 	fWindows.erase(surface);
 }
 
 void WaylandDisplay::ForgetWindow(WaylandWindow* window)
 {
+	KIT_ASSERT(OnHostThread() && "host thread only");
 	if (fLastActive == window)
 		fLastActive = nullptr;
 	if (fOpenPopUp == window)
@@ -355,6 +359,7 @@ void WaylandDisplay::ForgetWindow(WaylandWindow* window)
 
 WaylandWindow* WaylandDisplay::WindowOf(wl_surface* surface) const
 {
+	KIT_ASSERT(OnHostThread() && "host thread only");
 	auto found = fWindows.find(surface);
 	return found != fWindows.end() ? found->second : nullptr;
 }
@@ -374,6 +379,7 @@ WaylandTitleBar* WaylandDisplay::TitleBarOf(wl_surface* surface) const
 
 WaylandWindow* WaylandDisplay::OwnerWindow() const
 {
+	KIT_ASSERT(OnHostThread() && "host thread only");
 	if (fLastActive != nullptr)
 		return fLastActive;
 	for (const auto& [surface, window] : fWindows) {
@@ -460,6 +466,7 @@ bool WaylandDisplay::ClaimSingleLaunch(const char* signature)
 
 void WaylandDisplay::Activate(WaylandWindow* window, const std::string& token)
 {
+	KIT_ASSERT(OnHostThread() && "host thread only");
 	if (window == nullptr || fActivation == nullptr || window->Surface() == nullptr)
 		return;
 	if (!token.empty()) {
@@ -492,6 +499,7 @@ void WaylandDisplay::Activate(WaylandWindow* window, const std::string& token)
 
 WaylandWindow* WaylandDisplay::WindowAt(BPoint screen) const
 {
+	KIT_ASSERT(OnHostThread() && "host thread only");
 	for (const auto& [surface, window] : fWindows) {
 		if (window->Shown() && window->Kind() != WindowKind::PopUp &&
 			window->Frame().Contains(screen))

@@ -67,6 +67,7 @@ public:
 	// host::Display, any thread.
 	host::Window* CreateWindow(const WindowSpec& request, EventSink* sink) override;
 	int32 Scale() override { return fScale; }
+	bool KnowsScreenPositions() override { return false; }
 	void GetPointer(BPoint* where, uint32* buttons) override;
 	BRect ScreenFrame() override { return fScreenFrame; }
 	void SetClipboard(const char* text, int32 length) override;
@@ -87,6 +88,8 @@ public:
 	// for it (at once when already on the host thread, never once it ended).
 	void Post(std::function<void()> job) { fJobs.Post(std::move(job)); }
 	void Call(std::function<void()> job) { fJobs.Call(std::move(job)); }
+	// What the comments "host thread" ask for; checked in debug builds.
+	bool OnHostThread() const { return fJobs.OnThread(); }
 
 	// Host thread.
 	wl_compositor* Compositor() const { return fCompositor; }

@@ -5,6 +5,7 @@
 #include "host/x11/DesktopScale.h"
 #include "host/x11/X11Errors.h"
 #include "host/x11/X11Window.h"
+#include "support/KitAssert.h"
 
 #include <OS.h>
 
@@ -71,6 +72,13 @@ X11Display::X11Display()
 	fScale = ReadDesktopScale(width, height);
 	fScreenFrame = BRect(0, 0, width / fScale - 1, height / fScale - 1);
 	ChooseVisual();
+	// The kit draws in true color only: on a colormapped visual the window
+	// would show black and the pick read nothing. Better said once than shown.
+	if (fFormat.visual->c_class != TrueColor) {
+		fprintf(stderr, "%s: display \"%s\" has no TrueColor visual; cannot draw colors on it\n",
+				program_invocation_short_name, XDisplayString(fX));
+		exit(1);
+	}
 
 	XSetWindowAttributes attributes = {};
 	attributes.override_redirect = True;
@@ -156,6 +164,7 @@ std::optional<int32> X11Display::ReadXSettingsScale()
 
 GC X11Display::SharedGC(::Window drawable)
 {
+	KIT_ASSERT(OnHostThread() && "host thread only");
 	if (fGC != nullptr)
 		return fGC;
 	XGCValues values = {};
@@ -191,10 +200,7 @@ void X11Display::Run()
 		int timeout = SoonerTimeout(SoonerTimeout(dndTimeout, HeldMotionTimeoutMs()),
 									SoonerTimeout(SelectionTimeoutMs(), fPick->TimeoutMs()));
 		pollfd fds[2] = {{ConnectionNumber(fX), POLLIN, 0}, {fJobs.WakeFd(), POLLIN, 0}};
-		if (int unread = UnreadMotionMs(); unread > 0)
-			poll(fds + 1, 1, SoonerTimeout(timeout, unread));
-		else
-			poll(fds, 2, timeout);
+		poll(fds, 2, timeout);
 		if (fds[1].revents & POLLIN)
 			fJobs.TakeWake();
 		if (dndTimeout >= 0 && Clock::now() >= dndDeadline)
@@ -242,16 +248,13 @@ const std::array<X11Display::Handler, LASTEvent>& X11Display::Handlers()
 
 void X11Display::Dispatch(XEvent& event)
 {
+	KIT_ASSERT(OnHostThread() && "host thread only");
 	NoteTime(event);
 	// A held move goes first, so nothing overtakes it.
-	if (event.type != MotionNotify) {
+	if (event.type != MotionNotify)
 		PassHeldMotion();
-		fMovesUnused = false;
-	}
-	if (fPick->HandleEvent(event) || fDnd->HandleEvent(event)) {
-		fMovesUnused = false;
+	if (fPick->HandleEvent(event) || fDnd->HandleEvent(event))
 		return;
-	}
 	if (event.type < 0 || event.type >= LASTEvent)
 		return;
 	Handler handler = Handlers()[size_t(event.type)];
@@ -300,11 +303,13 @@ host::Window* X11Display::CreateWindow(const WindowSpec& request, EventSink* sin
 
 void X11Display::Register(X11Window* window)
 {
+	KIT_ASSERT(OnHostThread() && "host thread only");
 	fWindows[window->Xid()] = window;
 }
 
 void X11Display::Unregister(X11Window* window)
 {
+	KIT_ASSERT(OnHostThread() && "host thread only");
 	fWindows.erase(window->Xid());
 	std::erase(fDialogs, window);
 	if (fLastActive == window)
@@ -323,6 +328,7 @@ void X11Display::OnDestroy(XEvent& xevent)
 
 X11Window* X11Display::WindowOf(::Window xid) const
 {
+	KIT_ASSERT(OnHostThread() && "host thread only");
 	auto found = fWindows.find(xid);
 	return found != fWindows.end() ? found->second : nullptr;
 }
@@ -372,8 +378,6 @@ void X11Display::Deliver(X11Window* window, const Event& event)
 void X11Display::GetPointer(BPoint* where, uint32* buttons)
 {
 	std::lock_guard lock(fPointerLock);
-	fPointerReadBefore = fPointerRead;
-	fPointerRead = std::chrono::steady_clock::now();
 	if (where != nullptr)
 		*where = fPointer;
 	if (buttons != nullptr)

@@ -75,6 +75,8 @@ public:
 	// for it (at once when already on the host thread, never once it ended).
 	void Post(std::function<void()> job) { fJobs.Post(std::move(job)); }
 	void Call(std::function<void()> job) { fJobs.Call(std::move(job)); }
+	// What the comments "host thread" ask for; checked in debug builds.
+	bool OnHostThread() const { return fJobs.OnThread(); }
 	const Atoms& Atom() const { return fAtoms; }
 	const VisualFormat& Format() const { return fFormat; }
 	Colormap ColormapForWindows() const { return fColormap; }
@@ -114,7 +116,6 @@ private:
 	int HeldMotionTimeoutMs() const;
 	int SelectionTimeoutMs() const; // the soonest of the selections' bounds
 	void FinishShutdown();
-	int UnreadMotionMs();
 	void OnCrossing(XEvent& event);
 	void OnKey(XEvent& event);
 	void OnFocus(XEvent& event);
@@ -172,9 +173,6 @@ private:
 	::Window fHeldMotionWindow = 0;
 	Event fHeldMotion;
 	std::chrono::steady_clock::time_point fMotionPassed;
-	// The last move went to no window: a button is held and the window has no
-	// use for moves. Cleared by any other event.
-	bool fMovesUnused = false;
 
 	std::thread fThread;
 	HostJobs fJobs;
@@ -185,9 +183,6 @@ private:
 	std::mutex fPointerLock;
 	BPoint fPointer;
 	uint32 fButtons = 0;
-	// When the snapshot was read last, and the time before that.
-	std::chrono::steady_clock::time_point fPointerRead;
-	std::chrono::steady_clock::time_point fPointerReadBefore;
 	::Atom fLaunchSelection = 0;
 	::Atom fLaunchAnswer = 0;
 };

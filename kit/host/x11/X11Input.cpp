@@ -34,12 +34,6 @@ constexpr int kDoubleClickDistance = 4;
 // that often; the snapshot behind GetMouse still follows every move.
 constexpr std::chrono::milliseconds kMotionInterval{10};
 
-// Reads of the pointer this regular are expected to go on so; the moves
-// between them are read this long before the next read is due.
-constexpr std::chrono::milliseconds kShortestReadInterval{8};
-constexpr std::chrono::milliseconds kLongestReadInterval{50};
-constexpr std::chrono::milliseconds kReadAhead{4};
-
 Event MakeEvent(EventType type, BPoint where, uint32 buttons, unsigned int state)
 {
 	Event event;
@@ -105,8 +99,7 @@ void X11Display::OnMotion(XEvent& xevent)
 	const BPoint where = UnitsAt(e.window, e.x_root, e.y_root);
 	UpdatePointer(where, held);
 	X11Window* window = WindowOf(e.window);
-	fMovesUnused = window != nullptr && held != 0 && !window->Sink()->WantsHeldMoves();
-	if (window == nullptr || fMovesUnused)
+	if (window == nullptr)
 		return;
 	fHeldMotionWindow = e.window;
 	fHeldMotion = MakeEvent(EventType::MouseMoved, where, held, e.state);
@@ -137,29 +130,6 @@ int X11Display::HeldMotionTimeoutMs() const
 	auto left = fMotionPassed + kMotionInterval - std::chrono::steady_clock::now();
 	if (left <= left.zero())
 		return 0;
-	return int(std::chrono::ceil<std::chrono::milliseconds>(left).count());
-}
-
-// While the moves go to no window, the pointer only has to be current when
-// the snapshot is read: a slider's tracking thread does so every 20 ms. So
-// for most of the time between reads the connection is left alone, and the
-// moves that came meanwhile are read at once, a little before the next read
-// is due. Whatever else came meanwhile (a release, a key) waits as long.
-int X11Display::UnreadMotionMs()
-{
-	if (!fMovesUnused)
-		return -1;
-	std::chrono::steady_clock::time_point due;
-	{
-		std::lock_guard lock(fPointerLock);
-		const auto interval = fPointerRead - fPointerReadBefore;
-		if (interval < kShortestReadInterval || interval > kLongestReadInterval)
-			return -1;
-		due = fPointerRead + interval - kReadAhead;
-	}
-	auto left = due - std::chrono::steady_clock::now();
-	if (left <= left.zero())
-		return -1;
 	return int(std::chrono::ceil<std::chrono::milliseconds>(left).count());
 }
 

@@ -130,4 +130,7 @@ struct font_height
 	float leading;
 };
 
+// The color of the mark a view draws while it has the keyboard.
+rgb_color keyboard_navigation_color();
+
 #endif

@@ -20,6 +20,7 @@ public:
 	void KeyDown(const char* bytes, int32 numBytes) override;
 	void MakeFocus(bool focus = true) override;
 	void MessageReceived(BMessage* message) override;
+	void GetAccessibleInfo(accessible_info* info) const override;
 
 	// SetText bypasses the filters.
 	void SetText(const char* text);

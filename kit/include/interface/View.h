@@ -11,6 +11,7 @@
 class BBitmap;
 class BMessage;
 class BWindow;
+struct accessible_info;
 
 namespace gfx {
 class PixelBuffer;
@@ -37,6 +38,15 @@ public:
 	virtual void FrameResized(float newWidth, float newHeight);
 	virtual void WindowActivated(bool active);
 	void MessageReceived(BMessage* message) override;
+
+	// For assistive technology (Accessible.h). The default is a panel named
+	// by the view's name, focusable when navigable, with no value or action.
+	virtual void GetAccessibleInfo(accessible_info* info) const;
+	// A reader sets the value; true when the view took it.
+	virtual bool SetAccessibleValue(double value);
+	// A reader invokes the action: part -1 is the view's own, others its parts.
+	// The default acts as the keyboard would: the focus, then Space.
+	virtual bool DoAccessibleAction(int32 part);
 
 	// The hierarchy.
 	void AddChild(BView* child, BView* before = NULL);

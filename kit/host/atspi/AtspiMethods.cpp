@@ -1,0 +1,205 @@
+// The methods of the objects' interfaces: Accessible, Component, Action,
+// Value and Text. The application's own object (no tree) answers Accessible.
+
+#include "host/atspi/AtspiBridge.h"
+#include "host/atspi/AtspiStates.h"
+#include "host/atspi/AtspiText.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace kit::atspi {
+
+namespace {
+
+constexpr uint32 kCoordScreen = 0;
+constexpr uint32 kLayerWidget = 3;
+constexpr uint32 kLayerWindow = 7;
+
+BRect ExtentsIn(const Node& node, uint32 coordType)
+{
+	return coordType == kCoordScreen ? node.screen : node.inWindow;
+}
+
+} // namespace
+
+bool AtspiBridge::AnswerNode(DBusMessage* call, const Node& node, const WindowTree* tree,
+							 const std::string& interface, const std::string& member)
+{
+	const bool isRoot = tree == nullptr;
+	const accessible_info& info = node.info;
+	DBusMessage* reply = fD->message_new_method_return(call);
+	if (reply == nullptr)
+		return true;
+	bool ok = true;
+	bool known = true;
+	{
+		Writer w(fD, reply);
+		Reader args(fD, call);
+		if (member == "GetRole") {
+			w.UInt32(info.role);
+		} else if (member == "GetRoleName" || member == "GetLocalizedRoleName") {
+			w.String(RoleName(info.role));
+		} else if (member == "GetChildCount") {
+			w.Int32(isRoot ? int32(fTrees.size()) : int32(node.children.size()));
+		} else if (member == "GetChildren") {
+			w.Open(DBUS_TYPE_ARRAY, "(so)");
+			for (uint32 child : isRoot ? TopWindows() : node.children)
+				WriteRef(w, child);
+			w.Close();
+		} else if (member == "GetChildAtIndex") {
+			int32 index = -1;
+			const std::vector<uint32> children = isRoot ? TopWindows() : node.children;
+			ok = args.Int32(&index);
+			if (ok && index >= 0 && size_t(index) < children.size())
+				WriteRef(w, children[size_t(index)]);
+			else
+				w.Ref("", "/org/a11y/atspi/null");
+		} else if (member == "GetIndexInParent") {
+			w.Int32(isRoot ? -1 : IndexInParent(node, *tree));
+		} else if (member == "GetState") {
+			const std::array<uint32, 2> words = StatesOf(node, !isRoot && tree->active);
+			w.Open(DBUS_TYPE_ARRAY, "u").UInt32(words[0]).UInt32(words[1]).Close();
+		} else if (member == "GetAttributes") {
+			w.Open(DBUS_TYPE_ARRAY, "{ss}");
+			w.Open(DBUS_TYPE_DICT_ENTRY).String("toolkit").String("kit").Close();
+			w.Close();
+		} else if (member == "GetRelationSet") {
+			w.Open(DBUS_TYPE_ARRAY, "(ua(so))").Close();
+		} else if (member == "GetApplication") {
+			WriteRootRef(w);
+		} else if (member == "GetInterfaces") {
+			w.Open(DBUS_TYPE_ARRAY, "s").String("org.a11y.atspi.Accessible");
+			if (isRoot)
+				w.String("org.a11y.atspi.Application");
+			else
+				w.String("org.a11y.atspi.Component");
+			if (info.action.Length() > 0)
+				w.String("org.a11y.atspi.Action");
+			if (info.hasValue)
+				w.String("org.a11y.atspi.Value");
+			if (info.hasText)
+				w.String("org.a11y.atspi.Text");
+			w.Close();
+		} else if (member == "GetLocale") {
+			w.String("en_US.UTF-8");
+		} else if (isRoot) {
+			known = false;
+		} else if (member == "GetExtents") {
+			uint32 type = 0;
+			ok = args.UInt32(&type);
+			const BRect r = ExtentsIn(node, type);
+			w.Open(DBUS_TYPE_STRUCT)
+				.Int32(int32(r.left))
+				.Int32(int32(r.top))
+				.Int32(int32(r.Width() + 1))
+				.Int32(int32(r.Height() + 1))
+				.Close();
+		} else if (member == "GetPosition") {
+			uint32 type = 0;
+			ok = args.UInt32(&type);
+			const BRect r = ExtentsIn(node, type);
+			w.Int32(int32(r.left)).Int32(int32(r.top));
+		} else if (member == "GetSize") {
+			w.Int32(int32(node.screen.Width() + 1)).Int32(int32(node.screen.Height() + 1));
+		} else if (member == "Contains") {
+			int32 x = 0;
+			int32 y = 0;
+			uint32 type = 0;
+			ok = args.Int32(&x) && args.Int32(&y) && args.UInt32(&type);
+			w.Bool(ExtentsIn(node, type).Contains(BPoint(float(x), float(y))));
+		} else if (member == "GetAccessibleAtPoint") {
+			int32 x = 0;
+			int32 y = 0;
+			uint32 type = 0;
+			ok = args.Int32(&x) && args.Int32(&y) && args.UInt32(&type);
+			uint32 found = 0;
+			for (uint32 child : node.children) {
+				const WindowTree* owner = nullptr;
+				const Node* c = Find(child, &owner);
+				if (c != nullptr && ExtentsIn(*c, type).Contains(BPoint(float(x), float(y))))
+					found = child;
+			}
+			if (found != 0)
+				WriteRef(w, found);
+			else
+				w.Ref("", "/org/a11y/atspi/null");
+		} else if (member == "GetLayer") {
+			w.UInt32(node.parent == 0 ? kLayerWindow : kLayerWidget);
+		} else if (member == "GetMDIZOrder") {
+			w.Int16(0);
+		} else if (member == "GetAlpha") {
+			w.Double(1.0);
+		} else if (member == "GrabFocus") {
+			const bool can = (info.flags & B_ACCESSIBLE_FOCUSABLE) != 0;
+			if (can)
+				Ask(*tree, node, accessibility::kOpFocus);
+			w.Bool(can);
+		} else if (interface == "org.a11y.atspi.Action" || member == "DoAction" ||
+				   member == "GetActions") {
+			int32 index = 0;
+			const bool has = info.action.Length() > 0;
+			if (member == "GetActions") {
+				w.Open(DBUS_TYPE_ARRAY, "(sss)");
+				if (has)
+					w.Open(DBUS_TYPE_STRUCT)
+						.String(info.action.String())
+						.String("")
+						.String("")
+						.Close();
+				w.Close();
+			} else if (member == "DoAction") {
+				ok = args.Int32(&index);
+				if (ok && has && index == 0)
+					Ask(*tree, node, accessibility::kOpAction);
+				w.Bool(ok && has && index == 0);
+			} else if (member == "GetName" || member == "GetLocalizedName") {
+				ok = args.Int32(&index);
+				w.String(has && index == 0 ? info.action.String() : "");
+			} else if (member == "GetDescription" || member == "GetKeyBinding") {
+				ok = args.Int32(&index);
+				w.String("");
+			} else {
+				known = false;
+			}
+		} else if (member == "SetCurrentValue") {
+			double value = 0;
+			DBusMessageIter iter;
+			ok = fD->message_iter_init(call, &iter) &&
+				 fD->message_iter_get_arg_type(&iter) == DBUS_TYPE_DOUBLE;
+			if (ok)
+				fD->message_iter_get_basic(&iter, &value);
+			ok = ok && info.hasValue && std::isfinite(value);
+			if (ok)
+				Ask(*tree, node, accessibility::kOpSetValue, float(value));
+		} else if (info.hasText && member == "GetText") {
+			int32 first = 0;
+			int32 last = -1;
+			ok = args.Int32(&first) && args.Int32(&last);
+			w.String(Characters(info.text, first, last));
+		} else if (info.hasText && member == "GetCharacterAtOffset") {
+			int32 offset = 0;
+			ok = args.Int32(&offset);
+			w.Int32(CharacterAt(info.text, offset));
+		} else if (info.hasText && (member == "GetTextAtOffset" || member == "GetStringAtOffset")) {
+			// Every granularity gets the whole text: the kit's texts are one line.
+			w.String(info.text.String()).Int32(0).Int32(CountCharacters(info.text));
+		} else if (info.hasText && member == "GetNSelections") {
+			w.Int32(0);
+		} else if (info.hasText && member == "SetCaretOffset") {
+			w.Bool(false);
+		} else {
+			known = false;
+		}
+	}
+	if (!known || !ok) {
+		fD->message_unref(reply);
+		Fail(call, known ? "org.freedesktop.DBus.Error.InvalidArgs"
+						 : "org.freedesktop.DBus.Error.UnknownMethod");
+		return true;
+	}
+	Reply(call, reply);
+	return true;
+}
+
+} // namespace kit::atspi

@@ -1,0 +1,87 @@
+#!/bin/bash
+# The picker as a screen reader sees it, through the real accessibility bus: a private
+# session bus, at-spi2-core's bus launcher and registry, and pyatspi as the reader. The
+# tree and its names, a value set by the reader, a well's action, Tab heard as focus
+# events, the menu, the About alert and the Color Info window read; off while the session says so, on once it
+# changes its mind, and with no session bus nothing of D-Bus loaded at all.
+
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/peers/picker.bash"
+require_picker
+source "$(dirname "$0")/peers/atspi.bash"
+start_xvfb
+use_fresh_home
+
+start_session true
+start_picker
+reader tree || fail "the picker's tree is not what a reader expects"
+expect_said extents Red "$((OX + 50)) $((OY + 10)) 260 21"
+
+reader set Red 200 || fail "the reader could not set Red"
+expect_pixels 5 "Red set to 200 by the reader" 355 45 c80000
+expect_said text "Red value" 200
+expect_said describe "Current color" "#c80000"
+
+reader act "Well 3" || fail "the reader could not press well 3"
+expect_pixels 5 "well 3's action" 355 45 000000
+expect_said text "Red value" 0
+
+# The action left the focus on well 3; twenty Tabs go round to it again.
+xdotool windowfocus --sync "$PICKER_WIN"
+heard=$(reader keys $(printf "Tab %.0s" {1..20}) | tr '\n' ',')
+expected="Well 4,Well 5,Well 6,Well 7,Well 8,Well 9,Well 10,Well 11,Well 12,Well 13,"
+expected+="Red value,Green value,Blue value,Red,Green,Blue,Current color,Well 1,Well 2,Well 3,"
+[ "$heard" = "$expected" ] || fail "Tab was heard as: $heard"
+
+xdotool key Menu
+wait_for_window menu 5 >/dev/null || fail "the Menu key opened no menu"
+heard=$(reader keys Down Down | tr '\n' ',')
+[ "$heard" = "Float Mode,Hex Mode," ] || fail "moving through the menu was heard as: $heard"
+menu=$(reader window window) || fail "the reader found no menu"
+grep -qx "check menu item: Integer Mode" <<<"$menu" || fail "the menu reads: $menu"
+grep -qx "menu item: About..." <<<"$menu" || fail "the menu reads: $menu"
+reader act "About..." || fail "the reader could not choose About..."
+alert=$(reader window alert) || fail "the reader found no alert"
+grep -q "^alert: Quelva 1.0" <<<"$alert" || fail "the alert reads: $alert"
+grep -qx "push button: Ok" <<<"$alert" || fail "the alert reads: $alert"
+xdotool key Escape
+for ((tries = 0; tries < 20; tries++)); do
+	reader window alert >/dev/null 2>&1 || break
+	sleep 0.25
+done
+((tries < 20)) || fail "the closed alert is still on the bus"
+
+# The Color Info window reads as it shows: each format with the color in it, the contrasts.
+xdotool key ctrl+i
+info=$(reader window frame "Color Info") || fail "the reader found no Color Info window"
+grep -qx "push button: hex" <<<"$info" || fail "the Color Info window reads: $info"
+grep -q "^label: .*:1 on white$" <<<"$info" || fail "the Color Info window reads: $info"
+# Closed again, so the next start does not bring it back.
+INFO_WIN=$(wait_for_window "Color Info" 5) || fail "no Color Info window on the screen"
+xdotool windowfocus --sync "$INFO_WIN" key ctrl+w
+wait_for_gone "$INFO_WIN" 5 || fail "Ctrl+W left the Color Info window open"
+
+# Calls no reader should make, and a flood: the picker goes on, and so does the bridge
+# once the flood has passed.
+reader hostile || fail "the hostile reader did not get its calls out"
+kill -0 "$PICKER_PID" 2>/dev/null || fail "the picker ended under hostile calls"
+xdotool windowfocus --sync "$PICKER_WIN"
+xdotool key Tab
+expect_pixels 5 "Tab to well 4 after the flood" 100 100 0000e5
+sleep 1.5
+expect_said describe "Current color" "#000000"
+quit_picker
+
+# Off while the session says so, and found once it says otherwise.
+start_session false
+start_picker
+reader absent 3 || fail "the picker registered while accessibility was off"
+set_status true
+reader tree || fail "the picker did not follow the status turning on"
+quit_picker
+
+unset DBUS_SESSION_BUS_ADDRESS
+start_picker
+grep -q libdbus "/proc/$PICKER_PID/maps" && fail "libdbus was loaded without a session bus"
+quit_picker
+echo "accessibility atspi: ok"
