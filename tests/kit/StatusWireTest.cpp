@@ -187,6 +187,8 @@ TEST(StatusWire, MethodCallsReadBack)
 
 TEST(StatusWire, EveryTruncationIsIncompleteOrRefused)
 {
+	Message empty;
+	EXPECT_FALSE(ParseMessage(nullptr, 0, &empty));
 	const std::vector<uint8> whole = Reply(true, "v", BoolVariant(true, 1));
 	for (size_t length = 0; length < whole.size(); length++) {
 		const ssize_t size = MessageSize(whole.data(), length);

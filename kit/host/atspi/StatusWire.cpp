@@ -355,7 +355,8 @@ ssize_t MessageSize(const uint8* data, size_t length)
 
 bool ParseMessage(const uint8* data, size_t length, Message* message)
 {
-	if (MessageSize(data, length) != ssize_t(length))
+	const ssize_t size = MessageSize(data, length);
+	if (size <= 0 || size != ssize_t(length))
 		return false;
 	*message = Message();
 	message->bigEndian = data[0] == 'B';
