@@ -7,15 +7,15 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 BUILD_PACKAGES := build-essential cmake ninja-build pkg-config \
 	libx11-dev libxext-dev libxrandr-dev libwayland-dev libxkbcommon-dev wayland-protocols \
 	libfreetype-dev libfontconfig-dev libdbus-1-dev zlib1g-dev fonts-dejavu-core \
-	fonts-liberation2
+	fonts-liberation2 gettext librsvg2-bin
 TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev libxdamage-dev libxtst-dev \
 	xvfb xdotool x11-utils x11-apps imagemagick desktop-file-utils \
 	python3 python3-gi gir1.2-gtk-3.0 python3-pyqt5 openbox dbus-daemon \
-	appstream man-db librsvg2-bin x11-xserver-utils xsettingsd weston sway wtype grim wayvnc \
-	at-spi2-core python3-pyatspi
-# Without recommends: the compositor and the clipboard manager alone, not the desktops
+	appstream man-db x11-xserver-utils xsettingsd weston sway wtype grim wayvnc \
+	at-spi2-core python3-pyatspi locales fonts-noto-cjk
+# Without recommends: the compositors and the clipboard manager alone, not the desktops
 # that come with them.
-TEST_PACKAGES_LEAN := kwin-wayland xfce4-clipman
+TEST_PACKAGES_LEAN := kwin-wayland mutter xfce4-clipman
 PACKAGE_PACKAGES := dpkg-dev file lintian
 FUZZ_PACKAGES := clang libclang-rt-dev
 # The asan preset builds with clang, so two compilers check the code.
@@ -81,6 +81,12 @@ fuzz: deps fuzz-deps
 	cmake --preset fuzz
 	cmake --build --preset fuzz
 	bash fuzz/run $(FUZZ_SECONDS)
+
+# After a text of the program is added or changed: the template and every
+# catalog in po/ brought up to date (then translate what it reports missing).
+.PHONY: po
+po:
+	bash po/update.sh
 
 # The settings save under a full disk, a read-only directory and kills.
 .PHONY: faults

@@ -6,6 +6,8 @@
 #include "Contrast.h"
 #include "PickMode.h"
 
+#include <Catalog.h>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -27,6 +29,18 @@ int Fail(const std::string& line)
 	return kUsageError;
 }
 
+// A translated line with one argument in place of its %s.
+std::string Line(const char* format, const char* argument)
+{
+	const int length = snprintf(NULL, 0, format, argument);
+	if (length < 0)
+		return format;
+	std::string line(size_t(length) + 1, '\0');
+	snprintf(line.data(), line.size(), format, argument);
+	line.resize(size_t(length));
+	return line;
+}
+
 int Finish()
 {
 	return fflush(stdout) == 0 && !ferror(stdout) ? 0 : 1;
@@ -42,14 +56,14 @@ bool ReadArguments(int argc, char** argv, int mode, Arguments* arguments, std::s
 			continue;
 		if (strcmp(argument, "--format") == 0) {
 			if (i + 1 >= argc) {
-				*error = "--format needs a format name";
+				*error = B_TRANSLATE("--format needs a format name");
 				return false;
 			}
 			arguments->format = argv[++i];
 		} else if (strncmp(argument, "--format=", 9) == 0) {
 			arguments->format = argument + 9;
 		} else if (strncmp(argument, "--", 2) == 0) {
-			*error = std::string("unknown option ") + argument;
+			*error = Line(B_TRANSLATE("unknown option %s"), argument);
 			return false;
 		} else {
 			arguments->colors.push_back(argument);
@@ -62,14 +76,14 @@ bool ReadColor(const char* text, rgb_color* color, std::string* error)
 {
 	if (ParseColorText(text, int32(strlen(text)), color))
 		return true;
-	*error = std::string("not a color: ") + text;
+	*error = Line(B_TRANSLATE("not a color: %s"), text);
 	return false;
 }
 
 int Convert(const Arguments& arguments)
 {
 	if (arguments.colors.size() != 1)
-		return Fail("usage: quelva --convert COLOR [--format NAME]");
+		return Fail(B_TRANSLATE("usage: quelva --convert COLOR [--format NAME]"));
 	std::string error;
 	rgb_color color;
 	if (!ReadColor(arguments.colors[0], &color, &error))
@@ -77,7 +91,7 @@ int Convert(const Arguments& arguments)
 	if (arguments.format != NULL) {
 		color_format format;
 		if (!FindColorFormat(arguments.format, &format))
-			return Fail(std::string("unknown format: ") + arguments.format);
+			return Fail(Line(B_TRANSLATE("unknown format: %s"), arguments.format));
 		printf("%s\n", FormatColor(color, format).String());
 		return Finish();
 	}
@@ -91,7 +105,7 @@ int Convert(const Arguments& arguments)
 int Compare(const Arguments& arguments)
 {
 	if (arguments.colors.size() != 2 || arguments.format != NULL)
-		return Fail("usage: quelva --contrast COLOR COLOR");
+		return Fail(B_TRANSLATE("usage: quelva --contrast COLOR COLOR"));
 	std::string error;
 	rgb_color first;
 	rgb_color second;
@@ -111,10 +125,10 @@ int Compare(const Arguments& arguments)
 int Pick(const Arguments& arguments)
 {
 	if (!arguments.colors.empty())
-		return Fail("usage: quelva --pick [--format NAME]");
+		return Fail(B_TRANSLATE("usage: quelva --pick [--format NAME]"));
 	color_format format = FORMAT_HEX;
 	if (arguments.format != NULL && !FindColorFormat(arguments.format, &format))
-		return Fail(std::string("unknown format: ") + arguments.format);
+		return Fail(Line(B_TRANSLATE("unknown format: %s"), arguments.format));
 	return RunPickMode(format);
 }
 

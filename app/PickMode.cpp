@@ -1,5 +1,6 @@
 #include "PickMode.h"
 
+#include <Catalog.h>
 #include <ColorPick.h>
 #include <String.h>
 
@@ -35,6 +36,6 @@ int RunPickMode(color_format format)
 	}
 	std::printf("%s\n", FormatColor(color, format).String());
 	if (std::fflush(stdout) != 0 || std::ferror(stdout))
-		return CannotRun("the color could not be written: ", std::strerror(errno));
+		return CannotRun(B_TRANSLATE("the color could not be written: "), std::strerror(errno));
 	return kPicked;
 }

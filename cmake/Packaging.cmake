@@ -11,8 +11,7 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quelva)
 set(CPACK_PACKAGE_VENDOR "The Quelva developers")
 set(CPACK_PACKAGE_CONTACT "The Quelva developers <developers@quelva.org>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "compose RGB colors and keep them in wells")
-set(CPACK_PACKAGE_HOMEPAGE_URL "https://quelva.org/")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "pick, compose, copy and paste RGB colors")
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 # The install rules attach the resource block again after stripping.
@@ -33,6 +32,7 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 window of fixed size holds three channel sliders, three text fields that
 show the channels as Float, Hex or Integer, a preview and thirteen color
 wells. Colors move by drag and drop between the wells, the preview and
-other programs, and the wells are kept from one run to the next.")
+other programs, are picked from any pixel of the screen, and are copied
+and pasted as text; the wells are kept from one run to the next.")
 
 include(CPack)

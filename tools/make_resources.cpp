@@ -32,7 +32,7 @@ constexpr char kMakerNotice[] = "\xc2\xa9 2026 The Quelva developers";
 constexpr char kShortInfo[] = "Quelva 1.0";
 constexpr uint32 kVarietyFinal = 5;
 constexpr int32 kIconId = 101;
-constexpr int32 kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+constexpr int32 kIconSizes[] = {16, 32};
 
 struct PaletteKey
 {
@@ -263,49 +263,9 @@ std::vector<uint32> ArgbPicture(const std::vector<uint8>& indices)
 	return out;
 }
 
-// The 32 pixel picture as squares on a 32 unit canvas, one path per color, a
-// rectangle per run of equal pixels in a row; crisp edges keep the pixels
-// sharp at whole multiples, as the PNGs are.
-std::string Svg(const std::vector<uint8>& large)
-{
-	std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-					  "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"32\" height=\"32\" "
-					  "viewBox=\"0 0 32 32\" shape-rendering=\"crispEdges\">\n";
-	for (const PaletteKey& k : kKeys) {
-		if (k.index == 255)
-			continue;
-		std::string path;
-		for (int y = 0; y < 32; y++) {
-			for (int x = 0; x < 32;) {
-				int run = 0;
-				while (x + run < 32 && large[size_t(y * 32 + x + run)] == k.index)
-					run++;
-				if (run == 0) {
-					x++;
-					continue;
-				}
-				char square[48];
-				snprintf(square, sizeof square, "M%d %dh%dv1h-%dz", x, y, run, run);
-				path += square;
-				x += run;
-			}
-		}
-		char color[8];
-		snprintf(color, sizeof color, "#%02x%02x%02x", k.red, k.green, k.blue);
-		out += std::string("<path fill=\"") + color + "\" d=\"" + path + "\"/>\n";
-	}
-	return out + "</svg>\n";
-}
-
-bool WriteText(const std::filesystem::path& path, const std::string& text)
-{
-	std::ofstream out(path, std::ios::binary | std::ios::trunc);
-	out << text;
-	return out.good() || Fail("cannot write " + path.string());
-}
-
-// Every hicolor size from the two pictures, and the scalable one, under
-// <theme>/<size>x<size>/apps/<name>.png and <theme>/scalable/apps/<name>.svg.
+// The hicolor sizes the two pictures are drawn for, under
+// <theme>/<size>x<size>/apps/<name>.png; the larger ones come from the
+// vector icon.
 bool WriteIcons(const char* largeGrid, const char* miniGrid, const char* theme, const char* name)
 {
 	std::vector<uint8> large, mini;
@@ -322,9 +282,7 @@ bool WriteIcons(const char* largeGrid, const char* miniGrid, const char* theme, 
 		if (!WritePng(file, size, size, gfx::ScaleIcon(miniArgb, largeArgb, size)))
 			return Fail("cannot write " + file.string());
 	}
-	const std::filesystem::path dir = std::filesystem::path(theme) / "scalable" / "apps";
-	std::filesystem::create_directories(dir, error);
-	return WriteText(dir / (std::string(name) + ".svg"), Svg(large));
+	return true;
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "ColorDrag.h"
 #include "ColorTextParser.h"
 
+#include <Catalog.h>
 #include <ClipboardText.h>
 #include <InterfaceDefs.h>
 #include <MenuItem.h>
@@ -42,8 +43,8 @@ void window::AddExtraItems()
 		char shortcut;
 		uint32 modifiers;
 	} items[] = {
-		{"Copy Color", MSG_COPY_COLOR, 'C', B_SHIFT_KEY},
-		{"Paste Color", MSG_PASTE_COLOR, 'V', B_SHIFT_KEY},
+		{B_TRANSLATE("Copy Color"), MSG_COPY_COLOR, 'C', B_SHIFT_KEY},
+		{B_TRANSLATE("Paste Color"), MSG_PASTE_COLOR, 'V', B_SHIFT_KEY},
 	};
 	for (const auto& added : items) {
 		BMenuItem* item =

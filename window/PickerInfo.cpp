@@ -8,6 +8,7 @@
 #include "ColorField.h"
 #include "ColorInfoWindow.h"
 
+#include <Catalog.h>
 #include <MenuItem.h>
 #include <Message.h>
 #include <PopUpMenu.h>
@@ -23,7 +24,7 @@ constexpr float kInfoGap = 12;
 
 void window::AddInfoItem()
 {
-	BMenuItem* item = new BMenuItem("Color Info...", new BMessage(MSG_INFO), 'I', 0);
+	BMenuItem* item = new BMenuItem(B_TRANSLATE("Color Info..."), new BMessage(MSG_INFO), 'I', 0);
 	menu->AddItem(item);
 	item->SetTarget(this, NULL);
 	AddShortcut('I', B_COMMAND_KEY, new BMessage(MSG_INFO));

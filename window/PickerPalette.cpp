@@ -9,6 +9,7 @@
 #include "UriList.h"
 
 #include <AppDefs.h>
+#include <Catalog.h>
 #include <ClipboardText.h>
 #include <MenuItem.h>
 #include <Message.h>
@@ -33,8 +34,8 @@ enum : uint32 {
 void window::AddPaletteItems()
 {
 	const std::pair<const char*, uint32> items[] = {
-		{"Copy Wells", MSG_COPY_WELLS},
-		{"Paste Wells", MSG_PASTE_WELLS},
+		{B_TRANSLATE("Copy Wells"), MSG_COPY_WELLS},
+		{B_TRANSLATE("Paste Wells"), MSG_PASTE_WELLS},
 	};
 	for (const auto& [label, what] : items) {
 		BMenuItem* item = new BMenuItem(label, new BMessage(what));

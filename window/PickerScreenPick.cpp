@@ -8,6 +8,7 @@
 #include "ColorView.h"
 
 #include <Alert.h>
+#include <Catalog.h>
 #include <ColorPick.h>
 #include <MenuItem.h>
 #include <Message.h>
@@ -16,7 +17,7 @@
 
 void window::AddPickItem()
 {
-	pickItem = new BMenuItem("Pick from Screen", new BMessage(MSG_PICK), 'P', 0);
+	pickItem = new BMenuItem(B_TRANSLATE("Pick from Screen"), new BMessage(MSG_PICK), 'P', 0);
 	menu->AddItem(pickItem);
 	pickItem->SetTarget(this, NULL);
 	AddShortcut('P', B_COMMAND_KEY, new BMessage(MSG_PICK));
@@ -26,10 +27,10 @@ namespace {
 
 void ShowPickFailure(const char* reason)
 {
-	BString text("No color can be picked from the screen.\n\n");
+	BString text(B_TRANSLATE("No color can be picked from the screen.\n\n"));
 	text << reason;
-	(new BAlert("Pick from Screen", text.String(), "OK", NULL, NULL, B_WIDTH_AS_USUAL,
-				B_WARNING_ALERT))
+	(new BAlert(B_TRANSLATE("Pick from Screen"), text.String(), B_TRANSLATE("OK"), NULL, NULL,
+				B_WIDTH_AS_USUAL, B_WARNING_ALERT))
 		->Go(NULL);
 }
 

@@ -7,6 +7,7 @@
 #include "Notation.h"
 
 #include <Application.h>
+#include <Catalog.h>
 #include <ColorPick.h>
 #include <MenuItem.h>
 #include <Message.h>
@@ -27,7 +28,8 @@ const BRect kSliderFrames[3] = {
 	BRect(50, 35, 310, 55),
 	BRect(50, 60, 310, 70),
 };
-const char* const kModeLabels[3] = {"Float Mode", "Hex Mode", "Integer Mode"};
+const char* const kModeLabels[3] = {B_TRANSLATE_MARK("Float Mode"), B_TRANSLATE_MARK("Hex Mode"),
+									B_TRANSLATE_MARK("Integer Mode")};
 
 } // namespace
 
@@ -80,7 +82,7 @@ void window::BuildMenu()
 {
 	menu = new BPopUpMenu("", false, false, B_ITEMS_IN_COLUMN);
 	for (int32 i = 0; i < 3; i++) {
-		modeItem[i] = new BMenuItem(kModeLabels[i], new BMessage(MSG_MODE), 0, 0);
+		modeItem[i] = new BMenuItem(B_TRANSLATE(kModeLabels[i]), new BMessage(MSG_MODE), 0, 0);
 		menu->AddItem(modeItem[i]);
 	}
 	modeItem[MODE_INTEGER]->SetMarked(true);
@@ -94,10 +96,11 @@ void window::BuildMenu()
 		item->SetTarget(this, NULL);
 	AddExtraItems();
 
-	BMenuItem* about = new BMenuItem("About...", new BMessage(B_ABOUT_REQUESTED), 0, 0);
+	BMenuItem* about =
+		new BMenuItem(B_TRANSLATE("About..."), new BMessage(B_ABOUT_REQUESTED), 0, 0);
 	menu->AddItem(about);
 	about->SetTarget(be_app, NULL);
-	BMenuItem* quit = new BMenuItem("Quit", new BMessage(B_QUIT_REQUESTED), 'Q', 0);
+	BMenuItem* quit = new BMenuItem(B_TRANSLATE("Quit"), new BMessage(B_QUIT_REQUESTED), 'Q', 0);
 	menu->AddItem(quit);
 	quit->SetTarget(be_app, NULL);
 }

@@ -12,6 +12,7 @@
 #include "app/LooperPrivate.h"
 #include "app/QuitSignals.h"
 #include "support/ProgramName.h"
+#include "support/Translations.h"
 
 #include <cstdlib>
 #include <vector>
@@ -36,7 +37,9 @@ BApplication::BApplication(const char* signature)
 	: BLooper(signature), fSignature(signature), fReadyToRunSent(false)
 {
 	be_app = this;
-	// Before anything reaches for the display or the running instance.
+	// Before anything reaches for the display or the running instance, and
+	// the language before the first text.
+	kit::StartTranslations();
 	kit::AnswerStandardArguments();
 	kit::SetProgramSignature(signature);
 	// main runs the application next: what reaches it meanwhile is work in

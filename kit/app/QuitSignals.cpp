@@ -1,7 +1,9 @@
 // Termination signals turned into a quit request. The handler only writes a
 // byte to a pipe (all it may safely do); a thread of the kit reads the pipe
 // and sends B_QUIT_REQUESTED through a messenger, which fails harmlessly once
-// the application is gone. A second signal during the quit only asks again.
+// the application is gone. A second signal during the quit only asks again,
+// and so does one after the application object has gone: the handlers stay
+// until the process exits, so a storm of signals cannot end a save midway.
 
 #include "app/QuitSignals.h"
 
@@ -26,7 +28,6 @@ int sPipe[2] = {-1, -1};
 // Never deleted: the watching thread outlives every application object.
 std::mutex& sTargetLock = *new std::mutex;
 BMessenger& sTarget = *new BMessenger;
-struct sigaction sPrevious[std::size(kSignals)];
 bool sInstalled[std::size(kSignals)] = {};
 
 void OnSignal(int)
@@ -82,18 +83,13 @@ void kit::QuitOnSignals(BApplication* app)
 		struct sigaction previous;
 		if (sigaction(kSignals[i], NULL, &previous) != 0 || previous.sa_handler == SIG_IGN)
 			continue;
-		if (sigaction(kSignals[i], &action, &sPrevious[i]) == 0)
+		if (sigaction(kSignals[i], &action, NULL) == 0)
 			sInstalled[i] = true;
 	}
 }
 
 void kit::EndQuitOnSignals()
 {
-	for (size_t i = 0; i < std::size(kSignals); i++) {
-		if (sInstalled[i])
-			sigaction(kSignals[i], &sPrevious[i], NULL);
-		sInstalled[i] = false;
-	}
 	std::lock_guard lock(sTargetLock);
 	sTarget = BMessenger();
 }

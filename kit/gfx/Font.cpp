@@ -108,19 +108,28 @@ void Draw(PixelBuffer& buffer, const IntRect& clip, int32 x, int32 baseline, con
 {
 	if (text == nullptr || length <= 0)
 		return;
-	IntRect area = clip.Intersect(buffer.Bounds());
-	if (area.IsEmpty())
-		return;
+	if (!DrawOutlined(buffer, clip, x, baseline, text, length, size, color))
+		bitmap_font::Draw(buffer, clip.Intersect(buffer.Bounds()), x, baseline, text, length,
+						  color);
+}
+
+bool DrawOutlined(PixelBuffer& buffer, const IntRect& clip, int32 x, int32 baseline,
+				  const char* text, int32 length, float size, rgb_color color)
+{
 	OutlineFace* face = ActiveFace();
+	if (face == nullptr || text == nullptr || length <= 0)
+		return false;
+	const IntRect area = clip.Intersect(buffer.Bounds());
+	if (area.IsEmpty())
+		return true; // nothing to draw, whichever face would draw it
 	std::vector<const Glyph*> glyphs;
-	if (face == nullptr || !Shape(face, text, length, size, glyphs)) {
-		bitmap_font::Draw(buffer, area, x, baseline, text, length, color);
-		return;
-	}
+	if (!Shape(face, text, length, size, glyphs))
+		return false;
 	for (const Glyph* glyph : glyphs) {
 		Blend(buffer, area, x + glyph->left, baseline - glyph->top, *glyph, color);
 		x += glyph->advance;
 	}
+	return true;
 }
 
 bool HasOutlineFont()

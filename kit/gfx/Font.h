@@ -24,6 +24,11 @@ font_height Height(float size);
 // baseline are buffer coordinates.
 void Draw(PixelBuffer& buffer, const IntRect& clip, int32 x, int32 baseline, const char* text,
 		  int32 length, float size, rgb_color color);
+// As Draw, in the outline face only: false, with nothing drawn, when there is
+// none or it turned out unusable getting these glyphs (FreeType missing), so
+// a caller drawing at a device scale can scale the bitmap font instead.
+bool DrawOutlined(PixelBuffer& buffer, const IntRect& clip, int32 x, int32 baseline,
+				  const char* text, int32 length, float size, rgb_color color);
 
 // True when an outline face is in use (false: the bitmap font is).
 bool HasOutlineFont();

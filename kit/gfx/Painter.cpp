@@ -327,13 +327,16 @@ void Painter::DrawString(const char* text, int32 length, BPoint baseline, float 
 		length = int32(std::strlen(text));
 	const int32 x = Round(baseline.x) + fOriginX;
 	const int32 y = Round(baseline.y) + fOriginY;
-	if (fScale != 1 && !font::HasOutlineFont()) {
-		DrawBitmapTextScaled(text, length, x, y, size);
+	if (fScale == 1) {
+		font::Draw(fBuffer, fDeviceClip, x, y, text, length, size, Color());
 		return;
 	}
-	// The baseline is the top edge of its row, so it scales like one.
-	font::Draw(fBuffer, fDeviceClip, x * fScale, y * fScale, text, length, size * float(fScale),
-			   Color());
+	// The baseline is the top edge of its row, so it scales like one. Only
+	// the outline face knows whether it can draw the size (it may find
+	// FreeType missing just now); the bitmap font is drawn in blocks.
+	if (!font::DrawOutlined(fBuffer, fDeviceClip, x * fScale, y * fScale, text, length,
+							size * float(fScale), Color()))
+		DrawBitmapTextScaled(text, length, x, y, size);
 }
 
 void Painter::DrawPixels(const PixelBuffer& source, BPoint where)

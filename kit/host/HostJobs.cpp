@@ -1,6 +1,8 @@
 // The host thread's job queue.
 #include "host/HostJobs.h"
 
+#include "support/KitAssert.h"
+
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -54,8 +56,15 @@ void HostJobs::TakeWake()
 	}
 }
 
+bool HostJobs::OnThread() const
+{
+	const std::thread::id runner = fThread;
+	return runner == std::thread::id() || runner == std::this_thread::get_id();
+}
+
 void HostJobs::RunQueued()
 {
+	KIT_ASSERT(OnThread() && "host thread only");
 	std::unique_lock lock(fLock);
 	// Most wake-ups bring no job, and even an empty deque allocates.
 	if (fQueue.empty())
@@ -85,6 +94,7 @@ void HostJobs::Stop()
 {
 	std::lock_guard lock(fLock);
 	fStopped = true;
+	fThread = std::thread::id();
 	fQueue.clear();
 	fDone.notify_all();
 }

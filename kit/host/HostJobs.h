@@ -5,6 +5,7 @@
 // display server. Jobs run there in the order they were posted; an eventfd that
 // the thread polls wakes it for them.
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -23,6 +24,9 @@ public:
 
 	// The thread that runs the jobs; set once, when it starts.
 	void SetThread(std::thread::id thread) { fThread = thread; }
+	// Whether the caller may talk to the display server: it is the thread
+	// that runs the jobs, or none runs them (not yet started, or stopped).
+	bool OnThread() const;
 
 	// Any thread. Dropped once the jobs have stopped.
 	void Post(std::function<void()> job);
@@ -42,7 +46,7 @@ public:
 	bool Stopped();
 
 private:
-	std::thread::id fThread;
+	std::atomic<std::thread::id> fThread;
 	int fWakeFd = -1;
 	std::mutex fLock;
 	std::condition_variable fDone;

@@ -13,6 +13,18 @@
 
 namespace host {
 
+// The program's text, for what a module draws by itself (the Wayland host's
+// title bar): the faces, FreeType and fontconfig stay the program's.
+struct TextPainter
+{
+	// The width in pixels of UTF-8 `text` at `size` pixels.
+	float (*width)(const char* text, float size);
+	// Blends `text` in `color` (0xffrrggbb) over `pixels`, `width` x `height`
+	// rows top to bottom, the baseline's left end at (x, baseline).
+	void (*draw)(uint32* pixels, int32 width, int32 height, int32 x, int32 baseline,
+				 const char* text, float size, uint32 color);
+};
+
 // The module's entry, which the program checks whole before it calls it.
 struct HostModule
 {
@@ -20,8 +32,9 @@ struct HostModule
 	// program's KIT_HOST_MODULE_BUILD); a program opens only its own.
 	char build[40];
 	// The display, or NULL when no compositor answers. `programName` is the
-	// program's kit::ProgramName(), which the module's own copy then gives.
-	Display* (*connect)(const char* programName);
+	// program's kit::ProgramName(), which the module's own copy then gives;
+	// `text` stays valid for the process's life.
+	Display* (*connect)(const char* programName, const TextPainter* text);
 };
 
 // The module's file: the program's name and "-wayland.so".

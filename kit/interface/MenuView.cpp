@@ -6,6 +6,7 @@
 
 #include "interface/MenuView.h"
 
+#include <Catalog.h>
 #include <Menu.h>
 #include <MenuItem.h>
 #include <Window.h>
@@ -51,11 +52,12 @@ BString MenuView::ShortcutText(const BMenuItem* item)
 	BString label;
 	if (key == 0)
 		return label;
+	// TRANSLATORS: the keys as the keyboards of the language label them.
 	if ((modifiers & B_SHIFT_KEY) != 0)
-		label << "Shift+";
+		label << B_TRANSLATE("Shift+");
 	if ((modifiers & B_OPTION_KEY) != 0)
-		label << "Alt+";
-	label << "Ctrl+" << key;
+		label << B_TRANSLATE("Alt+");
+	label << B_TRANSLATE("Ctrl+") << key;
 	return label;
 }
 

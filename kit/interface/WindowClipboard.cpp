@@ -34,6 +34,8 @@ status_t Request(BHandler* handler, uint32 what, bool primary)
 	BWindow* window = handler != NULL ? dynamic_cast<BWindow*>(handler->Looper()) : NULL;
 	if (window == NULL)
 		return B_BAD_VALUE;
+	KIT_ASSERT(BWindow::Private::Of(window).HeldByCaller() &&
+			   "clipboard requests need the window's lock");
 	BWindow::Private::Of(window).RequestClipboard(handler, what, primary);
 	return B_OK;
 }

@@ -26,10 +26,16 @@ bool operator==(const Colors& a, const Colors& b)
 
 std::string Describe(const Colors& colors)
 {
+	// Appended piece by piece: GCC's -O3 warns falsely on "(" + std::string.
 	std::string text;
 	for (const rgb_color& c : colors) {
-		text += "(" + std::to_string(c.red) + " " + std::to_string(c.green) + " " +
-				std::to_string(c.blue) + " " + std::to_string(c.alpha) + ")";
+		const char* separator = "(";
+		for (const uint8 channel : {c.red, c.green, c.blue, c.alpha}) {
+			text += separator;
+			text += std::to_string(channel);
+			separator = " ";
+		}
+		text += ")";
 	}
 	return text;
 }

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <sys/resource.h>
@@ -114,6 +116,47 @@ TEST_F(PickerSettings, SavedFileHoldsSixteenFieldsInOrder)
 	int32 mode = -1;
 	EXPECT_EQ(saved.FindInt32("mode", &mode), B_OK);
 	EXPECT_EQ(mode, MODE_INTEGER);
+}
+
+// The bytes on disk, read by the test scripts' own reader of the format
+// rather than by the kit that wrote them: header, checksum, field flags,
+// types, order and values.
+TEST_F(PickerSettings, AnotherReaderReadsTheSavedBytes)
+{
+	Start();
+	Sync();
+	Locked([&] {
+		for (int32 i = 0; i < kWellCount; i++)
+			win->well[i]->SetColor(WellColor(i));
+	});
+	BMessage mode(MSG_MODE);
+	mode.AddInt32("index", MODE_FLOAT);
+	Post(mode);
+	BMessage onPreview(B_PASTE);
+	AddColor(&onPreview, "RGBColor", {0, 128, 255, 255});
+	onPreview.AddPoint("_drop_point_", win->ConvertToScreen(BPoint(355, 45)));
+	Post(onPreview);
+	Stop();
+
+	char expected[1024] = "";
+	for (int32 i = 0; i < kWellCount; i++) {
+		const rgb_color c = WellColor(i);
+		snprintf(expected + strlen(expected), sizeof expected - strlen(expected),
+				 "%d=%02x%02x%02x%02x\n", int(i), c.red, c.green, c.blue, c.alpha);
+	}
+	snprintf(expected + strlen(expected), sizeof expected - strlen(expected),
+			 "color=0080ffff\nback=d8d8d8ff\nmode=int:%d\n", int(MODE_FLOAT));
+	const std::string command = std::string("python3 '") + QUELVA_SOURCE_DIR +
+								"/tests/x11/peers/settings_file.py' read '" +
+								SettingsPath().string() + "'";
+	FILE* reader = popen(command.c_str(), "r");
+	ASSERT_NE(reader, nullptr);
+	std::string read;
+	char chunk[256];
+	while (size_t got = fread(chunk, 1, sizeof chunk, reader))
+		read.append(chunk, got);
+	EXPECT_EQ(pclose(reader), 0) << "the reader refused the file";
+	EXPECT_EQ(read, expected);
 }
 
 // Each file holds a few fields; whatever is absent, refused or malformed keeps
@@ -313,7 +356,8 @@ TEST_F(PickerSettings, MissingSettingsDirectoryIsMadeAtStart)
 }
 
 // The signals that end a session quit as a quit request does, settings
-// saved; one the process was started ignoring stays ignored.
+// saved, and one after the quit ends nothing; one the process was started
+// ignoring stays ignored.
 TEST_F(PickerSettings, TerminationSignalsQuitAndSave)
 {
 	const rgb_color current = {18, 52, 171, 255};
@@ -335,10 +379,12 @@ TEST_F(PickerSettings, TerminationSignalsQuitAndSave)
 		ssize_t size = 0;
 		ASSERT_EQ(saved.FindData("color", B_RGB_COLOR_TYPE, &data, &size), B_OK);
 		EXPECT_EQ(std::string(static_cast<const char*>(data), 3), "\x12\x34\xab");
+		// Until exit a signal only asks again: with the application gone
+		// nobody is asked, and the process goes on.
+		raise(signal);
 		struct sigaction after;
 		sigaction(signal, NULL, &after);
-		EXPECT_EQ(after.sa_handler, SIG_DFL)
-			<< "the usual handling is back once the application is gone";
+		EXPECT_NE(after.sa_handler, SIG_DFL) << "the handler is kept until exit";
 	}
 
 	auto previous = std::signal(SIGHUP, SIG_IGN);

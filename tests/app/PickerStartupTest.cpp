@@ -204,10 +204,10 @@ TEST_F(PickerStartup, AppShowsTheWindowAndOpensAnAlertPerAboutRequest)
 	}
 	ASSERT_EQ(alerts.size(), 2u);
 	for (BAlert* alert : alerts) {
+		// Four lines, the last empty: the project has no address of its own yet.
 		EXPECT_STREQ(alert->Text(), "Quelva 1.0\n"
 									"\xC2\xA9 2026 The Quelva developers\n"
-									"\n"
-									"https://quelva.org/");
+									"\n");
 		EXPECT_EQ(alert->Type(), B_INFO_ALERT);
 		ASSERT_EQ(alert->CountButtons(), 1);
 		EXPECT_STREQ(alert->ButtonLabel(0), "Ok");

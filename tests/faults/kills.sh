@@ -2,6 +2,9 @@
 # SIGKILL at random points while the program saves again and again: whatever
 # moment the kill hits, the settings file is one complete save (the original,
 # A or B, which differ only in the current color), never a mix or a truncation.
+# The kills must be seen landing inside a save (a temporary file left between
+# its creation and the rename) and between saves of either color, or the run
+# proved nothing: it goes on past KILLS, up to five times as many, until they have.
 
 source "$(dirname "$0")/lib.sh"
 
@@ -26,8 +29,21 @@ which_save()
 	done
 }
 
+# Whether the kills so far have landed inside a save and after each color.
+landed_everywhere()
+{
+	compgen -G "$CONF/.Quelva.*" >/dev/null && [ -n "${seen[a]:-}" ] && [ -n "${seen[b]:-}" ]
+}
+
 declare -A seen
-for kill in $(seq "$KILLS"); do
+# more_kills KILL : whether kill number KILL is still to come.
+more_kills()
+{
+	[ "$1" -le "$KILLS" ] || { [ "$1" -le $((5 * KILLS)) ] && ! landed_everywhere; }
+}
+
+kill=1
+while more_kills $kill; do
 	coproc SAVER_RUN { XDG_CONFIG_HOME=$CONF exec "$SAVER" $A $B; }
 	pid=$SAVER_RUN_PID
 	# The first save is done once it says so; the kill lands somewhere after.
@@ -47,6 +63,7 @@ for kill in $(seq "$KILLS"); do
 		fail "kill $kill: the settings file is no complete save ($(stat -c %s "$CONF/Quelva") bytes)"
 	}
 	seen[$found]=$((${seen[$found]:-0} + 1))
+	kill=$((kill + 1))
 done
 
 # A kill between creating and renaming the temporary file leaves it behind;
@@ -56,5 +73,8 @@ while read -r name; do
 	[[ "$name" == .Quelva.* ]] || fail "$name appeared in the settings directory"
 	temporaries=$((temporaries + 1))
 done < <(other_files "$CONF")
-note "$KILLS kills: file was A ${seen[a]:-0} times, B ${seen[b]:-0} times," \
+kills=$((kill - 1))
+landed_everywhere || fail "in $kills kills none landed inside a save, or the file was never" \
+	"A or never B: A ${seen[a]:-0}, B ${seen[b]:-0}, $temporaries temporary files"
+note "$kills kills: file was A ${seen[a]:-0} times, B ${seen[b]:-0} times," \
 	"the original ${seen[original]:-0} times; $temporaries temporary files left by kills"

@@ -13,8 +13,13 @@ fail()
 	exit 1
 }
 
+# In CI (CI=true) a skip is a failure: what a case needs is part of the set-up there.
 skip()
 {
+	if [ "${CI:-}" = true ]; then
+		echo "FAIL: would skip, and CI runs everything: $*" >&2
+		exit 1
+	fi
 	echo "SKIP: $*" >&2
 	exit $SKIP
 }

@@ -4,8 +4,12 @@
 #include "KitFixture.h"
 #include "gfx/Painter.h"
 #include "gfx/PixelBuffer.h"
+#include "host/HostJobs.h"
 
+#include <ClipboardText.h>
 #include <View.h>
+
+#include <thread>
 
 namespace {
 
@@ -66,6 +70,28 @@ TEST_F(Assertions, HostCallsWithoutTheWindowsLock)
 	win->Lock();
 	win->SetTitle("here");
 	win->Unlock();
+}
+
+TEST_F(Assertions, ClipboardRequestsWithoutTheWindowsLock)
+{
+	EXPECT_DEATH(request_clipboard_text(view, 'tcb1'), "clipboard requests need the window's lock");
+	win->Lock();
+	EXPECT_EQ(request_clipboard_text(view, 'tcb1'), B_OK);
+	win->Unlock();
+}
+
+// The display server's connection is the host thread's alone while it runs;
+// before it starts and once it stopped, whoever is left may use it.
+TEST_F(Assertions, HostWorkOffTheHostThread)
+{
+	host::HostJobs jobs;
+	std::thread runner([] {});
+	jobs.SetThread(runner.get_id());
+	runner.join();
+	EXPECT_DEATH(jobs.RunQueued(), "host thread only");
+	jobs.Stop();
+	EXPECT_TRUE(jobs.OnThread());
+	jobs.RunQueued();
 }
 
 TEST_F(Assertions, AClipOfNegativeSizeReachingThePainter)

@@ -4,6 +4,7 @@
 #include "gfx/Font.h"
 #include "gfx/FontFace.h"
 #include "gfx/FreeTypeLibrary.h"
+#include "gfx/Painter.h"
 #include "support/ProgramName.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,21 @@ IntRect Painted(const std::string& text, font::OutlineFace* face = nullptr)
 			x += glyph->advance;
 		}
 	}
+	IntRect box = {0, 0, -1, -1};
+	for (int32 y = 0; y < buffer.Height(); y++)
+		for (int32 x = 0; x < buffer.Width(); x++)
+			if (buffer.At(x, y) != kWhite)
+				box = box.Union({x, y, x, y});
+	return box;
+}
+
+// The painted box, in device pixels, of text a painter draws at a scale.
+IntRect PaintedAt(int32 scale, const char* text)
+{
+	PixelBuffer buffer(60 * scale, 24 * scale, kWhite);
+	gfx::Painter painter(buffer, buffer.Bounds(), 0, 0, scale);
+	painter.SetColor(kBlack);
+	painter.DrawString(text, -1, BPoint(2, 17), 12);
 	IntRect box = {0, 0, -1, -1};
 	for (int32 y = 0; y < buffer.Height(); y++)
 		for (int32 x = 0; x < buffer.Width(); x++)
@@ -210,6 +226,29 @@ TEST_F(FaceFiles, WithoutFreeTypeTheTextFallsBackToTheBitmapFont)
 			},
 			testing::ExitedWithCode(0), std::string("drawn 1, ") + c.outline);
 	}
+}
+
+// At a device scale the baked sizes do not cover, the first string is the
+// one that finds FreeType missing: it is drawn in the bitmap font's blocks,
+// the size of every string after it, not at one device pixel per pixel.
+TEST_F(FaceFiles, WithoutFreeTypeTheFirstScaledStringIsScaledToo)
+{
+	GTEST_FLAG_SET(death_test_style, "threadsafe");
+	EXPECT_EXIT(
+		{
+			font::SetFreeTypeFileForTests("libfreetype-missing.so.6");
+			setenv("FONTCONFIG_FILE", "/nonexistent", 1);
+			const IntRect first = PaintedAt(3, "0.50");
+			const IntRect later = PaintedAt(3, "0.50");
+			const IntRect single = PaintedAt(1, "0.50");
+			fprintf(stderr, "first %dx%d, later %dx%d, at 1x %dx%d\n", first.Width(),
+					first.Height(), later.Width(), later.Height(), single.Width(), single.Height());
+			exit(first == later && first.Height() == 3 * single.Height() &&
+						 first.Width() == 3 * single.Width()
+					 ? 0
+					 : 1);
+		},
+		testing::ExitedWithCode(0), "first");
 }
 
 // A character the built-in face lacks comes from a desktop face that has it,

@@ -67,7 +67,7 @@ struct Field
 {
 	uint8 code;
 	std::string type;
-	std::string text; // for s, o, g
+	std::string text;  // for s, o, g
 	uint32 number = 0; // for u
 };
 
@@ -152,14 +152,13 @@ TEST(StatusWire, ReadsThePropertiesChangedSignalAndSkipsWhatItDoesNotKnow)
 		body.Align(8).Str("Other").Sig("(ys)").Align(8).U8(4).Str("x");
 		body.Patch(start - 4, uint32(body.Size() - start));
 		body.U32(0);
-		const std::vector<uint8> bytes =
-			Build(big, kSignal,
-				  {{1, "o", "/org/a11y/bus"},
-				   {2, "s", "org.freedesktop.DBus.Properties"},
-				   {3, "s", "PropertiesChanged"},
-				   {8, "g", "sa{sv}as"},
-				   {42, "at", "", 0}},
-				  body.Data());
+		const std::vector<uint8> bytes = Build(big, kSignal,
+											   {{1, "o", "/org/a11y/bus"},
+												{2, "s", "org.freedesktop.DBus.Properties"},
+												{3, "s", "PropertiesChanged"},
+												{8, "g", "sa{sv}as"},
+												{42, "at", "", 0}},
+											   body.Data());
 		Message m;
 		ASSERT_TRUE(Parses(bytes, &m)) << big;
 		EXPECT_EQ(m.type, kSignal);
@@ -227,8 +226,8 @@ TEST(StatusWire, RefusesDamagedMessages)
 		{"nesting too deep", Reply(false, "v", deep.Data())},
 		{"signature unbalanced", Reply(false, "(s", good)},
 		{"reply without a serial", Build(false, kMethodReturn, {{8, "g", "v"}}, good)},
-		{"field of the wrong type", Build(false, kMethodReturn, {{5, "s", "3"}, {8, "g", "v"}},
-										  good)},
+		{"field of the wrong type",
+		 Build(false, kMethodReturn, {{5, "s", "3"}, {8, "g", "v"}}, good)},
 		{"signal without a member", Build(false, kSignal, {{1, "o", "/a"}, {2, "s", "b.c"}}, {})},
 	};
 	for (const Case& c : cases) {
@@ -245,7 +244,10 @@ TEST(StatusWire, RefusesDamagedMessages)
 		const char* what;
 		size_t at;
 		uint8 value;
-	} fixed[] = {{"byte order", 0, 'x'}, {"type", 1, 9}, {"version", 3, 2}, {"serial", 8, 0},
+	} fixed[] = {{"byte order", 0, 'x'},
+				 {"type", 1, 9},
+				 {"version", 3, 2},
+				 {"serial", 8, 0},
 				 {"huge body", 7, 0x7f}};
 	for (const Fixed& f : fixed) {
 		std::vector<uint8> bytes = header;

@@ -39,7 +39,8 @@ field()
 [ "$(field Section)" = graphics ] || fail "Section is $(field Section)"
 [ "$(field Maintainer)" = "The Quelva developers <developers@quelva.org>" ] ||
 	fail "Maintainer is $(field Maintainer)"
-[ -n "$(field Homepage)" ] || fail "no Homepage"
+# The project has no web address yet: the package names none.
+[ -z "$(field Homepage)" ] || fail "a Homepage the project does not own: $(field Homepage)"
 description=$(field Description)
 [ "$(wc -l <<<"$description")" -gt 2 ] || fail "no long description: $description"
 # Depends comes from the binary's libraries, each with the version it needs at least
@@ -68,6 +69,10 @@ expected=(
 for size in 16 22 24 32 48 64 128 256; do
 	expected+=("usr/share/icons/hicolor/${size}x${size}/apps/quelva.png")
 done
+mapfile -t languages <"$SOURCE_DIR/po/LINGUAS"
+for language in "${languages[@]}"; do
+	expected+=("usr/share/locale/$language/LC_MESSAGES/quelva.mo")
+done
 for file in "${expected[@]}"; do
 	grep -qxF "$file" "$TEST_TMP/files" || fail "the package lacks $file"
 done
@@ -82,6 +87,17 @@ built=$(python3 "$PEERS_DIR/resource_block.py" "$BUILD_DIR/quelva")
 	fail "the packaged binary lost or changed its resource block"
 file "$TEST_TMP/unpacked/usr/bin/quelva" | grep -q ', stripped' || fail "the binary is not stripped"
 file "$TEST_TMP/unpacked/$module" | grep -q ', stripped' || fail "the Wayland module is not stripped"
+# The translated names and summaries, and no web address the project does not own
+# anywhere (the maintainer's e-mail address, which Debian's formats require, is another
+# matter).
+for language in "${languages[@]}"; do
+	grep -q "^Comment\[$language\]=" "$TEST_TMP/unpacked/usr/share/applications/org.quelva.Quelva.desktop" &&
+		grep -q "<summary xml:lang=\"$language\">" \
+			"$TEST_TMP/unpacked/usr/share/metainfo/org.quelva.Quelva.metainfo.xml" ||
+		fail "the packaged desktop entry or metadata lacks $language"
+done
+! grep -rlaE 'https?://([a-z0-9-]+\.)*quelva\.org' "$TEST_TMP/unpacked" ||
+	fail "a packaged file names a web address at quelva.org"
 exported=$(nm -D --defined-only "$TEST_TMP/unpacked/$module" | awk '{ print $3 }')
 [ "$exported" = kit_wayland_host ] || fail "the Wayland module exports more than its entry: $exported"
 
@@ -158,7 +174,7 @@ QUELVA=/usr/bin/quelva
 start_picker
 icons=$(xprop -id "$PICKER_WIN" -notype -f _NET_WM_ICON 32c '=$0+' _NET_WM_ICON |
 	python3 "$PEERS_DIR/wm_icon.py") || fail "the installed program's window has no icon"
-for size in 16 32 48 64; do
+for size in 16 32; do
 	png=/usr/share/icons/hicolor/${size}x${size}/apps/quelva.png
 	grep -qxF "$(python3 "$PEERS_DIR/png_colors.py" "$png")" <<<"$icons" ||
 		fail "the window's icons lack the $size pixel one the desktop shows: $icons"

@@ -1,6 +1,7 @@
 #!/bin/bash
 # Which host the program chooses by itself: the Wayland one when
-# WAYLAND_DISPLAY names a compositor that answers, else the X11 one; BE_HOST
+# WAYLAND_DISPLAY names a compositor that answers, else the X11 one (saying
+# so when WAYLAND_DISPLAY names one that does not); BE_HOST
 # forces either. The Wayland host is a module: next to the program in the
 # build tree, at a fixed place beside an installed program's folder, and
 # nowhere else.
@@ -52,6 +53,10 @@ no_module()
 run_with wayland "$compositor"
 run_with x11 "$compositor" x11
 run_with x11 no-compositor-here
+# A named compositor that does not answer is reported in one line before X11 is taken.
+[ "$(grep -c . "$TEST_TMP/quelva.err")" = 1 ] &&
+	grep -q 'cannot use the Wayland compositor at "no-compositor-here"; using X11' \
+		"$TEST_TMP/quelva.err" || fail "a silent WAYLAND_DISPLAY: stderr $(cat "$TEST_TMP/quelva.err")"
 run_with x11 ""
 run_with wayland "$compositor" wayland
 # Asked for and not there: a message and status 1, no window anywhere.

@@ -1,8 +1,9 @@
 #!/bin/bash
 # The kit's own title bar where the compositor draws none (weston's desktop
-# shell): the content under it shows the in-memory host's frame; dragging the
-# bar moves the window through the compositor; its close box ends the
-# program as the close box of a window manager does.
+# shell): the content under it shows the in-memory host's frame; the bar shows
+# the window's title centred; dragging the bar moves the window through the
+# compositor; a secondary click asks the compositor for its window menu; the
+# close box ends the program as the close box of a window manager does.
 
 source "$(dirname "$0")/lib.sh"
 source "$SOURCE_DIR/tests/x11/peers/picker.bash"
@@ -31,10 +32,18 @@ find_window()
 	fail "no title bar of ours on the output ($1)"
 }
 
-run_bg "$QUELVA"
+# The client's requests are logged, so the window menu's can be seen asked for.
+WAYLAND_DEBUG=client run_bg "$QUELVA"
 pid=$LAST_PID
 find_window "at start"
 wait_for_image "$BX" $((BY + 22)) "$TEST_TMP/expected.png" 5 || fail "the content under the bar"
+# "Quelva", some 40 pixels of dark text about the bar's centre and nothing else on the bar.
+import -window root -depth 8 "ppm:$TEST_TMP/bar.ppm"
+read -r title left right < <("$PYTHON" "$SOURCE_DIR/tests/x11/peers/ink.py" "$TEST_TMP/bar.ppm" \
+	$((BX + w / 2 - 30)) $((BY + 4)) 60 16 $((BX + 22)) $((BY + 4)) $((w / 2 - 52)) 16 \
+	$((BX + w / 2 + 30)) $((BY + 4)) $((w / 2 - 52)) 16)
+((title > 60 && left == 0 && right == 0)) ||
+	fail "the bar's title: $title dark pixels in the middle, $left left of it, $right right of it"
 
 # Dragged by its bar: the compositor moves it. It starts the move when our
 # request reaches it, a moment after the press, so the pointer goes in steps
@@ -52,6 +61,14 @@ dx=$((BX - old_x)) dy=$((BY - old_y))
 ((dx <= -80 && dx >= -100 && dy <= -64 && dy >= -80)) ||
 	fail "dragging the bar by (-100, -80) moved the window by ($dx, $dy)"
 wait_for_image "$BX" $((BY + 22)) "$TEST_TMP/expected.png" 5 || fail "the content after the move"
+
+# A secondary click on the bar: the request for the compositor's window menu, at the
+# pointer, relative to the content (the bar is 22 units above it).
+move_to $((BX + 60)) $((BY + 10))
+xdotool click 3
+wait_for_line "$TEST_TMP/quelva.err" 'xdg_toplevel@[0-9]+\.show_window_menu\(wl_seat@[0-9]+, [0-9]+, 60, -12\)' 5 ||
+	fail "no window menu asked for: $(grep -m 3 show_window_menu "$TEST_TMP/quelva.err")"
+xdotool key Escape
 
 # The close box, 4 units in from the bar's right and top, 14 wide.
 click_at $((BX + w - 11)) $((BY + 11))

@@ -1,8 +1,8 @@
 #!/bin/bash
 # `cmake --install`, plain and stripped: the binary keeps its resource block, the desktop
 # entry is valid and names the installed binary and icon, the hicolor icons show the
-# program's pictures, and the installed binary gives its window those icons at 16, 32, 48
-# and 64 pixels.
+# program's pictures, and the installed binary gives its window those icons at 16 and 32
+# pixels (and 48 and 64, enlarged from them; the desktop's larger ones are drawn).
 
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/peers/picker.bash"
@@ -58,8 +58,9 @@ QUELVA=$TEST_TMP/stripped/bin/quelva
 start_picker
 icons=$(xprop -id "$PICKER_WIN" -notype -f _NET_WM_ICON 32c '=$0+' _NET_WM_ICON |
 	python3 "$PEERS_DIR/wm_icon.py") || fail "the installed binary's window has no _NET_WM_ICON"
-# The window offers the sizes window managers ask for, each as the desktop's PNG shows it.
-for size in 16 32 48 64; do
+# The window offers the sizes window managers ask for, the 16 and 32 pixel ones as the
+# desktop's PNGs show them.
+for size in 16 32; do
 	png=$TEST_TMP/stripped/share/icons/hicolor/${size}x${size}/apps/quelva.png
 	grep -qxF "$(python3 "$PEERS_DIR/png_colors.py" "$png")" <<<"$icons" ||
 		fail "the installed binary's window lacks the $size px icon of $png: $icons"

@@ -1,6 +1,7 @@
 # shellcheck shell=bash disable=SC2034 # the variables are for the scripts that source this
 # Shared functions for the scripts that run kit programs under their own Xvfb.
-# Source it, then call start_xvfb. Scripts exit 77 (skipped) when a tool is missing.
+# Source it, then call start_xvfb. Scripts exit 77 (skipped) when a tool is missing, and
+# fail then in CI.
 #
 #   BUILD_DIR   the build tree (set by CTest; defaults to build/dev)
 #   SOURCE_DIR  the source tree (set by CTest)
@@ -38,8 +39,13 @@ fail()
 	exit 1
 }
 
+# In CI (CI=true) a skip is a failure: a tool missing there is a broken set-up.
 skip()
 {
+	if [ "${CI:-}" = true ]; then
+		echo "FAIL: would skip, and CI runs everything: $*" >&2
+		exit 1
+	fi
 	echo "SKIP: $*" >&2
 	exit 77
 }
@@ -217,7 +223,7 @@ clipboard_set()
 {
 	local owner
 	owner=$("$PROBE" owner CLIPBOARD)
-	"$PROBE" clip-set "$1" &
+	"$PROBE" clip-set "$1" >/dev/null &
 	track_pid $!
 	"$PROBE" wait-owner CLIPBOARD "$owner"
 }

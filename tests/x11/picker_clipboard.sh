@@ -1,6 +1,6 @@
 #!/bin/bash
-# Whole colors through the CLIPBOARD with other clients, Tab into a field, a drop on a
-# field, the wheel over a slider, and pastes to an owner that never answers.
+# Whole colors through the CLIPBOARD with other clients, up to 4 096 bytes of text, Tab into
+# a field, a drop on a field, the wheel over a slider, and pastes to an owner that never answers.
 
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/peers/picker.bash"
@@ -67,6 +67,21 @@ click_in_picker 25 66
 key_in_picker ctrl+a ctrl+v Return
 expect_pixels 5 "pasting rgb(1,2) into the blue field" 355 45 33660c
 expect_fields 51 102 12
+
+# At most 4 096 bytes of clipboard text are read: a color padded to exactly that is
+# pasted, one byte more is refused. The press on the red slider after the refused one's
+# answer shows green and blue from the color before it.
+own_clipboard "$(printf '%4089s' '')#102030"
+key_in_picker ctrl+shift+v
+expect_pixels 5 "pasting 4 096 bytes" 355 45 102030
+own_clipboard "$(printf '%4090s' '')#405060"
+key_in_picker ctrl+shift+v
+wait_for_line "$CLIP_OWNER_LOG" '^served 4097 bytes' 10 || fail "the picker never asked for 4 097 bytes"
+click_in_picker 180 20
+expect_pixels 5 "a press after pasting 4 097 bytes" 355 45 802030
+own_clipboard "#33660c"
+key_in_picker ctrl+shift+v
+expect_pixels 5 "pasting #33660c" 355 45 33660c
 
 # Tab into a field selects its text: typing replaces it.
 click_in_picker 25 21

@@ -18,6 +18,14 @@ expect_pixels 5 "press on the red slider" \
 # Focused: the marker is filled with the mask's contrast color, 127 gray for black.
 expect_pixels 2 "focused marker" 180 25 7f7f7f
 
+# The ends of the gradient: columns 0 and 255 lie at window x 52 and 307; the slider's
+# edges either side of them clamp. Each press differs from the one before it.
+ends=(307 ff 306 fe 309 ff 53 01 52 00 53 01 50 00)
+for ((i = 0; i < ${#ends[@]}; i += 2)); do
+	click_in_picker "${ends[i]}" 20
+	expect_pixels 5 "a press on the red slider at x ${ends[i]}" 355 45 "${ends[i + 1]}0000"
+done
+
 # Dragging follows the pointer, and past the end (even outside the window) stays at 255.
 move_to $(at 102 20)
 xdotool mousedown 1

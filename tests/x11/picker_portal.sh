@@ -28,7 +28,8 @@ export WAYLAND_DISPLAY=quelva-test-no-compositor
 
 LOG=$TEST_TMP/portal.out
 "$PYTHON" "$PEERS_DIR/fake_portal.py" color:0.5,0.25,1.0 code:1 code:2 string short range nan \
-	missing silent mute color:0.2,0.4,0.6 color:1.0,0.5,0.0 code:1 code:2 >"$LOG" 2>"$TEST_TMP/portal.err" &
+	missing silent mute color:0.2,0.4,0.6 color:1.0,0.5,0.0 code:1 code:2 color:0.0,0.6,1.0 \
+	>"$LOG" 2>"$TEST_TMP/portal.err" &
 portal=$!
 track_pid $portal
 wait_for_output "$LOG" ready 10 || fail "the fake portal never took its name"
@@ -96,6 +97,10 @@ for answer in "12 0 #ff8000" "13 1 " "14 2 "; do
 		fail "--pick after answer $n: $(cat "$TEST_TMP/pick.err")"
 done
 expect_fields 51 102 153
+# The ends of the range are colors too: a channel of 0.0 beside one of 1.0.
+pick 15
+wait_for_output "$LOG" "answered 15" 5 || fail "no answer 15"
+expect_pixels 5 "a portal color with a 0.0 channel" 355 45 0099ff
 
 # No portal on the bus: the pick is the X screen's own.
 kill "$portal"
@@ -104,7 +109,7 @@ key_in_picker ctrl+p
 expect_grabs "pointer held keyboard held"
 xdotool key Escape
 expect_grabs "pointer free keyboard free"
-expect_pixels 5 "the color after the X pick was given up" 355 45 336699
+expect_pixels 5 "the color after the X pick was given up" 355 45 0099ff
 expect_no_x_errors quelva
 quit_picker
 exit 0

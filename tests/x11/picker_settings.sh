@@ -157,11 +157,14 @@ if [ "$(id -u)" = 0 ]; then
 	chmod 755 "$TEST_TMP" "$HOME"
 	chmod 644 "$SETTINGS_FILE"
 	QUELVA_USER=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-	if ! "${QUELVA_USER[@]}" test -x "$QUELVA"; then
-		echo "nobody cannot run $QUELVA (a private build tree): the read-only case is not checked"
-		exit 0
-	fi
 	QUELVA_REAL=$QUELVA
+	# A private build tree nobody may not enter: a copy of the program beside the test.
+	if ! "${QUELVA_USER[@]}" test -x "$QUELVA_REAL"; then
+		QUELVA_REAL=$TEST_TMP/quelva-copy
+		cp "$QUELVA" "$QUELVA_REAL" && chmod 755 "$QUELVA_REAL"
+		"${QUELVA_USER[@]}" test -x "$QUELVA_REAL" ||
+			skip "nobody can run neither $QUELVA nor a copy in $TEST_TMP: the read-only case cannot run"
+	fi
 	QUELVA=$TEST_TMP/as-nobody
 	printf '#!/bin/sh\nexec %s %q\n' "${QUELVA_USER[*]}" "$QUELVA_REAL" >"$QUELVA"
 	chmod 755 "$QUELVA"

@@ -88,9 +88,9 @@ private:
 			  const char* detail, int32 one, int32 two, char type, const void* data);
 	void EmitChild(const std::string& path, const char* detail, int32 index, uint32 child);
 
-	StatusClient fStatus; // the session's switch, without libdbus
+	StatusClient fStatus;			 // the session's switch, without libdbus
 	const DBusLibrary* fD = nullptr; // loaded when first turned on
-	DBusConnection* fBus = nullptr; // the accessibility bus, while on
+	DBusConnection* fBus = nullptr;	 // the accessibility bus, while on
 	std::string fUnique;
 	std::string fParentName;
 	std::string fParentPath;

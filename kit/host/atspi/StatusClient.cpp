@@ -173,9 +173,9 @@ bool StatusClient::Authenticate()
 		return false;
 	const bigtime_t deadline = system_time() + kWait;
 	for (;;) {
-		const auto end = std::string_view(reinterpret_cast<const char*>(fBuffer.data()),
-										  fBuffer.size())
-							 .find("\r\n");
+		const auto end =
+			std::string_view(reinterpret_cast<const char*>(fBuffer.data()), fBuffer.size())
+				.find("\r\n");
 		if (end != std::string_view::npos) {
 			const bool ok = end >= 3 && memcmp(fBuffer.data(), "OK ", 3) == 0;
 			fBuffer.erase(fBuffer.begin(), fBuffer.begin() + ptrdiff_t(end + 2));

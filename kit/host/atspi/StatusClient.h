@@ -37,8 +37,8 @@ public:
 private:
 	bool Authenticate();
 	bool Send(const std::vector<uint8>& bytes);
-	bool Call(const char* destination, const char* path, const char* interface,
-			  const char* member, const std::vector<std::string>& strings, wire::Message* reply);
+	bool Call(const char* destination, const char* path, const char* interface, const char* member,
+			  const std::vector<std::string>& strings, wire::Message* reply);
 	// One whole message into fMessage, waiting at most until the deadline (ms of the
 	// monotonic clock; 0: only what is already there).
 	bool Receive(int64 deadline);

@@ -106,43 +106,43 @@ private:
 size_t AlignmentOf(char type)
 {
 	switch (type) {
-		case 'y':
-		case 'g':
-		case 'v':
-			return 1;
-		case 'n':
-		case 'q':
-			return 2;
-		case 'x':
-		case 't':
-		case 'd':
-		case '(':
-		case '{':
-			return 8;
-		default:
-			return 4;
+	case 'y':
+	case 'g':
+	case 'v':
+		return 1;
+	case 'n':
+	case 'q':
+		return 2;
+	case 'x':
+	case 't':
+	case 'd':
+	case '(':
+	case '{':
+		return 8;
+	default:
+		return 4;
 	}
 }
 
 size_t FixedSize(char type)
 {
 	switch (type) {
-		case 'y':
-			return 1;
-		case 'n':
-		case 'q':
-			return 2;
-		case 'b':
-		case 'i':
-		case 'u':
-		case 'h':
-			return 4;
-		case 'x':
-		case 't':
-		case 'd':
-			return 8;
-		default:
-			return 0;
+	case 'y':
+		return 1;
+	case 'n':
+	case 'q':
+		return 2;
+	case 'b':
+	case 'i':
+	case 'u':
+	case 'h':
+		return 4;
+	case 'x':
+	case 't':
+	case 'd':
+		return 8;
+	default:
+		return 0;
 	}
 }
 
@@ -247,7 +247,7 @@ bool ReadField(Cursor& cursor, Message* message)
 	{
 		uint8 code;
 		const char* type;
-		std::string Message::* text;
+		std::string Message::*text;
 	};
 	static const Known kKnown[] = {
 		{kPathField, "o", &Message::path},

@@ -9,6 +9,7 @@
 #include "host/wayland/WaylandInput.h"
 #include "host/wayland/WaylandPrimary.h"
 #include "host/wayland/WaylandWindow.h"
+#include "support/KitAssert.h"
 
 #include <OS.h>
 
@@ -96,14 +97,14 @@ T* BindGlobal(wl_registry* registry, uint32 name, const wl_interface* interface,
 
 } // namespace
 
-WaylandDisplay* WaylandDisplay::Connect()
+WaylandDisplay* WaylandDisplay::Connect(const host::TextPainter& text)
 {
 	wl_display* display = wl_display_connect(nullptr);
 	if (display == nullptr)
 		return nullptr;
 	// A compositor that answers but lacks a global we need leaves the choice
 	// to X11; nothing of the attempt may stay behind.
-	std::unique_ptr<WaylandDisplay> result(new WaylandDisplay(display));
+	std::unique_ptr<WaylandDisplay> result(new WaylandDisplay(display, text));
 	if (result->Bind())
 		return result.release();
 	result.reset();
@@ -111,7 +112,10 @@ WaylandDisplay* WaylandDisplay::Connect()
 	return nullptr;
 }
 
-WaylandDisplay::WaylandDisplay(wl_display* display) : fDisplay(display) {}
+WaylandDisplay::WaylandDisplay(wl_display* display, const host::TextPainter& text)
+	: fDisplay(display), fText(text)
+{
+}
 
 bool WaylandDisplay::Bind()
 {
@@ -332,16 +336,19 @@ host::Window* WaylandDisplay::CreateWindow(const WindowSpec& request, EventSink*
 
 void WaylandDisplay::Register(wl_surface* surface, WaylandWindow* window)
 {
+	KIT_ASSERT(OnHostThread() && "host thread only");
 	fWindows[surface] = window;
 }
 
 void WaylandDisplay::Unregister(wl_surface* surface)
 {
+	KIT_ASSERT(OnHostThread() && "host thread only");
 	fWindows.erase(surface);
 }
 
 void WaylandDisplay::ForgetWindow(WaylandWindow* window)
 {
+	KIT_ASSERT(OnHostThread() && "host thread only");
 	if (fLastActive == window)
 		fLastActive = nullptr;
 	if (fOpenPopUp == window)
@@ -355,6 +362,7 @@ void WaylandDisplay::ForgetWindow(WaylandWindow* window)
 
 WaylandWindow* WaylandDisplay::WindowOf(wl_surface* surface) const
 {
+	KIT_ASSERT(OnHostThread() && "host thread only");
 	auto found = fWindows.find(surface);
 	return found != fWindows.end() ? found->second : nullptr;
 }
@@ -374,6 +382,7 @@ WaylandTitleBar* WaylandDisplay::TitleBarOf(wl_surface* surface) const
 
 WaylandWindow* WaylandDisplay::OwnerWindow() const
 {
+	KIT_ASSERT(OnHostThread() && "host thread only");
 	if (fLastActive != nullptr)
 		return fLastActive;
 	for (const auto& [surface, window] : fWindows) {
@@ -460,6 +469,7 @@ bool WaylandDisplay::ClaimSingleLaunch(const char* signature)
 
 void WaylandDisplay::Activate(WaylandWindow* window, const std::string& token)
 {
+	KIT_ASSERT(OnHostThread() && "host thread only");
 	if (window == nullptr || fActivation == nullptr || window->Surface() == nullptr)
 		return;
 	if (!token.empty()) {
@@ -492,6 +502,7 @@ void WaylandDisplay::Activate(WaylandWindow* window, const std::string& token)
 
 WaylandWindow* WaylandDisplay::WindowAt(BPoint screen) const
 {
+	KIT_ASSERT(OnHostThread() && "host thread only");
 	for (const auto& [surface, window] : fWindows) {
 		if (window->Shown() && window->Kind() != WindowKind::PopUp &&
 			window->Frame().Contains(screen))

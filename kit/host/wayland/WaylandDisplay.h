@@ -20,6 +20,7 @@
 
 #include "host/Host.h"
 #include "host/HostJobs.h"
+#include "host/HostModule.h"
 #include "host/portal/PortalPick.h"
 #include "host/wayland/WaylandLaunch.h"
 
@@ -62,7 +63,8 @@ class WaylandDisplay final : public host::Display
 public:
 	// NULL when WAYLAND_DISPLAY names no compositor that answers with the
 	// globals a window needs.
-	static WaylandDisplay* Connect();
+	// `text` draws the program's text (the title bars').
+	static WaylandDisplay* Connect(const host::TextPainter& text);
 
 	// host::Display, any thread.
 	host::Window* CreateWindow(const WindowSpec& request, EventSink* sink) override;
@@ -88,6 +90,8 @@ public:
 	// for it (at once when already on the host thread, never once it ended).
 	void Post(std::function<void()> job) { fJobs.Post(std::move(job)); }
 	void Call(std::function<void()> job) { fJobs.Call(std::move(job)); }
+	// What the comments "host thread" ask for; checked in debug builds.
+	bool OnHostThread() const { return fJobs.OnThread(); }
 
 	// Host thread.
 	wl_compositor* Compositor() const { return fCompositor; }
@@ -102,6 +106,7 @@ public:
 	// The output's scale as it last said; 0 for one we do not know.
 	int32 OutputScale(wl_output* output) const;
 	wl_seat* Seat() const { return fSeat; }
+	const host::TextPainter& Text() const { return fText; }
 	WaylandInput& Input() { return *fInput; }
 	WaylandDrag& Drag() { return *fDrag; }
 	void Register(wl_surface* surface, WaylandWindow* window);
@@ -132,13 +137,14 @@ public:
 	void OnOutputMode(int32 width, int32 height);
 
 private:
-	explicit WaylandDisplay(wl_display* display);
+	WaylandDisplay(wl_display* display, const host::TextPainter& text);
 	bool Bind();
 	void Run();
 	int PipeTimeoutMs() const;
 	void ConnectionLost();
 
 	wl_display* fDisplay;
+	const host::TextPainter fText;
 	wl_registry* fRegistry = nullptr;
 	wl_compositor* fCompositor = nullptr;
 	wl_subcompositor* fSubcompositor = nullptr;

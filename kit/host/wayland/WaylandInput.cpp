@@ -264,6 +264,12 @@ void WaylandInput::OnPointerButton(uint32 serial, uint32 time, uint32 button, ui
 		fPointerBar->OnPress(fLocal.x, serial);
 		return;
 	}
+	if (fPointerBar != nullptr && press && bit == B_SECONDARY_MOUSE_BUTTON &&
+		fDisplay.OpenPopUp() == nullptr) {
+		fButtons &= ~bit; // the compositor's menu takes the release
+		fPointerBar->OnSecondaryPress(fLocal.x, fLocal.y, serial);
+		return;
+	}
 	if (fPointerWindow == nullptr)
 		return;
 	if (fDisplay.Drag().Held()) {

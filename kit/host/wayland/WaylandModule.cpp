@@ -7,12 +7,12 @@
 
 namespace {
 
-host::Display* Connect(const char* programName)
+host::Display* Connect(const char* programName, const host::TextPainter* text)
 {
 	// A program name is its own short name: this copy then answers as the
 	// program's does.
 	kit::SetProgramSignature(programName);
-	return host::wayland::WaylandDisplay::Connect();
+	return host::wayland::WaylandDisplay::Connect(*text);
 }
 
 } // namespace

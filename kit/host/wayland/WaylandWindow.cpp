@@ -5,6 +5,7 @@
 #include "gfx/RectSet.h"
 #include "host/wayland/WaylandDisplay.h"
 #include "host/wayland/WaylandInput.h"
+#include "support/KitAssert.h"
 
 #include <OS.h>
 
@@ -146,6 +147,7 @@ WaylandWindow::~WaylandWindow()
 
 void WaylandWindow::Create()
 {
+	KIT_ASSERT(fDisplay.OnHostThread() && "host thread only");
 	fSurface = wl_compositor_create_surface(fDisplay.Compositor());
 	wl_surface_add_listener(fSurface, &kSurfaceEvents, this);
 	if (fDisplay.FractionalScales() != nullptr && fDisplay.Viewporter() != nullptr) {
@@ -159,6 +161,7 @@ void WaylandWindow::Create()
 
 void WaylandWindow::Destroy()
 {
+	KIT_ASSERT(fDisplay.OnHostThread() && "host thread only");
 	if (fSurface == nullptr)
 		return;
 	UnmapRole();
@@ -219,6 +222,8 @@ void WaylandWindow::SetTitle(const char* title)
 		fSpec.title = copy;
 		if (fToplevel != nullptr)
 			xdg_toplevel_set_title(fToplevel, copy.String());
+		if (fTitleBar != nullptr)
+			fTitleBar->SetTitle(copy);
 	});
 }
 
@@ -252,6 +257,7 @@ void WaylandWindow::Present(const gfx::PixelBuffer& frame, const gfx::IntRect* r
 
 void WaylandWindow::MapRole()
 {
+	KIT_ASSERT(fDisplay.OnHostThread() && "host thread only");
 	fXdgSurface = xdg_wm_base_get_xdg_surface(fDisplay.WmBase(), fSurface);
 	xdg_surface_add_listener(fXdgSurface, &kSurfaceListener, this);
 	if (fSpec.kind == WindowKind::PopUp)
@@ -264,6 +270,7 @@ void WaylandWindow::MapRole()
 
 void WaylandWindow::MakeToplevel()
 {
+	KIT_ASSERT(fDisplay.OnHostThread() && "host thread only");
 	fToplevel = xdg_surface_get_toplevel(fXdgSurface);
 	xdg_toplevel_add_listener(fToplevel, &kToplevelListener, this);
 	xdg_toplevel_set_title(fToplevel, fSpec.title.String());
@@ -287,6 +294,7 @@ void WaylandWindow::MakeToplevel()
 // slid or flipped by the compositor to stay on the screen.
 void WaylandWindow::MakePopup()
 {
+	KIT_ASSERT(fDisplay.OnHostThread() && "host thread only");
 	WaylandInput& input = fDisplay.Input();
 	WaylandWindow* parent = input.PointerWindow();
 	if (parent == nullptr || parent == this || parent->XdgSurface() == nullptr)
@@ -312,6 +320,7 @@ void WaylandWindow::MakePopup()
 
 void WaylandWindow::UnmapRole()
 {
+	KIT_ASSERT(fDisplay.OnHostThread() && "host thread only");
 	if (fTitleBar != nullptr)
 		fDisplay.UnregisterTitleBar(fTitleBar->Surface());
 	fTitleBar.reset();
@@ -355,8 +364,8 @@ void WaylandWindow::UpdateTitleBar()
 		xdg_surface_set_window_geometry(fXdgSurface, 0, 0, width, height);
 		return;
 	}
-	fTitleBar = std::make_unique<WaylandTitleBar>(fDisplay, *this, fSurface, width,
-												  fKitScale > 0 ? fKitScale : WantedScale());
+	fTitleBar = std::make_unique<WaylandTitleBar>(
+		fDisplay, *this, fSurface, width, fKitScale > 0 ? fKitScale : WantedScale(), fSpec.title);
 	fDisplay.RegisterTitleBar(fTitleBar->Surface(), fTitleBar.get());
 	xdg_surface_set_window_geometry(fXdgSurface, 0, -WaylandTitleBar::kHeight, width,
 									height + WaylandTitleBar::kHeight);
@@ -373,6 +382,7 @@ void WaylandWindow::SetSizeLimits()
 
 void WaylandWindow::OnConfigure(uint32 serial)
 {
+	KIT_ASSERT(fDisplay.OnHostThread() && "host thread only");
 	xdg_surface_ack_configure(fXdgSurface, serial);
 	UpdateTitleBar();
 	if (fConfigured)
@@ -386,6 +396,7 @@ void WaylandWindow::OnConfigure(uint32 serial)
 
 void WaylandWindow::OnClose()
 {
+	KIT_ASSERT(fDisplay.OnHostThread() && "host thread only");
 	Event event;
 	event.type = EventType::CloseRequested;
 	event.when = system_time();
@@ -409,6 +420,7 @@ void WaylandWindow::OnPopupDone()
 
 void WaylandWindow::OnFrameDone()
 {
+	KIT_ASSERT(fDisplay.OnHostThread() && "host thread only");
 	wl_callback_destroy(fFrameCallback);
 	fFrameCallback = nullptr;
 	std::lock_guard lock(fFrameLock);
@@ -431,6 +443,7 @@ void WaylandWindow::PostFlush()
 
 void WaylandWindow::Flush()
 {
+	KIT_ASSERT(fDisplay.OnHostThread() && "host thread only");
 	if (fSurface == nullptr || !fConfigured || fFrameCallback != nullptr || fDamage.empty())
 		return;
 	// A frame drawn before a resize or a change of scale reached us waits
@@ -493,6 +506,7 @@ void WaylandWindow::UpdateScale()
 // and the compositor scales the buffer down; otherwise the buffer's scale does.
 void WaylandWindow::ApplyScale(int32 frameScale)
 {
+	KIT_ASSERT(fDisplay.OnHostThread() && "host thread only");
 	if (fKitScale == 0) {
 		fKitScale = frameScale;
 		UpdateScale();
@@ -514,6 +528,7 @@ void WaylandWindow::ApplyScale(int32 frameScale)
 
 void WaylandWindow::OnEnter(wl_output* output)
 {
+	KIT_ASSERT(fDisplay.OnHostThread() && "host thread only");
 	if (std::find(fEntered.begin(), fEntered.end(), output) == fEntered.end())
 		fEntered.push_back(output);
 	UpdateScale();
@@ -521,6 +536,7 @@ void WaylandWindow::OnEnter(wl_output* output)
 
 void WaylandWindow::OnLeave(wl_output* output)
 {
+	KIT_ASSERT(fDisplay.OnHostThread() && "host thread only");
 	fEntered.erase(std::remove(fEntered.begin(), fEntered.end(), output), fEntered.end());
 	UpdateScale();
 }

@@ -5,7 +5,9 @@
 #include "host/x11/DesktopScale.h"
 #include "host/x11/X11Errors.h"
 #include "host/x11/X11Window.h"
+#include "support/KitAssert.h"
 
+#include <Catalog.h>
 #include <OS.h>
 
 #include <X11/Xutil.h>
@@ -51,8 +53,8 @@ X11Display::X11Display()
 {
 	fX = XOpenDisplay(nullptr);
 	if (fX == nullptr) {
-		fprintf(stderr, "%s: cannot open display \"%s\"\n", program_invocation_short_name,
-				XDisplayName(nullptr));
+		fprintf(stderr, B_TRANSLATE("%s: cannot open display \"%s\"\n"),
+				program_invocation_short_name, XDisplayName(nullptr));
 		exit(NoDisplayStatus());
 	}
 	sDisplay = this;
@@ -71,6 +73,13 @@ X11Display::X11Display()
 	fScale = ReadDesktopScale(width, height);
 	fScreenFrame = BRect(0, 0, width / fScale - 1, height / fScale - 1);
 	ChooseVisual();
+	// The kit draws in true color only: on a colormapped visual the window
+	// would show black and the pick read nothing. Better said once than shown.
+	if (fFormat.visual->c_class != TrueColor) {
+		fprintf(stderr, "%s: display \"%s\" has no TrueColor visual; cannot draw colors on it\n",
+				program_invocation_short_name, XDisplayString(fX));
+		exit(1);
+	}
 
 	XSetWindowAttributes attributes = {};
 	attributes.override_redirect = True;
@@ -156,6 +165,7 @@ std::optional<int32> X11Display::ReadXSettingsScale()
 
 GC X11Display::SharedGC(::Window drawable)
 {
+	KIT_ASSERT(OnHostThread() && "host thread only");
 	if (fGC != nullptr)
 		return fGC;
 	XGCValues values = {};
@@ -239,6 +249,7 @@ const std::array<X11Display::Handler, LASTEvent>& X11Display::Handlers()
 
 void X11Display::Dispatch(XEvent& event)
 {
+	KIT_ASSERT(OnHostThread() && "host thread only");
 	NoteTime(event);
 	// A held move goes first, so nothing overtakes it.
 	if (event.type != MotionNotify)
@@ -293,11 +304,13 @@ host::Window* X11Display::CreateWindow(const WindowSpec& request, EventSink* sin
 
 void X11Display::Register(X11Window* window)
 {
+	KIT_ASSERT(OnHostThread() && "host thread only");
 	fWindows[window->Xid()] = window;
 }
 
 void X11Display::Unregister(X11Window* window)
 {
+	KIT_ASSERT(OnHostThread() && "host thread only");
 	fWindows.erase(window->Xid());
 	std::erase(fDialogs, window);
 	if (fLastActive == window)
@@ -316,6 +329,7 @@ void X11Display::OnDestroy(XEvent& xevent)
 
 X11Window* X11Display::WindowOf(::Window xid) const
 {
+	KIT_ASSERT(OnHostThread() && "host thread only");
 	auto found = fWindows.find(xid);
 	return found != fWindows.end() ? found->second : nullptr;
 }

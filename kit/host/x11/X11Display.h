@@ -75,6 +75,8 @@ public:
 	// for it (at once when already on the host thread, never once it ended).
 	void Post(std::function<void()> job) { fJobs.Post(std::move(job)); }
 	void Call(std::function<void()> job) { fJobs.Call(std::move(job)); }
+	// What the comments "host thread" ask for; checked in debug builds.
+	bool OnHostThread() const { return fJobs.OnThread(); }
 	const Atoms& Atom() const { return fAtoms; }
 	const VisualFormat& Format() const { return fFormat; }
 	Colormap ColormapForWindows() const { return fColormap; }

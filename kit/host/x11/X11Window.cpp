@@ -6,6 +6,7 @@
 #include "host/x11/DesktopScale.h"
 #include "host/x11/X11Display.h"
 #include "host/x11/X11Icon.h"
+#include "support/KitAssert.h"
 #include "support/TextEncoding.h"
 
 #include <OS.h>
@@ -172,6 +173,7 @@ void X11Window::PostFlush()
 // call, the window's thread must still get through Present.
 void X11Window::Flush()
 {
+	KIT_ASSERT(fDisplay.OnHostThread() && "host thread only");
 	int32 width, height;
 	{
 		std::lock_guard lock(fFrameLock);
@@ -209,6 +211,7 @@ void X11Window::Flush()
 // copy is lent meanwhile; a frame presented in that time replaces it.
 void X11Window::SendFirstFrame()
 {
+	KIT_ASSERT(fDisplay.OnHostThread() && "host thread only");
 	gfx::PixelBuffer frame;
 	std::vector<gfx::IntRect> rects;
 	{
@@ -225,6 +228,7 @@ void X11Window::SendFirstFrame()
 
 void X11Window::OnExpose(const gfx::IntRect& rect)
 {
+	KIT_ASSERT(fDisplay.OnHostThread() && "host thread only");
 	std::lock_guard lock(fFrameLock);
 	gfx::IntRect r = rect.Intersect(fShownFrame.Bounds());
 	if (r.IsEmpty())
@@ -237,6 +241,7 @@ void X11Window::OnExpose(const gfx::IntRect& rect)
 
 void X11Window::Create()
 {
+	KIT_ASSERT(fDisplay.OnHostThread() && "host thread only");
 	const VisualFormat& format = fDisplay.Format();
 	fSpec.frame.OffsetTo(PlacedOnScreen(fSpec.frame, fDisplay.ScreenFrame()));
 	XSetWindowAttributes attributes = {};
@@ -266,6 +271,7 @@ void X11Window::Create()
 
 void X11Window::Destroy()
 {
+	KIT_ASSERT(fDisplay.OnHostThread() && "host thread only");
 	if (fXid == 0)
 		return;
 	Ungrab();
@@ -393,6 +399,7 @@ void X11Window::SetProperties()
 
 void X11Window::Grab()
 {
+	KIT_ASSERT(fDisplay.OnHostThread() && "host thread only");
 	const unsigned int pointerMask =
 		ButtonPressMask | ButtonReleaseMask | PointerMotionMask | EnterWindowMask | LeaveWindowMask;
 	::Time time = fDisplay.LastEventTime();
@@ -405,6 +412,7 @@ void X11Window::Grab()
 
 void X11Window::Ungrab()
 {
+	KIT_ASSERT(fDisplay.OnHostThread() && "host thread only");
 	if (!fGrabbed)
 		return;
 	::Time time = fDisplay.LastEventTime();
@@ -415,6 +423,7 @@ void X11Window::Ungrab()
 
 void X11Window::ActivateNow()
 {
+	KIT_ASSERT(fDisplay.OnHostThread() && "host thread only");
 	if (fXid == 0)
 		return;
 	const Atoms& atoms = fDisplay.Atom();
@@ -438,6 +447,7 @@ void X11Window::ActivateNow()
 
 void X11Window::OnMapped(bool mapped)
 {
+	KIT_ASSERT(fDisplay.OnHostThread() && "host thread only");
 	fMapped = mapped;
 }
 
@@ -451,6 +461,7 @@ bool X11Window::SetActive(bool active)
 
 void X11Window::OnConfigure(const XConfigureEvent& event)
 {
+	KIT_ASSERT(fDisplay.OnHostThread() && "host thread only");
 	int x = event.x;
 	int y = event.y;
 	// Real events are relative to the parent, which is a frame once

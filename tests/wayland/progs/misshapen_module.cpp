@@ -14,7 +14,7 @@ EXPORTED void kit_wayland_host() {}
 
 namespace {
 
-[[maybe_unused]] host::Display* Connect(const char*)
+[[maybe_unused]] host::Display* Connect(const char*, const host::TextPainter*)
 {
 	return nullptr;
 }
@@ -35,6 +35,7 @@ EXPORTED const host::HostModule kit_wayland_host = {KIT_HOST_MODULE_BUILD, nullp
 // A function of the C library's, by way of a pointer of no type.
 EXPORTED const host::HostModule kit_wayland_host = {
 	KIT_HOST_MODULE_BUILD,
-	reinterpret_cast<host::Display* (*)(const char*)>(reinterpret_cast<void*>(&std::puts))};
+	reinterpret_cast<host::Display* (*)(const char*, const host::TextPainter*)>(
+		reinterpret_cast<void*>(&std::puts))};
 #endif
 #endif

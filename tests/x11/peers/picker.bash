@@ -115,12 +115,13 @@ expect_pixels()
 }
 
 # own_clipboard TEXT : the probe takes CLIPBOARD with TEXT (until another client takes it);
-# returns once it is the owner.
+# returns once it is the owner. It says "served N bytes" in CLIP_OWNER_LOG for each answer.
+CLIP_OWNER_LOG=$TEST_TMP/clip-owner.out
 own_clipboard()
 {
 	local owner
 	owner=$("$PROBE" owner CLIPBOARD)
-	"$PROBE" clip-set "$1" &
+	"$PROBE" clip-set "$1" >"$CLIP_OWNER_LOG" &
 	track_pid $!
 	"$PROBE" wait-owner CLIPBOARD "$owner" || fail "the probe did not get CLIPBOARD"
 }
@@ -191,7 +192,6 @@ drag_from_gtk()
 		sleep 0.05
 	done
 	wait_for_new_line "$out" "$seen" '^action [1-9]' 10 || true
-	sleep 0.3
 	xdotool mouseup 1
 }
 

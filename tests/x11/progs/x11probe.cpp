@@ -137,6 +137,9 @@ void Answer(::Display* display, const XSelectionRequestEvent& request, const std
 		XChangeProperty(display, request.requestor, reply.property, request.target, 8,
 						PropModeReplace, reinterpret_cast<const unsigned char*>(text.data()),
 						text.size());
+		// Once the answer is on its way, so a script knows the requestor has it.
+		printf("served %zu bytes\n", text.size());
+		fflush(stdout);
 	} else {
 		reply.property = None;
 	}
