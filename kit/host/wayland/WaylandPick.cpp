@@ -6,6 +6,8 @@
 
 #include "host/wayland/WaylandDisplay.h"
 
+#include <Catalog.h>
+
 namespace host::wayland {
 
 bool WaylandDisplay::CanPick()
@@ -15,7 +17,8 @@ bool WaylandDisplay::CanPick()
 
 bool WaylandDisplay::StartPick(host::Window*, PickSink* sink)
 {
-	fPortal.Start("", sink, [sink] { sink->PickFailed("No desktop portal is running."); });
+	fPortal.Start("", sink,
+				  [sink] { sink->PickFailed(B_TRANSLATE_MARK("No desktop portal is running.")); });
 	return true;
 }
 
