@@ -39,7 +39,10 @@ BString Filled(const char* format, const char* value)
 BString VerdictText(contrast_level level, bool passes)
 {
 	// TRANSLATORS: %s is a contrast level, such as "AA normal text".
-	const char* format = passes ? B_TRANSLATE("%s: pass") : B_TRANSLATE("%s: fail");
+	const char* pass = B_TRANSLATE("%s: pass");
+	// TRANSLATORS: %s is a contrast level, such as "AA normal text".
+	const char* fail = B_TRANSLATE("%s: fail");
+	const char* format = passes ? pass : fail;
 	return Filled(format, B_TRANSLATE(ContrastLevelName(level)));
 }
 

@@ -23,10 +23,11 @@ void window::NameWidgets()
 	}
 	preview->SetName(B_TRANSLATE("Current color"));
 	for (int32 i = 0; i < kWellCount; i++) {
+		// TRANSLATORS: the name a screen reader gives a well; %d is 1 to 13.
+		const char* format = B_TRANSLATE("Well %d");
 		// The catalogs are built with msgfmt --check, which keeps the %d.
 		char name[64];
-		// TRANSLATORS: the name a screen reader gives a well; %d is 1 to 13.
-		snprintf(name, sizeof name, B_TRANSLATE("Well %d"), int(i + 1));
+		snprintf(name, sizeof name, format, int(i + 1));
 		well[i]->SetName(name);
 	}
 }
