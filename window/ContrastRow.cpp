@@ -1,5 +1,7 @@
 #include "ContrastRow.h"
 
+#include "TextChange.h"
+
 #include <Catalog.h>
 #include <InterfaceDefs.h>
 
@@ -90,18 +92,29 @@ void ContrastRow::SetColors(rgb_color color, rgb_color against)
 
 	const double ratio = ContrastRatio(color, against);
 	const BString ratioText = Filled(fRatioFormat.String(), FormatContrastRatio(ratio).String());
-	if (first || ratioText != fRatioText) {
-		fRatioText = ratioText;
-		Invalidate(RatioArea());
-	}
+	SetLine(&fRatioText, &fRatioWidth, ratioText, RatioArea(), first);
 	for (int32 i = 0; i < CONTRAST_LEVEL_COUNT; i++) {
 		const contrast_level level = contrast_level(i);
 		const BString verdict = VerdictText(level, ContrastPasses(ratio, level));
-		if (first || verdict != fVerdicts[i]) {
-			fVerdicts[i] = verdict;
-			Invalidate(VerdictArea(i));
-		}
+		SetLine(&fVerdicts[i], &fVerdictWidths[i], verdict, VerdictArea(i), first);
 	}
+}
+
+// A line drawn at its area's left edge asks for the part that changed only.
+void ContrastRow::SetLine(BString* line, float* width, const BString& text, BRect area, bool first)
+{
+	if (first) {
+		*line = text;
+		*width = StringWidth(text.String());
+		Invalidate(area);
+		return;
+	}
+	if (text == *line)
+		return;
+	const TextSpan span = ChangedSpan(this, *line, *width, text, width);
+	*line = text;
+	Invalidate(BRect(std::max(area.left, area.left + span.left), area.top,
+					 std::min(area.right, area.left + span.right), area.bottom));
 }
 
 void ContrastRow::Draw(BRect updateRect)

@@ -32,13 +32,16 @@ private:
 	BRect RatioArea() const;
 	BRect VerdictArea(int32 index) const;
 	float LineHeight() const;
+	void SetLine(BString* line, float* width, const BString& text, BRect area, bool first);
 
 	BString fRatioFormat;
 	rgb_color fColor = {0, 0, 0, 255};
 	rgb_color fAgainst = {0, 0, 0, 255};
 	bool fSet = false;
 	BString fRatioText;
+	float fRatioWidth = 0;
 	BString fVerdicts[CONTRAST_LEVEL_COUNT];
+	float fVerdictWidths[CONTRAST_LEVEL_COUNT] = {};
 };
 
 #endif

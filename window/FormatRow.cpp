@@ -1,6 +1,7 @@
 #include "FormatRow.h"
 
 #include "ColorInfoWindow.h"
+#include "TextChange.h"
 
 #include <InterfaceDefs.h>
 #include <Message.h>
@@ -98,10 +99,13 @@ void FormatRow::SetText(const BString& text)
 {
 	if (text == fText)
 		return;
-	const float width = std::max(StringWidth(fText.String()), StringWidth(text.String()));
+	float width = 0;
+	const TextSpan span = ChangedSpan(this, fText, fTextWidth, text, &width);
 	fText = text;
+	fTextWidth = width;
 	const BRect bounds = Bounds();
-	Invalidate(BRect(kTextLeft, 0, std::min(bounds.right, kTextLeft + width + 1), bounds.bottom));
+	Invalidate(BRect(std::max(kTextLeft, kTextLeft + span.left), 0,
+					 std::min(bounds.right, kTextLeft + span.right), bounds.bottom));
 }
 
 void FormatRow::SetChosen(bool chosen)

@@ -35,6 +35,7 @@ private:
 
 	color_format fFormat;
 	BString fText;
+	float fTextWidth = 0;
 	bool fChosen = false;
 };
 

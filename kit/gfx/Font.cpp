@@ -2,7 +2,9 @@
 // sans face when that cannot be used, or the built-in bitmap font when there
 // is neither.
 // Implements: UTF-8 text, gray anti-aliasing blended over the buffer, whole-pixel
-// advances, clipping, desktop faces for code points the face does not have.
+// advances (at a device scale, the scaled advances of the unit size, so text
+// covers what it measures), clipping, desktop faces for code points the face
+// does not have.
 // Lacks: kerning, shaping.
 #include "gfx/Font.h"
 
@@ -62,6 +64,7 @@ void Blend(PixelBuffer& buffer, const IntRect& area, int32 left, int32 top, cons
 {
 	IntRect box =
 		IntRect{left, top, left + glyph.width - 1, top + glyph.height - 1}.Intersect(area);
+	const uint32 solid = PixelBuffer::Pack({color.red, color.green, color.blue, 255});
 	for (int32 y = box.top; y <= box.bottom; y++) {
 		const uint8* coverage = glyph.coverage + size_t(y - top) * size_t(glyph.width);
 		uint32* row = buffer.Row(y);
@@ -69,6 +72,11 @@ void Blend(PixelBuffer& buffer, const IntRect& area, int32 left, int32 top, cons
 			uint32 alpha = coverage[x - left];
 			if (alpha == 0)
 				continue;
+			// Full coverage mixes to the color itself.
+			if (alpha == 255) {
+				row[x] = solid;
+				continue;
+			}
 			rgb_color under = PixelBuffer::Unpack(row[x]);
 			row[x] = PixelBuffer::Pack({Mix(color.red, under.red, alpha),
 										Mix(color.green, under.green, alpha),
@@ -108,14 +116,17 @@ void Draw(PixelBuffer& buffer, const IntRect& clip, int32 x, int32 baseline, con
 {
 	if (text == nullptr || length <= 0)
 		return;
-	if (!DrawOutlined(buffer, clip, x, baseline, text, length, size, color))
+	int32 width = 0;
+	if (!DrawOutlined(buffer, clip, x, baseline, text, length, size, 1, color, &width))
 		bitmap_font::Draw(buffer, clip.Intersect(buffer.Bounds()), x, baseline, text, length,
 						  color);
 }
 
 bool DrawOutlined(PixelBuffer& buffer, const IntRect& clip, int32 x, int32 baseline,
-				  const char* text, int32 length, float size, rgb_color color)
+				  const char* text, int32 length, float size, int32 scale, rgb_color color,
+				  int32* width)
 {
+	*width = -1;
 	OutlineFace* face = ActiveFace();
 	if (face == nullptr || text == nullptr || length <= 0)
 		return false;
@@ -123,11 +134,17 @@ bool DrawOutlined(PixelBuffer& buffer, const IntRect& clip, int32 x, int32 basel
 	if (area.IsEmpty())
 		return true; // nothing to draw, whichever face would draw it
 	std::vector<const Glyph*> glyphs;
-	if (!Shape(face, text, length, size, glyphs))
+	std::vector<const Glyph*> units;
+	if (!Shape(face, text, length, size * float(scale), glyphs) ||
+		(scale != 1 && !Shape(face, text, length, size, units)))
 		return false;
-	for (const Glyph* glyph : glyphs) {
-		Blend(buffer, area, x + glyph->left, baseline - glyph->top, *glyph, color);
-		x += glyph->advance;
+	if (scale == 1)
+		units = glyphs;
+	*width = 0;
+	for (size_t i = 0; i < glyphs.size() && i < units.size(); i++) {
+		Blend(buffer, area, x + glyphs[i]->left, baseline - glyphs[i]->top, *glyphs[i], color);
+		x += units[i]->advance * scale;
+		*width += units[i]->advance;
 	}
 	return true;
 }

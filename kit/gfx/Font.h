@@ -24,11 +24,16 @@ font_height Height(float size);
 // baseline are buffer coordinates.
 void Draw(PixelBuffer& buffer, const IntRect& clip, int32 x, int32 baseline, const char* text,
 		  int32 length, float size, rgb_color color);
-// As Draw, in the outline face only: false, with nothing drawn, when there is
-// none or it turned out unusable getting these glyphs (FreeType missing), so
-// a caller drawing at a device scale can scale the bitmap font instead.
+// As Draw, in the outline face only, at a device scale: glyphs rendered at
+// `size` times `scale`, placed `scale` times their advances at `size` apart,
+// so that the text covers exactly what StringWidth measures in units; `width`
+// receives that width, or -1 when nothing was measured. False, with nothing
+// drawn, when there is no outline face or it turned out unusable getting these
+// glyphs (FreeType missing), so a caller at a device scale can scale the
+// bitmap font instead.
 bool DrawOutlined(PixelBuffer& buffer, const IntRect& clip, int32 x, int32 baseline,
-				  const char* text, int32 length, float size, rgb_color color);
+				  const char* text, int32 length, float size, int32 scale, rgb_color color,
+				  int32* width);
 
 // True when an outline face is in use (false: the bitmap font is).
 bool HasOutlineFont();

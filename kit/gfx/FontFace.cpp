@@ -202,6 +202,7 @@ void OutlineFace::Glyphs(const char* text, int32 length, float size,
 	int32 fixed = FixedSize(size);
 	std::lock_guard lock(fLock);
 	SizeCache& cache = CacheFor(fixed);
+	glyphs.reserve(glyphs.size() + size_t(length));
 	for (int32 index = 0; index < length;)
 		glyphs.push_back(&GlyphFor(cache, fixed, kit::utf8::NextCodePoint(text, length, index)));
 }
@@ -269,6 +270,9 @@ OutlineFace::SizeCache& OutlineFace::CacheFor(int32 size)
 
 const Glyph& OutlineFace::GlyphFor(SizeCache& cache, int32 size, uint32 codePoint)
 {
+	const bool ascii = codePoint < cache.ascii.size();
+	if (ascii && cache.ascii[codePoint] != nullptr)
+		return *cache.ascii[codePoint];
 	auto found = cache.glyphs.find(codePoint);
 	if (found != cache.glyphs.end())
 		return found->second;
@@ -279,7 +283,10 @@ const Glyph& OutlineFace::GlyphFor(SizeCache& cache, int32 size, uint32 codePoin
 		glyph = Unbake(*fBaked, *baked);
 	else if (Loaded() && Select(size))
 		glyph = Render(codePoint, cache);
-	return cache.glyphs.emplace(codePoint, glyph).first->second;
+	const Glyph& kept = cache.glyphs.emplace(codePoint, glyph).first->second;
+	if (ascii)
+		cache.ascii[codePoint] = &kept;
+	return kept;
 }
 
 bool OutlineFace::Select(int32 size)

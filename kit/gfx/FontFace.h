@@ -8,6 +8,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <array>
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -82,6 +83,9 @@ private:
 		font_height height = {0, 0, 0};
 		const BakedSize* baked = nullptr;
 		std::unordered_map<uint32, Glyph> glyphs;
+		// The ASCII ones of `glyphs` (whose elements never move), found
+		// without hashing.
+		std::array<const Glyph*, 128> ascii = {};
 		// The coverage of the glyphs FreeType rendered.
 		std::vector<std::unique_ptr<uint8[]>> pixels;
 	};

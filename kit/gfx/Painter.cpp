@@ -319,24 +319,26 @@ void Painter::StrokeArc(BRect rect, float startAngle, float arcAngle)
 	}
 }
 
-void Painter::DrawString(const char* text, int32 length, BPoint baseline, float size)
+float Painter::DrawString(const char* text, int32 length, BPoint baseline, float size)
 {
 	if (text == nullptr)
-		return;
+		return -1;
 	if (length < 0)
 		length = int32(std::strlen(text));
 	const int32 x = Round(baseline.x) + fOriginX;
 	const int32 y = Round(baseline.y) + fOriginY;
-	if (fScale == 1) {
-		font::Draw(fBuffer, fDeviceClip, x, y, text, length, size, Color());
-		return;
-	}
 	// The baseline is the top edge of its row, so it scales like one. Only
 	// the outline face knows whether it can draw the size (it may find
 	// FreeType missing just now); the bitmap font is drawn in blocks.
-	if (!font::DrawOutlined(fBuffer, fDeviceClip, x * fScale, y * fScale, text, length,
-							size * float(fScale), Color()))
+	int32 width = -1;
+	if (font::DrawOutlined(fBuffer, fDeviceClip, x * fScale, y * fScale, text, length, size, fScale,
+						   Color(), &width))
+		return float(width);
+	if (fScale == 1)
+		font::Draw(fBuffer, fDeviceClip, x, y, text, length, size, Color());
+	else
 		DrawBitmapTextScaled(text, length, x, y, size);
+	return -1;
 }
 
 void Painter::DrawPixels(const PixelBuffer& source, BPoint where)

@@ -43,7 +43,9 @@ public:
 	// over arcAngle (negative: clockwise).
 	void StrokeArc(BRect rect, float startAngle, float arcAngle);
 	// Anti-aliased text in the default face, blended over what is there.
-	void DrawString(const char* text, int32 length, BPoint baseline, float size);
+	// Returns its width in units as StringWidth gives it, or -1 when that is
+	// left to the caller to measure.
+	float DrawString(const char* text, int32 length, BPoint baseline, float size);
 	// Copies a picture with its left-top corner at `where`.
 	void DrawPixels(const PixelBuffer& source, BPoint where);
 

@@ -584,12 +584,15 @@ void BView::DrawString(const char* string, int32 length, BPoint location)
 {
 	if (string == NULL || length <= 0)
 		return;
-	float width = StringWidth(string, length);
-	fPenLocation = location + BPoint(width, 0);
 	Canvas canvas(*this);
+	// Drawing measures the text on the way; only what it did not measure is measured here.
+	float width =
+		canvas ? canvas.With(B_SOLID_HIGH).DrawString(string, length, location, fFontSize) : -1;
+	if (width < 0)
+		width = StringWidth(string, length);
+	fPenLocation = location + BPoint(width, 0);
 	if (!canvas)
 		return;
-	canvas.With(B_SOLID_HIGH).DrawString(string, length, location, fFontSize);
 	font_height h = gfx::font::Height(fFontSize);
 	canvas.Touch(BRect(location.x - 1, location.y - h.ascent - 1, location.x + width + 1,
 					   location.y + h.descent + 1));

@@ -534,4 +534,45 @@ TEST_F(ColorInfo, DrawsWhatChangedAtEveryScale)
 	headless::SetScale(1);
 }
 
+// Whatever part of a text changes (its start, its middle, its end, with the
+// rest kept in place or moved), the rows and contrast lines drawn again show
+// exactly what drawing the whole window shows.
+TEST_F(ColorInfo, PartsDrawnAgainMatchTheWholeWindow)
+{
+	const rgb_color kSteps[] = {
+		{0x33, 0x66, 0x99, 255}, // the start
+		{0x88, 0x66, 0x99, 255}, // red: a middle of the same width
+		{0x08, 0x66, 0x99, 255}, // rgb(8, ...): shorter, the rest moves
+		{0x08, 0x66, 0x9a, 255}, // the end only
+		{0xff, 0xff, 0xff, 255}, // a name, verdicts flip
+		{0x77, 0x77, 0x77, 255}, // a gray
+		{0x00, 0x00, 0x00, 255}, {0x46, 0x82, 0xb4, 255},
+	};
+	for (int32 scale : {1, 2}) {
+		Stop();
+		headless::SetScale(scale);
+		Start();
+		Sync();
+		ColorInfoWindow* info = Open();
+		ASSERT_NE(info, nullptr);
+		for (const rgb_color& step : kSteps) {
+			Drop(BPoint(355, 45), step);
+			const gfx::PixelBuffer drawn = headless::Snapshot(info);
+			InInfo(info, [&] { info->ChildAt(0)->Invalidate(); });
+			Sync();
+			const gfx::PixelBuffer whole = headless::Snapshot(info);
+			ASSERT_EQ(drawn.Width(), whole.Width());
+			ASSERT_EQ(drawn.Height(), whole.Height());
+			int32 differing = 0;
+			for (int32 y = 0; y < whole.Height(); y++) {
+				for (int32 x = 0; x < whole.Width(); x++)
+					differing += drawn.Row(y)[x] != whole.Row(y)[x];
+			}
+			EXPECT_EQ(differing, 0) << "scale " << scale << ", " << Text(step, FORMAT_HEX)
+									<< ": pixels that only a whole redraw gets right";
+		}
+	}
+	headless::SetScale(1);
+}
+
 } // namespace

@@ -2,8 +2,9 @@
 # The picker as a screen reader sees it, through the real accessibility bus: a private
 # session bus, at-spi2-core's bus launcher and registry, and pyatspi as the reader. The
 # tree and its names, a value set by the reader, a well's action, Tab heard as focus
-# events, the menu, the About alert and the Color Info window read; off while the session says so, on once it
-# changes its mind, and with no session bus nothing of D-Bus loaded at all.
+# events, the menu, the About alert and the Color Info window read; off while the session
+# says so (no libdbus, nothing on the accessibility bus), on once it changes its mind, off
+# again after, and with no session bus nothing of D-Bus loaded at all.
 
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/peers/picker.bash"
@@ -72,12 +73,25 @@ sleep 1.5
 expect_said describe "Current color" "#000000"
 quit_picker
 
-# Off while the session says so, and found once it says otherwise.
+# Off while the session says so: it asks the session (its own connection there) but
+# loads no libdbus and never joins the accessibility bus; found once the session says
+# otherwise, and gone again when it says off.
 start_session false
 start_picker
 reader absent 3 || fail "the picker registered while accessibility was off"
+on_bus "$DBUS_SESSION_BUS_ADDRESS" "$PICKER_PID" || fail "the picker never asked the session"
+A11Y_BUS=$(a11y_address) || fail "no accessibility bus address"
+on_bus "$A11Y_BUS" "$PICKER_PID" && fail "the picker joined the accessibility bus while off"
+grep -q libdbus "/proc/$PICKER_PID/maps" && fail "libdbus was loaded while accessibility was off"
 set_status true
 reader tree || fail "the picker did not follow the status turning on"
+grep -q libdbus "/proc/$PICKER_PID/maps" || fail "libdbus is not mapped while the bridge is on"
+set_status false
+for ((tries = 0; tries < 50; tries++)); do
+	on_bus "$A11Y_BUS" "$PICKER_PID" || break
+	sleep 0.2
+done
+((tries < 50)) || fail "the picker stayed on the accessibility bus after the status went off"
 quit_picker
 
 unset DBUS_SESSION_BUS_ADDRESS

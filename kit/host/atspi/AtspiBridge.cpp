@@ -19,8 +19,6 @@ namespace kit::atspi {
 
 namespace {
 
-constexpr const char* kStatusName = "org.a11y.Bus";
-constexpr const char* kStatusPath = "/org/a11y/bus";
 constexpr int kCallTimeout = 2000; // ms; only this thread ever waits on it
 // Readers hear a window's changes at most this often (every other frame at 60 Hz):
 // a drag's values coalesce, and a reader hears no more than it can say.
@@ -43,18 +41,16 @@ void AtspiBridge::Start()
 	if (address == nullptr || *address == '\0')
 		return;
 	std::thread([] {
-		const DBusLibrary* library = host::portal::LoadDBusLibrary();
 		int wake[2];
-		if (library == nullptr || pipe2(wake, O_CLOEXEC | O_NONBLOCK) != 0)
+		if (pipe2(wake, O_CLOEXEC | O_NONBLOCK) != 0)
 			return;
 		// Never deleted: windows may still hand it trees while the process ends.
-		AtspiBridge* bridge = new AtspiBridge(library, wake[0], wake[1]);
+		AtspiBridge* bridge = new AtspiBridge(wake[0], wake[1]);
 		bridge->Run();
 	}).detach();
 }
 
-AtspiBridge::AtspiBridge(const DBusLibrary* library, int wakeRead, int wakeWrite)
-	: fD(library), fWakeRead(wakeRead), fWakeWrite(wakeWrite)
+AtspiBridge::AtspiBridge(int wakeRead, int wakeWrite) : fWakeRead(wakeRead), fWakeWrite(wakeWrite)
 {
 }
 
@@ -129,52 +125,9 @@ DBusMessage* AtspiBridge::Call(DBusConnection* connection, DBusMessage* call, in
 	return reply;
 }
 
-bool AtspiBridge::ConnectSession()
-{
-	DBusError error;
-	fD->error_init(&error);
-	fSession = fD->connection_open_private(getenv("DBUS_SESSION_BUS_ADDRESS"), &error);
-	if (fSession != nullptr) {
-		fD->connection_set_exit_on_disconnect(fSession, FALSE);
-		if (!fD->bus_register(fSession, &error)) {
-			fD->connection_close(fSession);
-			fD->connection_unref(fSession);
-			fSession = nullptr;
-		}
-	}
-	if (fSession != nullptr)
-		fD->bus_add_match(fSession,
-						  "type='signal',sender='org.a11y.Bus',path='/org/a11y/bus',"
-						  "interface='org.freedesktop.DBus.Properties',member='PropertiesChanged'",
-						  &error);
-	fD->error_free(&error);
-	return fSession != nullptr;
-}
-
-// Either property says yes; a session without the bus says no.
-bool AtspiBridge::StatusEnabled()
-{
-	for (const char* property : {"IsEnabled", "ScreenReaderEnabled"}) {
-		DBusMessage* call = fD->message_new_method_call(kStatusName, kStatusPath,
-														"org.freedesktop.DBus.Properties", "Get");
-		if (call == nullptr)
-			return false;
-		Writer(fD, call).String("org.a11y.Status").String(property);
-		DBusMessage* reply = Call(fSession, call, kCallTimeout);
-		if (reply == nullptr)
-			return false;
-		bool on = false;
-		Reader(fD, reply).BoolInVariant(&on);
-		fD->message_unref(reply);
-		if (on)
-			return true;
-	}
-	return false;
-}
-
 void AtspiBridge::FollowStatus()
 {
-	const bool wanted = StatusEnabled();
+	const bool wanted = fStatus.Enabled();
 	if (wanted && fBus == nullptr)
 		TurnOn();
 	else if (!wanted && fBus != nullptr)
@@ -183,16 +136,12 @@ void AtspiBridge::FollowStatus()
 
 bool AtspiBridge::TurnOn()
 {
-	DBusMessage* call =
-		fD->message_new_method_call(kStatusName, kStatusPath, "org.a11y.Bus", "GetAddress");
-	if (call == nullptr)
+	// libdbus only once readers are wanted; it stays loaded after.
+	if (fD == nullptr)
+		fD = host::portal::LoadDBusLibrary();
+	if (fD == nullptr)
 		return false;
-	DBusMessage* reply = Call(fSession, call, kCallTimeout);
-	std::string address;
-	if (reply != nullptr) {
-		Reader(fD, reply).String(&address);
-		fD->message_unref(reply);
-	}
+	const std::string address = fStatus.BusAddress();
 	if (address.empty())
 		return false;
 
@@ -264,14 +213,8 @@ void AtspiBridge::TurnOff()
 // Whatever the buses sent is read without waiting; a call at a time.
 void AtspiBridge::ReadCalls()
 {
-	fD->connection_read_write(fSession, 0);
-	while (DBusMessage* message = fD->connection_pop_message(fSession)) {
-		const bool status =
-			fD->message_is_signal(message, "org.freedesktop.DBus.Properties", "PropertiesChanged");
-		fD->message_unref(message);
-		if (status)
-			FollowStatus();
-	}
+	if (fStatus.StatusChanged())
+		FollowStatus();
 	if (fBus == nullptr)
 		return;
 	fD->connection_read_write(fBus, 0);
@@ -317,13 +260,12 @@ void AtspiBridge::TakeTrees()
 
 void AtspiBridge::Run()
 {
-	if (!ConnectSession())
+	if (!fStatus.Connect(getenv("DBUS_SESSION_BUS_ADDRESS")))
 		return;
 	FollowStatus();
 	for (;;) {
-		int sessionFd = -1;
+		const int sessionFd = fStatus.Fd();
 		int busFd = -1;
-		fD->connection_get_unix_fd(fSession, &sessionFd);
 		if (fBus != nullptr)
 			fD->connection_get_unix_fd(fBus, &busFd);
 		const bigtime_t now = system_time();
@@ -332,7 +274,7 @@ void AtspiBridge::Run()
 		const int timeout =
 			waitForEvents ? int((fLastEvents + kEventInterval - now) / 1000) + 1 : -1;
 		poll(fds, waitForEvents ? 2 : 3, timeout);
-		if (!fD->connection_get_is_connected(fSession))
+		if (!fStatus.Connected())
 			break;
 		ReadCalls();
 		if (fWoken.load() && system_time() >= fLastEvents + kEventInterval) {

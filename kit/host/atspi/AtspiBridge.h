@@ -13,6 +13,7 @@
 #include "accessibility/Accessibility.h"
 #include "accessibility/AccessibleIds.h"
 #include "host/atspi/AtspiMessage.h"
+#include "host/atspi/StatusClient.h"
 
 #include <Messenger.h>
 #include <OS.h>
@@ -40,12 +41,10 @@ public:
 	void WindowGone(uint32 window) override;
 
 private:
-	AtspiBridge(const DBusLibrary* d, int wakeRead, int wakeWrite);
+	AtspiBridge(int wakeRead, int wakeWrite);
 
 	// AtspiBridge.cpp: the thread, the switch, the connection.
 	void Run();
-	bool ConnectSession();
-	bool StatusEnabled();
 	void FollowStatus();
 	bool TurnOn();
 	void TurnOff();
@@ -89,9 +88,9 @@ private:
 			  const char* detail, int32 one, int32 two, char type, const void* data);
 	void EmitChild(const std::string& path, const char* detail, int32 index, uint32 child);
 
-	const DBusLibrary* fD;
-	DBusConnection* fSession = nullptr;
-	DBusConnection* fBus = nullptr; // the accessibility bus, while on
+	StatusClient fStatus;			 // the session's switch, without libdbus
+	const DBusLibrary* fD = nullptr; // loaded when first turned on
+	DBusConnection* fBus = nullptr;	 // the accessibility bus, while on
 	std::string fUnique;
 	std::string fParentName;
 	std::string fParentPath;

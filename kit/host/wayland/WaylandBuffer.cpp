@@ -21,9 +21,14 @@ const wl_buffer_listener kBufferListener = {Release};
 } // namespace
 
 WaylandBuffer::WaylandBuffer(wl_shm* shm, int32 width, int32 height)
-	: fWidth(width), fHeight(height)
+	: WaylandBuffer(shm, width, height, width * 4, WL_SHM_FORMAT_XRGB8888)
 {
-	const size_t size = size_t(width) * size_t(height) * 4;
+}
+
+WaylandBuffer::WaylandBuffer(wl_shm* shm, int32 width, int32 height, int32 stride, uint32 format)
+	: fWidth(width), fHeight(height), fStride(stride)
+{
+	const size_t size = size_t(stride) * size_t(height);
 	int fd = memfd_create("kit-frame", MFD_CLOEXEC);
 	if (fd < 0)
 		return;
@@ -38,7 +43,7 @@ WaylandBuffer::WaylandBuffer(wl_shm* shm, int32 width, int32 height)
 	}
 	fPixels = static_cast<uint32*>(memory);
 	wl_shm_pool* pool = wl_shm_create_pool(shm, fd, int32(size));
-	fBuffer = wl_shm_pool_create_buffer(pool, 0, width, height, width * 4, WL_SHM_FORMAT_XRGB8888);
+	fBuffer = wl_shm_pool_create_buffer(pool, 0, width, height, stride, format);
 	wl_shm_pool_destroy(pool);
 	close(fd);
 	wl_buffer_add_listener(fBuffer, &kBufferListener, this);
@@ -49,7 +54,7 @@ WaylandBuffer::~WaylandBuffer()
 	if (fBuffer != nullptr)
 		wl_buffer_destroy(fBuffer);
 	if (fPixels != nullptr)
-		munmap(fPixels, size_t(fWidth) * size_t(fHeight) * 4);
+		munmap(fPixels, size_t(fStride) * size_t(fHeight));
 }
 
 } // namespace host::wayland

@@ -8,6 +8,7 @@
 #include "host/wayland/WaylandDrop.h"
 #include "host/wayland/WaylandInput.h"
 #include "host/wayland/WaylandPrimary.h"
+#include "host/wayland/WaylandScreenPick.h"
 #include "host/wayland/WaylandWindow.h"
 #include "support/KitAssert.h"
 
@@ -17,6 +18,8 @@
 #include <primary-selection-unstable-v1.h>
 #include <viewporter.h>
 #include <wayland-client.h>
+#include <wlr-layer-shell-unstable-v1.h>
+#include <wlr-screencopy-unstable-v1.h>
 #include <xdg-activation-v1.h>
 #include <xdg-decoration-unstable-v1.h>
 #include <xdg-shell.h>
@@ -40,7 +43,10 @@ void Global(void* data, wl_registry* registry, uint32 name, const char* interfac
 	static_cast<WaylandDisplay*>(data)->OnGlobal(registry, name, interface, version);
 }
 
-void GlobalRemove(void*, wl_registry*, uint32) {}
+void GlobalRemove(void* data, wl_registry*, uint32 name)
+{
+	static_cast<WaylandDisplay*>(data)->OnGlobalRemove(name);
+}
 
 const wl_registry_listener kRegistryListener = {Global, GlobalRemove};
 
@@ -51,9 +57,10 @@ void Ping(void*, xdg_wm_base* base, uint32 serial)
 
 const xdg_wm_base_listener kWmBaseListener = {Ping};
 
-void OutputGeometry(void*, wl_output*, int32, int32, int32, int32, int32, const char*, const char*,
-					int32)
+void OutputGeometry(void* data, wl_output* output, int32, int32, int32, int32, int32, const char*,
+					const char*, int32 transform)
 {
+	static_cast<WaylandDisplay*>(data)->OnOutputTransform(output, transform);
 }
 
 void OutputMode(void* data, wl_output*, uint32 flags, int32 width, int32 height, int32)
@@ -189,9 +196,16 @@ void WaylandDisplay::OnGlobal(wl_registry* registry, uint32 name, const char* in
 	} else if (strcmp(interface, wp_viewporter_interface.name) == 0) {
 		fViewporter =
 			BindGlobal<wp_viewporter>(registry, name, &wp_viewporter_interface, version, 1);
+	} else if (strcmp(interface, zwlr_screencopy_manager_v1_interface.name) == 0) {
+		fScreenCopy = BindGlobal<zwlr_screencopy_manager_v1>(
+			registry, name, &zwlr_screencopy_manager_v1_interface, version, 1);
+	} else if (strcmp(interface, zwlr_layer_shell_v1_interface.name) == 0) {
+		fLayerShell = BindGlobal<zwlr_layer_shell_v1>(registry, name,
+													  &zwlr_layer_shell_v1_interface, version, 1);
 	} else if (strcmp(interface, wl_output_interface.name) == 0) {
 		wl_output* output = BindGlobal<wl_output>(registry, name, &wl_output_interface, version, 2);
 		fOutputScales[output] = OutputScales();
+		fOutputNames[name] = output;
 		wl_output_add_listener(output,
 							   fOutput == nullptr ? &kFirstOutputListener : &kOutputListener, this);
 		if (fOutput == nullptr)
@@ -228,6 +242,43 @@ int32 WaylandDisplay::OutputScale(wl_output* output) const
 {
 	auto found = fOutputScales.find(output);
 	return found != fOutputScales.end() ? found->second.shown : 0;
+}
+
+// An output gone is forgotten, and ends a pick that covers it.
+void WaylandDisplay::OnGlobalRemove(uint32 name)
+{
+	auto found = fOutputNames.find(name);
+	if (found == fOutputNames.end())
+		return;
+	wl_output* output = found->second;
+	fOutputNames.erase(found);
+	fOutputScales.erase(output);
+	if (WaylandScreenPick* pick = ScreenPick())
+		pick->OnOutputGone(output);
+}
+
+void WaylandDisplay::OnOutputTransform(wl_output* output, int32 transform)
+{
+	fOutputScales[output].transform = std::clamp<int32>(transform, 0, 7);
+}
+
+int32 WaylandDisplay::OutputTransform(wl_output* output) const
+{
+	auto found = fOutputScales.find(output);
+	return found != fOutputScales.end() ? found->second.transform : 0;
+}
+
+std::vector<wl_output*> WaylandDisplay::Outputs() const
+{
+	std::vector<wl_output*> outputs;
+	for (const auto& [output, scales] : fOutputScales)
+		outputs.push_back(output);
+	return outputs;
+}
+
+WaylandScreenPick* WaylandDisplay::ScreenPick() const
+{
+	return fScreenPick != nullptr && !fScreenPick->Ended() ? fScreenPick.get() : nullptr;
 }
 
 // The screen's size in units; the mode is in device pixels. Kept as it was
@@ -289,17 +340,24 @@ void WaylandDisplay::Run()
 		fPrimary->OnPoll(fds);
 		fDrag->OnPoll(fds);
 		fDrop->OnPoll(fds);
+		if (fScreenPick != nullptr) {
+			fScreenPick->OnTimeout();
+			if (fScreenPick->Ended())
+				fScreenPick.reset();
+		}
 	}
 	wl_display_disconnect(fDisplay);
 	fJobs.Stop();
 }
 
-// The nearest deadline of the pipes to and from peers, -1 for none.
+// The nearest deadline of the pipes to and from peers and of a pick, -1 for
+// none.
 int WaylandDisplay::PipeTimeoutMs() const
 {
 	int nearest = -1;
-	for (int timeout :
-		 {fClipboard->TimeoutMs(), fPrimary->TimeoutMs(), fDrag->TimeoutMs(), fDrop->TimeoutMs()}) {
+	const int pick = fScreenPick != nullptr ? fScreenPick->TimeoutMs() : -1;
+	for (int timeout : {fClipboard->TimeoutMs(), fPrimary->TimeoutMs(), fDrag->TimeoutMs(),
+						fDrop->TimeoutMs(), pick}) {
 		if (timeout >= 0 && (nearest < 0 || timeout < nearest))
 			nearest = timeout;
 	}
@@ -530,6 +588,9 @@ void WaylandDisplay::Shutdown()
 		return;
 	}
 	Post([this] {
+		if (fScreenPick != nullptr)
+			fScreenPick->Cancel();
+		fScreenPick.reset();
 		std::map<wl_surface*, WaylandWindow*> windows = fWindows;
 		for (auto& [surface, window] : windows)
 			window->Destroy();

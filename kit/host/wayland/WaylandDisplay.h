@@ -11,10 +11,12 @@
 // of drags with their deadlines), windows by surface, the pointer snapshot, shutdown and the lost
 // connection (a protocol error is reported, and the program quits).
 // Single launch through a socket; coming forward through xdg_activation_v1.
-// Picks from the screen go through the desktop portal (WaylandPick.cpp).
+// Picks from the screen: natively where the compositor offers screen copies
+// and layer surfaces (WaylandScreenPick), else through the desktop portal
+// (WaylandPick.cpp).
 // Drags and drops through the compositor, to and from other programs too.
 // Lacks: more than one seat; the size of outputs other than the first;
-// outputs that go away.
+// outputs that go away are only forgotten (and end a pick).
 // Positions are the kit's own idea: a compositor places toplevels itself, so
 // MoveTo and the frames' left-top are requests it may ignore.
 
@@ -30,6 +32,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 struct wl_data_device_manager;
 struct zwp_primary_selection_device_manager_v1;
@@ -46,6 +49,8 @@ struct zxdg_decoration_manager_v1;
 struct xdg_activation_v1;
 struct wp_fractional_scale_manager_v1;
 struct wp_viewporter;
+struct zwlr_screencopy_manager_v1;
+struct zwlr_layer_shell_v1;
 
 namespace host::wayland {
 
@@ -55,6 +60,7 @@ class WaylandDrag;
 class WaylandDrop;
 class WaylandInput;
 class WaylandPrimary;
+class WaylandScreenPick;
 class WaylandTitleBar;
 class WaylandWindow;
 
@@ -80,7 +86,8 @@ public:
 	void StartDrag(host::Window* source, SharedOffer offer, const gfx::PixelBuffer& image,
 				   BPoint offset) override;
 	bool ClaimSingleLaunch(const char* signature) override;
-	// Only the desktop portal sees other programs' pixels here.
+	// Our own pick where the compositor lets us read the screen and cover
+	// it, else the desktop portal's.
 	bool CanPick() override;
 	bool StartPick(host::Window* parent, PickSink* sink) override;
 	void CancelPick() override;
@@ -105,6 +112,14 @@ public:
 	wp_viewporter* Viewporter() const { return fViewporter; }
 	// The output's scale as it last said; 0 for one we do not know.
 	int32 OutputScale(wl_output* output) const;
+	// The output's wl_output transform, 0 (normal) for one we do not know.
+	int32 OutputTransform(wl_output* output) const;
+	std::vector<wl_output*> Outputs() const;
+	// Both or neither.
+	zwlr_screencopy_manager_v1* ScreenCopy() const { return fScreenCopy; }
+	zwlr_layer_shell_v1* LayerShell() const { return fLayerShell; }
+	// The native pick in progress, or NULL.
+	WaylandScreenPick* ScreenPick() const;
 	wl_seat* Seat() const { return fSeat; }
 	const host::TextPainter& Text() const { return fText; }
 	WaylandInput& Input() { return *fInput; }
@@ -132,7 +147,9 @@ public:
 
 	// Registry callbacks.
 	void OnGlobal(wl_registry* registry, uint32 name, const char* interface, uint32 version);
+	void OnGlobalRemove(uint32 name);
 	void OnOutputScale(wl_output* output, int32 scale);
+	void OnOutputTransform(wl_output* output, int32 transform);
 	void OnOutputDone(wl_output* output);
 	void OnOutputMode(int32 width, int32 height);
 
@@ -141,6 +158,7 @@ private:
 	bool Bind();
 	void Run();
 	int PipeTimeoutMs() const;
+	bool HasNativePick() const { return fScreenCopy != nullptr && fLayerShell != nullptr; }
 	void ConnectionLost();
 
 	wl_display* fDisplay;
@@ -154,6 +172,8 @@ private:
 	xdg_activation_v1* fActivation = nullptr;
 	wp_fractional_scale_manager_v1* fFractionalScales = nullptr;
 	wp_viewporter* fViewporter = nullptr;
+	zwlr_screencopy_manager_v1* fScreenCopy = nullptr;
+	zwlr_layer_shell_v1* fLayerShell = nullptr;
 	WaylandLaunch fLaunch;
 	int fLaunchFd = -1; // host thread
 	wl_seat* fSeat = nullptr;
@@ -167,6 +187,7 @@ private:
 	std::unique_ptr<WaylandDrag> fDrag;
 	std::unique_ptr<WaylandDrop> fDrop;
 	portal::PortalPick fPortal;
+	std::unique_ptr<WaylandScreenPick> fScreenPick; // host thread
 	int32 fScale = 1;
 	int32 fModeWidth = 1024;
 	int32 fModeHeight = 768;
@@ -177,9 +198,11 @@ private:
 	{
 		int32 shown = 1;
 		int32 pending = 1; // takes effect at the output's done event
+		int32 transform = 0;
 	};
 	std::map<wl_output*, OutputScales> fOutputScales;
-	bool fRunning = false; // from then on Scale() stays as it is
+	std::map<uint32, wl_output*> fOutputNames; // by their global's name
+	bool fRunning = false;					   // from then on Scale() stays as it is
 	std::map<wl_surface*, WaylandWindow*> fWindows;
 	std::map<wl_surface*, WaylandTitleBar*> fTitleBars;
 	WaylandWindow* fLastActive = nullptr;

@@ -6,6 +6,7 @@
 #include "host/wayland/WaylandDisplay.h"
 #include "host/wayland/WaylandDrag.h"
 #include "host/wayland/WaylandKeys.h"
+#include "host/wayland/WaylandScreenPick.h"
 #include "host/wayland/WaylandTitleBar.h"
 #include "host/wayland/WaylandWindow.h"
 
@@ -216,6 +217,15 @@ void WaylandInput::ForgetTitleBar(WaylandTitleBar* bar)
 
 void WaylandInput::OnPointerEnter(uint32 serial, wl_surface* surface, double x, double y)
 {
+	WaylandScreenPick* pick = fDisplay.ScreenPick();
+	fOnPick = pick != nullptr && pick->Owns(surface);
+	if (fOnPick) {
+		fPointerWindow = nullptr;
+		fPointerBar = nullptr;
+		fEnterSerial = serial;
+		ShowPickCursor(pick->OnPointerEnter(surface, x, y));
+		return;
+	}
 	fPointerWindow = fDisplay.WindowOf(surface);
 	fPointerBar = fDisplay.TitleBarOf(surface);
 	fLocal = BPoint(float(floor(x)), float(floor(y)));
@@ -229,6 +239,9 @@ void WaylandInput::OnPointerEnter(uint32 serial, wl_surface* surface, double x, 
 
 void WaylandInput::OnPointerLeave(wl_surface* surface)
 {
+	WaylandScreenPick* pick = fDisplay.ScreenPick();
+	if (pick != nullptr && pick->Owns(surface))
+		fOnPick = false;
 	if (fPointerWindow != nullptr && fDisplay.WindowOf(surface) == fPointerWindow)
 		fPointerWindow = nullptr;
 	if (fPointerBar != nullptr && fDisplay.TitleBarOf(surface) == fPointerBar)
@@ -237,6 +250,8 @@ void WaylandInput::OnPointerLeave(wl_surface* surface)
 
 void WaylandInput::OnPointerMotion(double x, double y)
 {
+	if (WaylandScreenPick* pick = fDisplay.ScreenPick(); pick != nullptr && fOnPick)
+		return pick->OnPointerMotion(x, y);
 	fLocal = BPoint(float(floor(x)), float(floor(y)));
 	if (fPointerWindow == nullptr)
 		return;
@@ -253,6 +268,8 @@ void WaylandInput::OnPointerButton(uint32 serial, uint32 time, uint32 button, ui
 	if (bit == 0)
 		return;
 	bool press = state == WL_POINTER_BUTTON_STATE_PRESSED;
+	if (WaylandScreenPick* pick = fDisplay.ScreenPick(); pick != nullptr && fOnPick)
+		return pick->OnPointerButton(press);
 	fButtons = press ? fButtons | bit : fButtons & ~bit;
 	if (press) {
 		fSerial = serial;
@@ -305,7 +322,7 @@ void WaylandInput::OnPointerAxis(uint32 axis, double value)
 	}
 }
 
-void WaylandInput::SetCursor(uint32 serial)
+void WaylandInput::SetCursor(uint32 serial, const char* name)
 {
 	int32 scale = fDisplay.Scale();
 	if (fCursorTheme == nullptr) {
@@ -316,7 +333,7 @@ void WaylandInput::SetCursor(uint32 serial)
 		fCursorSurface = wl_compositor_create_surface(fDisplay.Compositor());
 	}
 	wl_cursor* cursor =
-		fCursorTheme != nullptr ? wl_cursor_theme_get_cursor(fCursorTheme, "left_ptr") : nullptr;
+		fCursorTheme != nullptr ? wl_cursor_theme_get_cursor(fCursorTheme, name) : nullptr;
 	if (cursor == nullptr || cursor->image_count == 0) {
 		wl_pointer_set_cursor(fPointer, serial, nullptr, 0, 0);
 		return;
@@ -328,6 +345,16 @@ void WaylandInput::SetCursor(uint32 serial)
 	wl_surface_commit(fCursorSurface);
 	wl_pointer_set_cursor(fPointer, serial, fCursorSurface, int32(image->hotspot_x) / scale,
 						  int32(image->hotspot_y) / scale);
+}
+
+void WaylandInput::ShowPickCursor(bool shown)
+{
+	if (fPointer == nullptr)
+		return;
+	if (shown)
+		SetCursor(fEnterSerial, "crosshair");
+	else
+		wl_pointer_set_cursor(fPointer, fEnterSerial, nullptr, 0, 0);
 }
 
 void WaylandInput::ReleaseButtons()
@@ -408,8 +435,22 @@ void WaylandInput::OnKey(uint32 serial, uint32 key, uint32 state)
 
 void WaylandInput::DeliverKey(uint32 code, bool down)
 {
+	if (fState == nullptr)
+		return;
 	WaylandWindow* target = KeyTarget();
-	if (target == nullptr || fState == nullptr)
+	// The pick's overlay has the keyboard; a key with Ctrl ends the pick and
+	// goes on to our window, so its shortcuts still work.
+	if (WaylandScreenPick* pick = fDisplay.ScreenPick()) {
+		if (!down)
+			return;
+		const xkb_keysym_t keysym = xkb_state_key_get_one_sym(fState, code);
+		const bool modifier = keysym >= XKB_KEY_Shift_L && keysym <= XKB_KEY_Hyper_R;
+		if (modifier || (TranslateModifiers(fState) & B_CONTROL_KEY) == 0)
+			return pick->OnKey(keysym);
+		pick->Cancel();
+		target = fDisplay.OwnerWindow();
+	}
+	if (target == nullptr)
 		return;
 	Event event = MakeEvent(down ? EventType::KeyDown : EventType::KeyUp);
 	event.numBytes = TranslateKey(fState, code, event.bytes, int32(sizeof(event.bytes)));

@@ -9,7 +9,8 @@
 // pressed window while a button is held), the theme's arrow cursor, keys
 // through xkbcommon with the compositor's keymap (mapped read-only), key
 // repeat at the compositor's rate on a timerfd, keyboard focus as
-// activation, the serial of the latest press for grabs and drags.
+// activation, the serial of the latest press for grabs and drags; while
+// our own screen pick runs, its overlays' pointer and all keys go to it.
 // Lacks: touch, tablets, the horizontal wheel, input methods.
 
 #include "host/Host.h"
@@ -52,6 +53,8 @@ public:
 	// latest press, which a drag starts with.
 	uint32 Buttons() const { return fButtons; }
 	uint32 PressSerial() const { return fPressSerial; }
+	// The pointer on a pick's overlay: a crosshair, or no cursor at all.
+	void ShowPickCursor(bool shown);
 	// A grab of the compositor's took the release.
 	void ReleaseButtons();
 
@@ -78,7 +81,7 @@ private:
 	void DeliverKey(uint32 key, bool down);
 	void ArmRepeat(uint32 key);
 	void DisarmRepeat();
-	void SetCursor(uint32 serial);
+	void SetCursor(uint32 serial, const char* name = "left_ptr");
 
 	WaylandDisplay& fDisplay;
 	wl_pointer* fPointer = nullptr;
@@ -92,7 +95,10 @@ private:
 	WaylandWindow* fPointerWindow = nullptr;
 	WaylandWindow* fKeyboardWindow = nullptr;
 	WaylandTitleBar* fPointerBar = nullptr; // the title bar under the pointer
-	BPoint fLocal;							// surface coordinates in the pointer's window, in units
+	bool fOnPick = false;
+	uint32 fEnterSerial = 0; // of the pointer's enter to a pick's overlay					// the
+							 // pointer is on a pick's overlay
+	BPoint fLocal;			 // surface coordinates in the pointer's window, in units
 	uint32 fButtons = 0;
 	uint32 fSerial = 0;
 	uint32 fPressSerial = 0;

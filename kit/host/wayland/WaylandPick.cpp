@@ -1,10 +1,13 @@
 // Picks from the screen on Wayland.
-// Implements: the desktop portal's color pick; a Wayland client cannot read
-// other programs' pixels, so with no portal on the session bus there is no
-// pick (the menu item is disabled, and a portal gone since says so).
+// Implements: our own pick where the compositor offers screen copies and
+// layer surfaces (WaylandScreenPick), else the desktop portal's color pick;
+// a Wayland client cannot read other programs' pixels otherwise, so with
+// neither there is no pick (the menu item is disabled, and a portal gone
+// since says so).
 // Lacks: naming our window to the portal (it gets "", so its picker has no parent).
 
 #include "host/wayland/WaylandDisplay.h"
+#include "host/wayland/WaylandScreenPick.h"
 
 #include <Catalog.h>
 
@@ -12,19 +15,34 @@ namespace host::wayland {
 
 bool WaylandDisplay::CanPick()
 {
-	return portal::PortalReachable();
+	return HasNativePick() || portal::PortalReachable();
 }
 
 bool WaylandDisplay::StartPick(host::Window*, PickSink* sink)
 {
-	fPortal.Start("", sink,
-				  [sink] { sink->PickFailed(B_TRANSLATE_MARK("No desktop portal is running.")); });
+	if (!HasNativePick()) {
+		fPortal.Start("", sink, [sink] {
+			sink->PickFailed(B_TRANSLATE_MARK("No desktop portal is running."));
+		});
+		return true;
+	}
+	Post([this, sink] {
+		if (fScreenPick != nullptr)
+			fScreenPick->Cancel();
+		fScreenPick = std::make_unique<WaylandScreenPick>(*this, sink);
+		fScreenPick->Start();
+	});
 	return true;
 }
 
 void WaylandDisplay::CancelPick()
 {
-	fPortal.Cancel();
+	if (!HasNativePick())
+		return fPortal.Cancel();
+	Post([this] {
+		if (fScreenPick != nullptr)
+			fScreenPick->Cancel();
+	});
 }
 
 } // namespace host::wayland

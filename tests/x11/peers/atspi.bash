@@ -40,6 +40,26 @@ set_status()
 		"variant:boolean:$1" >/dev/null || fail "could not set the status to $1"
 }
 
+# on_bus ADDRESS PID : whether PID holds a connection to the bus at ADDRESS.
+on_bus()
+{
+	local name pid
+	for name in $(dbus-send --bus="$1" --print-reply=literal --dest=org.freedesktop.DBus / \
+		org.freedesktop.DBus.ListNames | grep -o ':[0-9.]*'); do
+		pid=$(dbus-send --bus="$1" --print-reply=literal --dest=org.freedesktop.DBus / \
+			org.freedesktop.DBus.GetConnectionUnixProcessID "string:$name" 2>/dev/null)
+		[ "${pid##* }" = "$2" ] && return 0
+	done
+	return 1
+}
+
+# a11y_address : the accessibility bus's address, from the session.
+a11y_address()
+{
+	dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
+		org.a11y.Bus.GetAddress | tr -d ' '
+}
+
 # reader COMMAND ARGS... : run the reader (tests/x11/peers/atspi_client.py).
 reader()
 {

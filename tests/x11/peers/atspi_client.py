@@ -67,8 +67,15 @@ def check_tree():
     app = find_app()
     if app is None:
         fail("no application Quelva on the bus")
-    frames = [app.getChildAtIndex(i) for i in range(app.childCount)]
-    frame = next((f for f in frames if f.getRoleName() == "frame" and f.name == "Quelva"), None)
+    # The application registers first and its windows follow as they describe themselves.
+    end = time.monotonic() + 10
+    while True:
+        frames = [app.getChildAtIndex(i) for i in range(app.childCount)]
+        frame = next((f for f in frames if f.getRoleName() == "frame" and f.name == "Quelva"),
+                     None)
+        if frame is not None or time.monotonic() > end:
+            break
+        time.sleep(0.2)
     if frame is None:
         fail(f"no frame Quelva: {[(f.name, f.getRoleName()) for f in frames]}")
     if "active" not in states(frame):
