@@ -9,6 +9,7 @@
 #include "ContrastRow.h"
 #include "FormatRow.h"
 
+#include <Catalog.h>
 #include <ClipboardText.h>
 #include <InterfaceDefs.h>
 #include <Message.h>
@@ -16,6 +17,8 @@
 #include <TextControl.h>
 #include <TextView.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -30,7 +33,31 @@ constexpr rgb_color kField = {255, 255, 255, 255};
 constexpr rgb_color kRefused = {255, 208, 208, 255};
 constexpr rgb_color kWhite = {255, 255, 255, 255};
 constexpr rgb_color kBlack = {0, 0, 0, 255};
-const char* const kContrastNames[3] = {"background", "white", "black"};
+constexpr float kLeastDivider = 44;
+constexpr float kLabelGap = 10;
+
+const struct
+{
+	const char* name;
+	const char* ratioFormat;
+} kAgainst[3] = {
+	// TRANSLATORS: %s is a contrast ratio, such as 4.50:1.
+	{"background", B_TRANSLATE_MARK("%s on background")},
+	// TRANSLATORS: %s is a contrast ratio, such as 4.50:1.
+	{"white", B_TRANSLATE_MARK("%s on white")},
+	// TRANSLATORS: %s is a contrast ratio, such as 4.50:1.
+	{"black", B_TRANSLATE_MARK("%s on black")},
+};
+
+// As wide as the English texts need, or as the longer texts of a language.
+float WindowWidth()
+{
+	float width = kWidth;
+	for (const auto& against : kAgainst)
+		width = std::max(width,
+						 2 * kMargin + ContrastRow::LeastWidth(B_TRANSLATE(against.ratioFormat)));
+	return width;
+}
 
 float WindowHeight()
 {
@@ -57,8 +84,8 @@ bool FindFormat(const BMessage* message, color_format* format)
 
 ColorInfoWindow::ColorInfoWindow(BPoint where, rgb_color color, rgb_color back, color_format chosen,
 								 const BMessenger& picker)
-	: BWindow(BRect(where.x, where.y, where.x + kWidth - 1, where.y + WindowHeight() - 1),
-			  "Color Info", B_TITLED_WINDOW,
+	: BWindow(BRect(where.x, where.y, where.x + WindowWidth() - 1, where.y + WindowHeight() - 1),
+			  B_TRANSLATE("Color Info"), B_TITLED_WINDOW,
 			  B_NOT_RESIZABLE | B_NOT_ZOOMABLE | B_ASYNCHRONOUS_CONTROLS, B_CURRENT_WORKSPACE),
 	  fPicker(picker), fColor(color), fBack(back)
 {
@@ -67,10 +94,11 @@ ColorInfoWindow::ColorInfoWindow(BPoint where, rgb_color color, rgb_color back, 
 	AddChild(top);
 
 	// Return is taken in DispatchMessage, so the control sends nothing itself.
-	fEntry =
-		new BTextControl(BRect(kMargin, kMargin, kWidth - kMargin - 1, kMargin + kEntryHeight - 1),
-						 "entry", "Color", "", NULL);
-	fEntry->SetDivider(44);
+	const float right = Bounds().right - kMargin;
+	fEntry = new BTextControl(BRect(kMargin, kMargin, right, kMargin + kEntryHeight - 1), "entry",
+							  B_TRANSLATE("Color"), "", NULL);
+	fEntry->SetDivider(
+		std::max(kLeastDivider, std::ceil(fEntry->StringWidth(fEntry->Label())) + kLabelGap));
 	top->AddChild(fEntry);
 
 	float y = kMargin + kEntryHeight + kGap;
@@ -86,8 +114,9 @@ ColorInfoWindow::ColorInfoWindow(BPoint where, rgb_color color, rgb_color back, 
 void ColorInfoWindow::BuildRows(BView* top, float* y)
 {
 	for (int32 i = 0; i < FORMAT_COUNT; i++) {
-		fRows[i] = new FormatRow(
-			BRect(kMargin, *y, kWidth - kMargin - 1, *y + FormatRow::kHeight - 1), color_format(i));
+		fRows[i] =
+			new FormatRow(BRect(kMargin, *y, Bounds().right - kMargin, *y + FormatRow::kHeight - 1),
+						  color_format(i));
 		top->AddChild(fRows[i]);
 		*y += FormatRow::kHeight;
 	}
@@ -96,9 +125,9 @@ void ColorInfoWindow::BuildRows(BView* top, float* y)
 void ColorInfoWindow::BuildContrast(BView* top, float* y)
 {
 	for (int32 i = 0; i < 3; i++) {
-		fContrast[i] =
-			new ContrastRow(BRect(kMargin, *y, kWidth - kMargin - 1, *y + ContrastRow::kHeight - 1),
-							kContrastNames[i]);
+		fContrast[i] = new ContrastRow(
+			BRect(kMargin, *y, Bounds().right - kMargin, *y + ContrastRow::kHeight - 1),
+			kAgainst[i].name, B_TRANSLATE(kAgainst[i].ratioFormat));
 		top->AddChild(fContrast[i]);
 		*y += ContrastRow::kHeight;
 	}

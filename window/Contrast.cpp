@@ -3,6 +3,8 @@
 
 #include "ColorSpace.h"
 
+#include <Catalog.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -16,8 +18,9 @@ struct Level
 };
 
 constexpr Level kLevels[CONTRAST_LEVEL_COUNT] = {
-	{"AA normal text", 4.5}, {"AA large text", 3},	  {"AA non-text", 3},
-	{"AAA normal text", 7},	 {"AAA large text", 4.5},
+	{B_TRANSLATE_MARK("AA normal text"), 4.5}, {B_TRANSLATE_MARK("AA large text"), 3},
+	{B_TRANSLATE_MARK("AA non-text"), 3},	   {B_TRANSLATE_MARK("AAA normal text"), 7},
+	{B_TRANSLATE_MARK("AAA large text"), 4.5},
 };
 
 } // namespace

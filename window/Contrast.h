@@ -22,7 +22,8 @@ enum contrast_level : int32 {
 	CONTRAST_LEVEL_COUNT
 };
 
-// A short English label: "AA normal text" ... NULL past the last level.
+// A short English label: "AA normal text" ... NULL past the last level. The
+// Color Info window shows it translated; --contrast prints it as it is.
 const char* ContrastLevelName(contrast_level level);
 // The ratio reaches the level's minimum: 4.5, 3, 3, 7 and 4.5.
 bool ContrastPasses(double ratio, contrast_level level);

@@ -2,9 +2,12 @@
 
 #include "TextChange.h"
 
+#include <Catalog.h>
 #include <InterfaceDefs.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -13,6 +16,8 @@ constexpr rgb_color kText = {0, 0, 0, 255};
 constexpr rgb_color kFrame = {96, 96, 96, 255};
 constexpr float kTextLeft = 46;
 constexpr float kTextTop = 3;
+constexpr float kColumnGap = 8;
+constexpr float kTextEnd = 4;
 
 // Functions rather than constants: a BRect constant would be built at start-up.
 BRect Swatch()
@@ -25,6 +30,24 @@ BRect Inner()
 	return BRect(13, 12, 28, 27);
 }
 
+// The catalogs are built with msgfmt --check, which keeps each format's %s.
+BString Filled(const char* format, const char* value)
+{
+	char text[256];
+	snprintf(text, sizeof text, format, value);
+	return BString(text);
+}
+
+BString VerdictText(contrast_level level, bool passes)
+{
+	// TRANSLATORS: %s is a contrast level, such as "AA normal text".
+	const char* pass = B_TRANSLATE("%s: pass");
+	// TRANSLATORS: %s is a contrast level, such as "AA normal text".
+	const char* fail = B_TRANSLATE("%s: fail");
+	const char* format = passes ? pass : fail;
+	return Filled(format, B_TRANSLATE(ContrastLevelName(level)));
+}
+
 bool SameColor(rgb_color a, rgb_color b)
 {
 	return a.red == b.red && a.green == b.green && a.blue == b.blue;
@@ -32,10 +55,24 @@ bool SameColor(rgb_color a, rgb_color b)
 
 } // namespace
 
-ContrastRow::ContrastRow(BRect frame, const char* against)
-	: BView(frame, against, B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW), fAgainstName(against)
+ContrastRow::ContrastRow(BRect frame, const char* name, const char* ratioFormat)
+	: BView(frame, name, B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW), fRatioFormat(ratioFormat)
 {
 	SetViewColor(kPanel);
+}
+
+// Measured with the font the rows draw in, the widest ratio being 21.00:1.
+float ContrastRow::LeastWidth(const char* ratioFormat)
+{
+	const BView measure(BRect(0, 0, 0, 0), "", B_FOLLOW_LEFT | B_FOLLOW_TOP, 0);
+	float verdict = 0;
+	for (int32 i = 0; i < CONTRAST_LEVEL_COUNT; i++) {
+		for (bool passes : {true, false})
+			verdict = std::max(
+				verdict, measure.StringWidth(VerdictText(contrast_level(i), passes).String()));
+	}
+	const float ratio = measure.StringWidth(Filled(ratioFormat, "21.00:1").String());
+	return kTextLeft + std::max(std::ceil(ratio) + kTextEnd, 2 * (std::ceil(verdict) + kColumnGap));
 }
 
 // Only the parts that changed are drawn again: while a slider moves, the
@@ -54,13 +91,11 @@ void ContrastRow::SetColors(rgb_color color, rgb_color against)
 	fAgainst = against;
 
 	const double ratio = ContrastRatio(color, against);
-	BString ratioText = FormatContrastRatio(ratio);
-	ratioText << " on " << fAgainstName;
+	const BString ratioText = Filled(fRatioFormat.String(), FormatContrastRatio(ratio).String());
 	SetLine(&fRatioText, &fRatioWidth, ratioText, RatioArea(), first);
 	for (int32 i = 0; i < CONTRAST_LEVEL_COUNT; i++) {
 		const contrast_level level = contrast_level(i);
-		BString verdict = ContrastLevelName(level);
-		verdict << (ContrastPasses(ratio, level) ? ": pass" : ": fail");
+		const BString verdict = VerdictText(level, ContrastPasses(ratio, level));
 		SetLine(&fVerdicts[i], &fVerdictWidths[i], verdict, VerdictArea(i), first);
 	}
 }

@@ -12,7 +12,8 @@
 class ContrastRow : public BView
 {
 public:
-	ContrastRow(BRect frame, const char* against);
+	// `ratioFormat` is the translated line of the ratio, "%s on white".
+	ContrastRow(BRect frame, const char* name, const char* ratioFormat);
 
 	void Draw(BRect updateRect) override;
 	void GetAccessibleInfo(accessible_info* info) const override;
@@ -24,6 +25,8 @@ public:
 	const BString& Verdict(contrast_level level) const { return fVerdicts[level]; }
 
 	static constexpr float kHeight = 68;
+	// The least width that shows every text the row can hold with `ratioFormat`.
+	static float LeastWidth(const char* ratioFormat);
 
 private:
 	BRect RatioArea() const;
@@ -31,7 +34,7 @@ private:
 	float LineHeight() const;
 	void SetLine(BString* line, float* width, const BString& text, BRect area, bool first);
 
-	BString fAgainstName;
+	BString fRatioFormat;
 	rgb_color fColor = {0, 0, 0, 255};
 	rgb_color fAgainst = {0, 0, 0, 255};
 	bool fSet = false;

@@ -40,7 +40,7 @@ void window::OnPick(BMessage*)
 {
 	// Ctrl+P works while the menu item is disabled: say why nothing happens.
 	if (start_color_pick(this) == B_NOT_ALLOWED)
-		ShowPickFailure("This desktop offers no way to read the screen.");
+		ShowPickFailure(B_TRANSLATE("This desktop offers no way to read the screen."));
 }
 
 void window::OnPickLook(BMessage* message)

@@ -6,6 +6,7 @@
 #include "WindowPrivate.h"
 #include "host/Host.h"
 
+#include <Catalog.h>
 #include <GraphicsDefs.h>
 #include <Message.h>
 #include <Messenger.h>
@@ -79,7 +80,7 @@ public:
 		fRunning = false;
 		fWindow = NULL;
 		BMessage message(B_COLOR_PICK_CANCELLED);
-		message.AddString("reason", reason);
+		message.AddString("reason", be_translate(reason));
 		fTarget.SendMessage(&message);
 	}
 
@@ -113,7 +114,7 @@ public:
 
 	void PickFailed(const char* reason) override
 	{
-		End(B_NOT_ALLOWED, rgb_color{0, 0, 0, 255}, reason);
+		End(B_NOT_ALLOWED, rgb_color{0, 0, 0, 255}, be_translate(reason));
 	}
 
 	void Reset()
@@ -181,7 +182,7 @@ status_t pick_color_from_screen(rgb_color* color, BString* reason, int noDisplay
 	host::Display::SetNoDisplayStatus(noDisplayStatus);
 	host::Display& display = host::Display::Get();
 	status_t status = B_NOT_ALLOWED;
-	*reason = "This desktop offers no way to read the screen.";
+	*reason = B_TRANSLATE("This desktop offers no way to read the screen.");
 	if (display.CanPick()) {
 		// Never destroyed: a host thread may still be on its way out of it.
 		static PickWaiter* waiter = new PickWaiter();

@@ -24,6 +24,8 @@ expect_said describe "Current color" "#000033"
 # The press leaves the focus on well 1; Tab walks on from there.
 reader act "Well 1" || fail "the reader could not press well 1"
 heard=$(reader keys Tab Tab Tab Tab | tr '\n' ',')
+# The press's own focus event may reach the reader only once it listens for the Tabs.
+heard=${heard#Well 1,}
 [ "$heard" = "Well 2,Well 3,Well 4,Well 5," ] || fail "Tab was heard as: $heard"
 xdotool key ctrl+q
 wait_for_exit "$pid" 10 || fail "Ctrl+Q did not end the picker"

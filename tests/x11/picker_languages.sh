@@ -78,11 +78,13 @@ shot()
 	import -window root "$KEEP_SHOTS/$1.png"
 }
 
-# sizes LANG LANGUAGE : the menu's and the About alert's "WIDTH HEIGHT" in SIZES, for the
-# picker in that language; Float Mode shows the C locale's numbers in it.
+# sizes LANG LANGUAGE INFO : the menu's, the About alert's and the Color Info window's
+# "WIDTH HEIGHT" in SIZES, for the picker in that language, whose Color Info window is
+# titled INFO (none looked for without INFO: xdotool finds ASCII titles only); Float Mode
+# shows the C locale's numbers in it.
 sizes()
 {
-	local menu alert
+	local menu alert info
 	LANG=$1 LANGUAGE=$2 start_picker
 	open_menu
 	menu=$(window_size "$MENU")
@@ -97,13 +99,23 @@ sizes()
 	menu_keys Down Return
 	wait_for_gone "$MENU" 5 || fail "Float Mode did not close the menu in $2"
 	expect_fields 0.00 0.00 0.00
+	[ -n "${3:-}" ] || {
+		quit_picker
+		return
+	}
+	key_in_picker ctrl+i
+	info=$(wait_for_window "$3" 10) || fail "Ctrl+I showed no window titled '$3' in $2"
+	shot "info-$2"
+	SIZES+=" $(window_size "$info")"
+	close_window "$info"
+	wait_for_gone "$info" 5 || fail "the Color Info window did not close in $2"
 	quit_picker
 }
 
-sizes C.UTF-8 C
-read -r c_menu_w c_menu_h c_alert_w _ <<<"$SIZES"
-sizes de_DE.UTF-8 de
-read -r de_menu_w de_menu_h de_alert_w _ <<<"$SIZES"
+sizes C.UTF-8 C "Color Info"
+read -r c_menu_w c_menu_h c_alert_w _ c_info_w c_info_h <<<"$SIZES"
+sizes de_DE.UTF-8 de Farbinfo
+read -r de_menu_w de_menu_h de_alert_w _ de_info_w de_info_h <<<"$SIZES"
 sizes ja_JP.UTF-8 ja
 read -r ja_menu_w ja_menu_h ja_alert_w _ <<<"$SIZES"
 [ "$de_menu_h" = "$c_menu_h" ] && [ "$ja_menu_h" = "$c_menu_h" ] ||
@@ -113,4 +125,9 @@ read -r ja_menu_w ja_menu_h ja_alert_w _ <<<"$SIZES"
 ((de_alert_w >= c_alert_w && ja_alert_w >= c_alert_w)) ||
 	fail "an alert shrank with the language: $c_alert_w, $de_alert_w, $ja_alert_w"
 ((ja_menu_w != c_menu_w)) || fail "the Japanese menu measures as the English one: $ja_menu_w"
+# English keeps the window's classic size; German verdicts ("AAA normaler Text: nicht
+# bestanden") need wider columns, and the window widens rather than cutting them.
+[ "$c_info_w" = 380 ] || fail "the English Color Info window is $c_info_w wide, not 380"
+((de_info_w > c_info_w && de_info_h == c_info_h)) ||
+	fail "the German Color Info window is $de_info_w x $de_info_h beside English $c_info_w x $c_info_h"
 echo "picker languages: ok"

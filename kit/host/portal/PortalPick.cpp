@@ -6,6 +6,8 @@
 #include "host/portal/DBusLibrary.h"
 #include "support/ProgramName.h"
 
+#include <Catalog.h>
+
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/stat.h>
@@ -326,12 +328,12 @@ const char* CallFailure(const std::string& errorName)
 		return nullptr;
 	if (errorName == "org.freedesktop.DBus.Error.NoReply" ||
 		errorName == "org.freedesktop.DBus.Error.Timeout" || errorName.empty())
-		return "The desktop portal did not answer within 5 seconds.";
+		return B_TRANSLATE_MARK("The desktop portal did not answer within 5 seconds.");
 	if (errorName == "org.freedesktop.DBus.Error.UnknownMethod" ||
 		errorName == "org.freedesktop.DBus.Error.UnknownInterface" ||
 		errorName == "org.freedesktop.DBus.Error.UnknownObject")
-		return "The desktop portal cannot pick colors.";
-	return "The desktop portal refused to pick a color.";
+		return B_TRANSLATE_MARK("The desktop portal cannot pick colors.");
+	return B_TRANSLATE_MARK("The desktop portal refused to pick a color.");
 }
 
 } // namespace
@@ -430,7 +432,7 @@ void PortalPick::Request::Run()
 		kit::ProgramName() + std::to_string(getpid()) + "_" + std::to_string(++sTokens);
 	std::string predicted = RequestPath(unique, token);
 	if (!bus.AddMatch(predicted)) {
-		Fail("The session bus did not answer.");
+		Fail(B_TRANSLATE_MARK("The session bus did not answer."));
 		return;
 	}
 	std::string handle, portal, errorName;
@@ -470,12 +472,12 @@ void PortalPick::Request::Await(Bus& bus, const std::string& predicted, const st
 		if (Over())
 			break;
 		if (!bus.Connected()) {
-			Fail("The connection to the desktop portal was lost.");
+			Fail(B_TRANSLATE_MARK("The connection to the desktop portal was lost."));
 			return;
 		}
 		if (left.count() <= 0) {
 			bus.Close(handle);
-			Fail("The desktop portal gave no color within a minute.");
+			Fail(B_TRANSLATE_MARK("The desktop portal gave no color within a minute."));
 			return;
 		}
 		pollfd fds[2] = {{bus.Fd(), POLLIN, 0}, {wake, POLLIN, 0}};
@@ -496,10 +498,10 @@ void PortalPick::Request::Answered(Answer answer, rgb_color color)
 		Finish(false, color);
 		break;
 	case Answer::kFailed:
-		Fail("The desktop portal could not pick a color.");
+		Fail(B_TRANSLATE_MARK("The desktop portal could not pick a color."));
 		break;
 	case Answer::kMalformed:
-		Fail("The desktop portal's answer held no color.");
+		Fail(B_TRANSLATE_MARK("The desktop portal's answer held no color."));
 		break;
 	}
 }

@@ -4,6 +4,8 @@
 
 #include "host/wayland/WaylandBuffer.h"
 
+#include <Catalog.h>
+
 #include <wayland-client.h>
 #include <wlr-screencopy-unstable-v1.h>
 
@@ -32,7 +34,8 @@ void Ready(void* data, zwlr_screencopy_frame_v1*, uint32, uint32, uint32)
 
 void Failed(void* data, zwlr_screencopy_frame_v1*)
 {
-	static_cast<WaylandCapture*>(data)->Fail("The compositor could not capture the screen.");
+	static_cast<WaylandCapture*>(data)->Fail(
+		B_TRANSLATE_MARK("The compositor could not capture the screen."));
 }
 
 void Damage(void*, zwlr_screencopy_frame_v1*, uint32, uint32, uint32, uint32) {}
@@ -81,14 +84,15 @@ void WaylandCapture::OnBuffer(uint32 format, uint32 width, uint32 height, uint32
 	if (fState != State::kWaiting || fBuffer != nullptr)
 		return;
 	if (!Readable(format))
-		return Fail("The screen's picture came in a pixel format this program cannot read.");
+		return Fail(B_TRANSLATE_MARK(
+			"The screen's picture came in a pixel format this program cannot read."));
 	if (width == 0 || height == 0 || width > kLargestSide || height > kLargestSide ||
 		stride < width * 4 || stride % 4 != 0 || stride > kLargestSide * 8)
-		return Fail("The screen's picture came with an impossible size.");
+		return Fail(B_TRANSLATE_MARK("The screen's picture came with an impossible size."));
 	fBuffer =
 		std::make_unique<WaylandBuffer>(fShm, int32(width), int32(height), int32(stride), format);
 	if (!fBuffer->Valid())
-		return Fail("There is not enough memory for a picture of the screen.");
+		return Fail(B_TRANSLATE_MARK("There is not enough memory for a picture of the screen."));
 	fFormat = format;
 	zwlr_screencopy_frame_v1_copy(fFrame, fBuffer->Handle());
 }
@@ -98,7 +102,7 @@ void WaylandCapture::OnReady()
 	if (fState != State::kWaiting)
 		return;
 	if (fBuffer == nullptr)
-		return Fail("The compositor could not capture the screen.");
+		return Fail(B_TRANSLATE_MARK("The compositor could not capture the screen."));
 	fState = State::kReady;
 	DestroyFrame();
 }

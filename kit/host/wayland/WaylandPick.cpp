@@ -9,6 +9,8 @@
 #include "host/wayland/WaylandDisplay.h"
 #include "host/wayland/WaylandScreenPick.h"
 
+#include <Catalog.h>
+
 namespace host::wayland {
 
 bool WaylandDisplay::CanPick()
@@ -19,7 +21,9 @@ bool WaylandDisplay::CanPick()
 bool WaylandDisplay::StartPick(host::Window*, PickSink* sink)
 {
 	if (!HasNativePick()) {
-		fPortal.Start("", sink, [sink] { sink->PickFailed("No desktop portal is running."); });
+		fPortal.Start("", sink, [sink] {
+			sink->PickFailed(B_TRANSLATE_MARK("No desktop portal is running."));
+		});
 		return true;
 	}
 	Post([this, sink] {

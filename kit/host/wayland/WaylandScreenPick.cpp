@@ -8,6 +8,8 @@
 #include "host/wayland/WaylandInput.h"
 #include "support/ProgramName.h"
 
+#include <Catalog.h>
+
 #include <wayland-client.h>
 #include <wlr-layer-shell-unstable-v1.h>
 #include <xkbcommon/xkbcommon-keysyms.h>
@@ -101,7 +103,7 @@ void WaylandScreenPick::Start()
 {
 	std::vector<wl_output*> outputs = fDisplay.Outputs();
 	if (outputs.empty())
-		return Fail("There is no screen to pick from.");
+		return Fail(B_TRANSLATE_MARK("There is no screen to pick from."));
 	fDeadline = std::chrono::steady_clock::now() + kCaptureBound;
 	ShowOverlays(outputs);
 }
@@ -131,7 +133,7 @@ void WaylandScreenPick::OnTimeout()
 	else if (!fCaptures.empty())
 		CheckCaptures();
 	if (!fEnded && !fReady && now >= fDeadline)
-		Fail("The compositor did not show the pick within 5 seconds.");
+		Fail(B_TRANSLATE_MARK("The compositor did not show the pick within 5 seconds."));
 }
 
 // The pictures are taken under the overlays, which show nothing, with the
@@ -158,7 +160,7 @@ void WaylandScreenPick::CheckCaptures()
 	}
 	for (const auto& overlay : fOverlays) {
 		if (!Measure(*overlay))
-			return Fail("The screen's picture does not match the screen.");
+			return Fail(B_TRANSLATE_MARK("The screen's picture does not match the screen."));
 	}
 	fReady = true;
 	if (fPointerOverlay == nullptr)
@@ -215,7 +217,7 @@ void WaylandScreenPick::OnConfigure(Overlay* overlay, uint32 serial, uint32 widt
 		return;
 	zwlr_layer_surface_v1_ack_configure(overlay->layer, serial);
 	if (width == 0 || height == 0 || width > 65535 || height > 65535)
-		return Fail("The compositor gave the pick no place on the screen.");
+		return Fail(B_TRANSLATE_MARK("The compositor gave the pick no place on the screen."));
 	if (overlay->width != int32(width) || overlay->height != int32(height)) {
 		overlay->width = int32(width);
 		overlay->height = int32(height);
@@ -223,9 +225,9 @@ void WaylandScreenPick::OnConfigure(Overlay* overlay, uint32 serial, uint32 widt
 			std::make_unique<WaylandBuffer>(fDisplay.Shm(), overlay->width, overlay->height,
 											overlay->width * 4, WL_SHM_FORMAT_ARGB8888);
 		if (!overlay->clear->Valid())
-			return Fail("There is not enough memory for the pick.");
+			return Fail(B_TRANSLATE_MARK("There is not enough memory for the pick."));
 		if (fReady && !Measure(*overlay))
-			return Fail("The screen's picture does not match the screen.");
+			return Fail(B_TRANSLATE_MARK("The screen's picture does not match the screen."));
 	}
 	wl_surface_attach(overlay->surface, overlay->clear->Handle(), 0, 0);
 	wl_surface_damage_buffer(overlay->surface, 0, 0, overlay->width, overlay->height);

@@ -7,6 +7,8 @@
 #include "host/x11/X11Display.h"
 #include "host/x11/X11Window.h"
 
+#include <Catalog.h>
+
 #include <X11/cursorfont.h>
 #include <X11/keysym.h>
 
@@ -51,7 +53,7 @@ void Pick::Start(PickSink* sink, ::Window keysTo)
 	if (Running())
 		return;
 	if (!Available()) {
-		sink->PickFailed("The screen's colors cannot be read in its visual.");
+		sink->PickFailed(B_TRANSLATE_MARK("The screen's colors cannot be read in its visual."));
 		return;
 	}
 	fSink = sink;
@@ -92,11 +94,11 @@ const char* Pick::Grab(::Window root)
 	const unsigned int mask = ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
 	if (XGrabPointer(fX, root, False, mask, GrabModeAsync, GrabModeAsync, None, fCursor,
 					 CurrentTime) != GrabSuccess)
-		return "Another program holds the pointer and does not let it go.";
+		return B_TRANSLATE_MARK("Another program holds the pointer and does not let it go.");
 	if (XGrabKeyboard(fX, root, False, GrabModeAsync, GrabModeAsync, CurrentTime) != GrabSuccess) {
 		XUngrabPointer(fX, CurrentTime);
 		XFlush(fX);
-		return "Another program holds the keyboard and does not let it go.";
+		return B_TRANSLATE_MARK("Another program holds the keyboard and does not let it go.");
 	}
 	return nullptr;
 }
