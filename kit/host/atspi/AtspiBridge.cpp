@@ -2,18 +2,14 @@
 // the answer, and while it is yes serves the accessibility bus.
 
 #include "host/atspi/AtspiBridge.h"
-#include "host/atspi/AtspiStart.h"
 
 #include <Window.h>
 
-#include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
-#include <thread>
 
 namespace kit::atspi {
 
@@ -25,30 +21,6 @@ constexpr int kCallTimeout = 2000; // ms; only this thread ever waits on it
 constexpr bigtime_t kEventInterval = 33000;
 
 } // namespace
-
-void StartBridge()
-{
-	AtspiBridge::Start();
-}
-
-void AtspiBridge::Start()
-{
-	// An opt-out the desktop's toolkits share.
-	const char* opt = getenv("NO_AT_BRIDGE");
-	if (opt != nullptr && strcmp(opt, "1") == 0)
-		return;
-	const char* address = getenv("DBUS_SESSION_BUS_ADDRESS");
-	if (address == nullptr || *address == '\0')
-		return;
-	std::thread([] {
-		int wake[2];
-		if (pipe2(wake, O_CLOEXEC | O_NONBLOCK) != 0)
-			return;
-		// Never deleted: windows may still hand it trees while the process ends.
-		AtspiBridge* bridge = new AtspiBridge(wake[0], wake[1]);
-		bridge->Run();
-	}).detach();
-}
 
 AtspiBridge::AtspiBridge(int wakeRead, int wakeWrite) : fWakeRead(wakeRead), fWakeWrite(wakeWrite)
 {
