@@ -131,13 +131,6 @@ protected:
 
 	std::string Clipboard() { return headless::Clipboard().String(); }
 
-	rgb_color Color()
-	{
-		rgb_color color = {};
-		Locked([&] { color = win->color; });
-		return color;
-	}
-
 	// Every row reads the color as the formats write it, and the contrast rows
 	// measure it against the background, white and black.
 	void ExpectShown(ColorInfoWindow* info, rgb_color color, rgb_color back, const char* what)

@@ -58,13 +58,6 @@ protected:
 		request.AddFloat("value", value);
 		Post(request);
 	}
-
-	std::string Field(int32 i)
-	{
-		std::string text;
-		Locked([&] { text = win->entry[i]->Text(); });
-		return text;
-	}
 };
 
 } // namespace

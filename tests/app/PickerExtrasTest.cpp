@@ -101,20 +101,6 @@ protected:
 		Sync();
 	}
 
-	rgb_color Color()
-	{
-		rgb_color color = {};
-		Locked([&] { color = win->color; });
-		return color;
-	}
-
-	std::string Field(int32 i)
-	{
-		std::string text;
-		Locked([&] { text = win->entry[i]->Text(); });
-		return text;
-	}
-
 	BMenuItem* Item(const char* label)
 	{
 		for (int32 i = 0; i < win->menu->CountItems(); i++) {

@@ -86,20 +86,6 @@ protected:
 		return color;
 	}
 
-	rgb_color Color()
-	{
-		rgb_color color = {};
-		Locked([&] { color = win->color; });
-		return color;
-	}
-
-	std::string Field(int32 i)
-	{
-		std::string text;
-		Locked([&] { text = win->entry[i]->Text(); });
-		return text;
-	}
-
 	std::string Clipboard() { return headless::Clipboard().String(); }
 
 	void SetClipboard(const std::string& text)

@@ -45,20 +45,6 @@ protected:
 		headless::Inject(headless::MouseUp(at));
 		Sync();
 	}
-
-	rgb_color Color()
-	{
-		rgb_color color = {};
-		Locked([&] { color = win->color; });
-		return color;
-	}
-
-	std::string Field(int32 i)
-	{
-		std::string text;
-		Locked([&] { text = win->entry[i]->Text(); });
-		return text;
-	}
 };
 
 TEST_F(PickerPrimary, MiddleClickInAFieldPastesThePrimarySelectionAtTheClick)

@@ -14,6 +14,7 @@
 
 #include <Application.h>
 #include <Message.h>
+#include <TextControl.h>
 
 #include <gtest/gtest.h>
 
@@ -140,6 +141,21 @@ protected:
 		ASSERT_TRUE(win->Lock());
 		work();
 		win->Unlock();
+	}
+
+	// The current color and a channel field's text, as the window holds them.
+	rgb_color Color()
+	{
+		rgb_color color = {};
+		Locked([&] { color = win->color; });
+		return color;
+	}
+
+	std::string Field(int32 i)
+	{
+		std::string text;
+		Locked([&] { text = win->entry[i]->Text(); });
+		return text;
 	}
 
 	std::filesystem::path SettingsPath() const { return fConfigDir / "Quelva"; }
