@@ -116,6 +116,14 @@ void AtspiBridge::CompareNodes(const Node& before, const Node& after)
 		Emit(path, kObject, "StateChanged", "focused", 1, 0, 'i', nullptr);
 		Emit(path, kFocus, "Focus", "", 0, 0, 'i', nullptr);
 	}
+	// A menu's highlight, told as a toolkit's menus tell it: the item selected,
+	// and its menu's selection changed.
+	if (Has(now.flags, B_ACCESSIBLE_CURRENT) != Has(was.flags, B_ACCESSIBLE_CURRENT)) {
+		Emit(path, kObject, "StateChanged", "selected", Has(now.flags, B_ACCESSIBLE_CURRENT), 0,
+			 'i', nullptr);
+		if (Has(now.flags, B_ACCESSIBLE_CURRENT))
+			Emit(PathOf(after.parent), kObject, "SelectionChanged", "", 0, 0, 'i', nullptr);
+	}
 	if (!known)
 		return;
 	if (Has(now.flags, B_ACCESSIBLE_CHECKED) != Has(was.flags, B_ACCESSIBLE_CHECKED))
