@@ -21,6 +21,7 @@ SECTIONS
     *AtspiText.cpp.o(.text .text.*)
     *AtspiTree.cpp.o(.text .text.*)
     *AccessibleIds.cpp.o(.text .text.*)
+    *AccessibleRequests.cpp.o(.text .text.*)
     *AccessibleTree.cpp.o(.text .text.*)
     *AccessibleWidgets.cpp.o(.text .text.*)
     *ViewAccessible.cpp.o(.text .text.*)

@@ -35,6 +35,8 @@ class AtspiBridge : public accessibility::Bridge
 public:
 	// The starter the windows call after the first frame: the thread, at once.
 	static void Start();
+	// AtspiBridge.cpp: the thread itself, once a session bus is there.
+	static void Launch();
 
 	void WindowTouched(BWindow* window) override;
 	void WindowChanged(BWindow* window, std::shared_ptr<const WindowTree> tree) override;
