@@ -39,13 +39,16 @@ expected+="Red value,Green value,Blue value,Red,Green,Blue,Current color,Well 1,
 xdotool key Menu
 wait_for_window menu 5 >/dev/null || fail "the Menu key opened no menu"
 menu=$(reader window window) || fail "the reader found no menu"
-# Each item the highlight reaches is heard: focused, selected, and its menu's selection.
+# Each item the highlight reaches is heard: focused, selected, and its menu's selection;
+# Escape gives the focus back to well 3, and that is heard too.
 expected=$(sed -n 's/^\(check \)\?menu item: \(.*\)/\2: focused selected selection-changed/p' \
 	<<<"$menu")
 downs=$(printf "Down %.0s" $(seq "$(wc -l <<<"$expected")"))
 # shellcheck disable=SC2086 # one key a word
-heard=$(reader highlights $downs)
-[ "$heard" = "$expected" ] || fail "moving through the menu was heard as: $heard"
+heard=$(reader highlights $downs Escape)
+[ "$heard" = "$expected"$'\n'"Well 3: focused" ] || fail "moving through the menu was heard as: $heard"
+xdotool key Menu
+wait_for_window menu 5 >/dev/null || fail "the Menu key opened no menu again"
 grep -qx "check menu item: Integer Mode" <<<"$menu" || fail "the menu reads: $menu"
 grep -qx "menu item: About..." <<<"$menu" || fail "the menu reads: $menu"
 reader act "About..." || fail "the reader could not choose About..."

@@ -86,6 +86,7 @@ private:
 	// AtspiEvents.cpp: what readers hear.
 	void Compare(const WindowTree* before, const WindowTree* after);
 	void CompareNodes(const Node& before, const Node& after);
+	void FocusReturned();
 	void Emit(const std::string& path, const char* interface, const char* member,
 			  const char* detail, int32 one, int32 two, char type, const void* data);
 	void EmitChild(const std::string& path, const char* detail, int32 index, uint32 child);

@@ -22,6 +22,12 @@ bool Has(uint32 flags, uint32 flag)
 	return (flags & flag) != 0;
 }
 
+bool IsOpenMenu(const accessibility::WindowTree* tree)
+{
+	return tree != nullptr && tree->nodes[0].info.role == B_ACCESSIBLE_WINDOW &&
+		   tree->nodes[0].showing;
+}
+
 } // namespace
 
 // `type` names what `data` points at: 'i' (int32), 'd' (double), 's' (a
@@ -64,6 +70,8 @@ void AtspiBridge::EmitChild(const std::string& path, const char* detail, int32 i
 
 void AtspiBridge::Compare(const WindowTree* before, const WindowTree* after)
 {
+	if (IsOpenMenu(before) && !IsOpenMenu(after))
+		FocusReturned();
 	if (after == nullptr) {
 		if (before != nullptr) {
 			EmitChild(RootPath(), "remove", 0, before->window);
@@ -103,6 +111,22 @@ void AtspiBridge::Compare(const WindowTree* before, const WindowTree* after)
 	}
 	for (const Node& node : after->nodes) {
 		CompareNodes(previous(node.id), node);
+	}
+}
+
+// A closed menu gives the keyboard back to the widget that had it, which never
+// lost the focus as far as its window knows: readers hear it again, as a
+// toolkit tells it, or would still think it in the menu.
+void AtspiBridge::FocusReturned()
+{
+	for (const auto& [window, tree] : fTrees) {
+		for (const Node& node : tree->nodes) {
+			if (!node.focused || IsOpenMenu(tree.get()))
+				continue;
+			const std::string path = PathOf(node.id);
+			Emit(path, kObject, "StateChanged", "focused", 1, 0, 'i', nullptr);
+			Emit(path, kFocus, "Focus", "", 0, 0, 'i', nullptr);
+		}
 	}
 }
 
