@@ -193,6 +193,7 @@ void AtspiBridge::TurnOff()
 	}
 	fTrees.clear();
 	fIndex.clear();
+	fClosed.reset();
 	fCallCounts.clear();
 }
 
@@ -234,10 +235,18 @@ void AtspiBridge::TakeTrees()
 	for (auto& [window, tree] : taken) {
 		auto at = fTrees.find(window);
 		std::shared_ptr<const WindowTree> before = at != fTrees.end() ? at->second : nullptr;
-		if (tree != nullptr)
+		if (tree != nullptr) {
 			fTrees[window] = tree;
-		else
+		} else if (before != nullptr) {
 			fTrees.erase(window);
+			auto closed = std::make_shared<WindowTree>(*before);
+			closed->active = false;
+			for (Node& node : closed->nodes) {
+				node.showing = false;
+				node.focused = false;
+			}
+			fClosed = std::move(closed);
+		}
 		Reindex();
 		Compare(before.get(), tree.get());
 	}

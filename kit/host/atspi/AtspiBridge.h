@@ -102,6 +102,10 @@ private:
 	// The trees readers are answered from, the bridge thread's alone.
 	std::map<uint32, std::shared_ptr<const WindowTree>> fTrees;
 	std::map<uint32, std::pair<uint32, size_t>> fIndex; // node -> window, position
+	// The window that closed last, still answered for though no longer shown:
+	// a reader asks after what it last heard of (a menu's item, say) once the
+	// window is gone, and a toolkit's objects outlive their closing.
+	std::shared_ptr<const WindowTree> fClosed;
 	std::map<std::string, std::pair<bigtime_t, int32>> fCallCounts;
 
 	// Handed over by the windows.
