@@ -6,12 +6,28 @@
 
 #include <TextControl.h>
 
+#include <Accessible.h>
+#include <ClipboardText.h>
+#include <Message.h>
 #include <Window.h>
 
 #include "interface/Look.h"
 
+namespace {
+
+// The clipboard's answer to a reader's paste.
+constexpr uint32 kMsgReaderPaste = '_kRP';
+
+bool ChangesText(accessible_text_op op)
+{
+	return op == B_ACCESSIBLE_SET_TEXT || op == B_ACCESSIBLE_INSERT_TEXT ||
+		   op == B_ACCESSIBLE_DELETE_TEXT || op == B_ACCESSIBLE_CUT_TEXT;
+}
+
+} // namespace
+
 // The inner view: it tells its control when the focus comes and goes and when
-// Enter is pressed.
+// Enter is pressed. A reader's change is committed as Enter commits the user's.
 class _BTextInput_ : public BTextView
 {
 public:
@@ -41,6 +57,35 @@ public:
 			fControl->_FocusArrived();
 		else
 			fControl->_Commit();
+	}
+
+	bool EditAccessibleText(const accessible_text_edit& edit) override
+	{
+		if (edit.op != B_ACCESSIBLE_PASTE_TEXT) {
+			const bool took = BTextView::EditAccessibleText(edit);
+			if (took && ChangesText(edit.op))
+				fControl->_Commit();
+			return took;
+		}
+		if (!IsEditable())
+			return false;
+		accessible_text_edit caret;
+		caret.start = caret.end = edit.start;
+		BTextView::EditAccessibleText(caret);
+		return request_clipboard_text(this, kMsgReaderPaste) == B_OK;
+	}
+
+	void MessageReceived(BMessage* message) override
+	{
+		if (message->what != kMsgReaderPaste) {
+			BTextView::MessageReceived(message);
+			return;
+		}
+		BString text;
+		if (IsEditable() && message->FindString("text", &text) == B_OK) {
+			Insert(text.String(), text.Length());
+			fControl->_Commit();
+		}
 	}
 
 private:
