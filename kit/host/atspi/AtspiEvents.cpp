@@ -140,7 +140,10 @@ void AtspiBridge::CompareNodes(const Node& before, const Node& after)
 	}
 	if (now.hasText && now.caret != was.caret)
 		Emit(path, kObject, "TextCaretMoved", "", now.caret, 0, 'i', nullptr);
-	if (now.hasText &&
+	// An empty selection moves with the caret: that is the caret's move.
+	const bool selected = now.selectionStart != now.selectionEnd;
+	const bool wasSelected = was.selectionStart != was.selectionEnd;
+	if (now.hasText && (selected || wasSelected) &&
 		(now.selectionStart != was.selectionStart || now.selectionEnd != was.selectionEnd))
 		Emit(path, kObject, "TextSelectionChanged", "", 0, 0, 'i', nullptr);
 	for (size_t i = 0; i < before.children.size(); i++) {
