@@ -13,16 +13,6 @@ namespace {
 
 constexpr size_t kLongestText = 4096; // bytes
 
-int32 Count(const TextCall& c)
-{
-	return CountCharacters(c.info.text);
-}
-
-bool Within(const TextCall& c, int32 offset)
-{
-	return offset >= 0 && offset <= Count(c);
-}
-
 // The first `length` bytes of a text, cut back to a whole character;
 // a negative length is the whole text.
 std::string Prefix(const std::string& text, int32 length)
@@ -50,8 +40,8 @@ bool ReadRange(TextCall& c, int32* start, int32* end)
 {
 	if (!c.args.Int32(start) || !c.args.Int32(end))
 		return false;
-	if (*end < 0 || *end > Count(c))
-		*end = Count(c);
+	if (*end < 0 || *end > CharacterCount(c))
+		*end = CharacterCount(c);
 	return true;
 }
 

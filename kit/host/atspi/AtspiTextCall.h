@@ -6,6 +6,7 @@
 // carries it out in its own thread after the answer has gone.
 
 #include "host/atspi/AtspiMessage.h"
+#include "host/atspi/AtspiText.h"
 
 #include <Accessible.h>
 
@@ -21,6 +22,17 @@ struct TextCall
 	Writer& w;
 	std::vector<accessible_text_edit> asks;
 };
+
+inline int32 CharacterCount(const TextCall& c)
+{
+	return CountCharacters(c.info.text);
+}
+
+// An offset within the text, its end included.
+inline bool Within(const TextCall& c, int32 offset)
+{
+	return offset >= 0 && offset <= CharacterCount(c);
+}
 
 // False when the call's arguments are not what the method takes.
 using TextHandler = bool (*)(TextCall& call);

@@ -15,16 +15,6 @@ namespace kit::atspi {
 
 namespace {
 
-int32 Count(const TextCall& c)
-{
-	return CountCharacters(c.info.text);
-}
-
-bool Within(const TextCall& c, int32 offset)
-{
-	return offset >= 0 && offset <= Count(c);
-}
-
 void Select(TextCall& c, int32 start, int32 end)
 {
 	accessible_text_edit edit;
@@ -73,8 +63,8 @@ bool Around(TextCall& c, std::optional<TextUnit> (*unitOf)(uint32), int step)
 	if (step < 0)
 		range = range.start > 0 ? RangeAt(c.info.text, range.start - 1, *unit) : TextRange{};
 	else if (step > 0)
-		range = range.end < Count(c) ? RangeAt(c.info.text, range.end, *unit)
-									 : TextRange{Count(c), Count(c)};
+		range = range.end < CharacterCount(c) ? RangeAt(c.info.text, range.end, *unit)
+											  : TextRange{CharacterCount(c), CharacterCount(c)};
 	WriteRange(c, range);
 	return true;
 }
@@ -154,8 +144,8 @@ bool GetSelection(TextCall& c)
 // A text view has one selection: a second cannot be added, only the first set.
 bool SetRange(TextCall& c, int32 start, int32 end)
 {
-	if (end < 0 || end > Count(c))
-		end = Count(c);
+	if (end < 0 || end > CharacterCount(c))
+		end = CharacterCount(c);
 	const bool can = Within(c, start) && start < end;
 	if (can)
 		Select(c, start, end);
@@ -213,7 +203,7 @@ bool GetAttributes(TextCall& c)
 	if (!c.args.Int32(&offset))
 		return false;
 	WriteNoAttributes(c);
-	c.w.Int32(0).Int32(Count(c));
+	c.w.Int32(0).Int32(CharacterCount(c));
 	return true;
 }
 
@@ -224,7 +214,7 @@ bool GetAttributeRun(TextCall& c)
 	if (!c.args.Int32(&offset) || !c.args.Bool(&defaults))
 		return false;
 	WriteNoAttributes(c);
-	c.w.Int32(0).Int32(Count(c));
+	c.w.Int32(0).Int32(CharacterCount(c));
 	return true;
 }
 
