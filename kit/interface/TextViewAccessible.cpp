@@ -57,6 +57,7 @@ void BTextView::GetAccessibleInfo(accessible_info* info) const
 		info->flags |= B_ACCESSIBLE_FOCUSABLE;
 	if (IsEditable())
 		info->flags |= B_ACCESSIBLE_EDITABLE;
+	info->flags |= B_ACCESSIBLE_SELECTABLE_TEXT;
 	info->hasText = true;
 	info->text = Text();
 	info->caret = CharacterIndex(fText, _Caret());

@@ -15,6 +15,11 @@ namespace kit::atspi {
 
 namespace {
 
+bool Selectable(const TextCall& c)
+{
+	return (c.info.flags & B_ACCESSIBLE_SELECTABLE_TEXT) != 0;
+}
+
 void Select(TextCall& c, int32 start, int32 end)
 {
 	accessible_text_edit edit;
@@ -113,7 +118,7 @@ bool SetCaretOffset(TextCall& c)
 	int32 offset = 0;
 	if (!c.args.Int32(&offset))
 		return false;
-	const bool can = Within(c, offset);
+	const bool can = Selectable(c) && Within(c, offset);
 	if (can)
 		Select(c, offset, offset);
 	c.w.Bool(can);
@@ -146,7 +151,7 @@ bool SetRange(TextCall& c, int32 start, int32 end)
 {
 	if (end < 0 || end > CharacterCount(c))
 		end = CharacterCount(c);
-	const bool can = Within(c, start) && start < end;
+	const bool can = Selectable(c) && Within(c, start) && start < end;
 	if (can)
 		Select(c, start, end);
 	c.w.Bool(can);
@@ -185,7 +190,7 @@ bool RemoveSelection(TextCall& c)
 	int32 index = 0;
 	if (!c.args.Int32(&index))
 		return false;
-	const bool can = index == 0 && HasSelection(c);
+	const bool can = Selectable(c) && index == 0 && HasSelection(c);
 	if (can)
 		Select(c, c.info.caret, c.info.caret);
 	c.w.Bool(can);

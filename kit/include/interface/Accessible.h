@@ -34,7 +34,8 @@ enum {
 	B_ACCESSIBLE_CHECKABLE = 0x04,
 	B_ACCESSIBLE_CHECKED = 0x08,
 	B_ACCESSIBLE_DISABLED = 0x10,
-	B_ACCESSIBLE_CURRENT = 0x20 // the part the keyboard is on: a menu's highlighted item
+	B_ACCESSIBLE_CURRENT = 0x20,		// the part the keyboard is on: a menu's highlighted item
+	B_ACCESSIBLE_SELECTABLE_TEXT = 0x40 // a reader may move its text's caret and selection
 };
 
 // Something a view draws inside itself that a reader should find on its own:

@@ -104,8 +104,8 @@ def check_tree():
     if (value.minimumValue, value.maximumValue, value.minimumIncrement) != (0, 255, 1):
         fail(f"Green's range is {value.minimumValue}..{value.maximumValue} "
              f"step {value.minimumIncrement}")
-    if "editable" not in states(nodes["Blue value"]):
-        fail("the blue field is not editable")
+    if not {"editable", "selectable text"} <= states(nodes["Blue value"]):
+        fail(f"the blue field is not editable and selectable: {states(nodes['Blue value'])}")
     if nodes["Current color"].description != "#000000":
         fail(f"the preview is described as {nodes['Current color'].description!r}")
     if nodes["Well 13"].queryAction().nActions != 1:
