@@ -6,91 +6,38 @@
 
 #include <TextControl.h>
 
-#include <Accessible.h>
-#include <ClipboardText.h>
-#include <Message.h>
 #include <Window.h>
 
 #include "interface/Look.h"
+#include "interface/TextInput.h"
 
-namespace {
-
-// The clipboard's answer to a reader's paste.
-constexpr uint32 kMsgReaderPaste = '_kRP';
-
-bool ChangesText(accessible_text_op op)
+_BTextInput_::_BTextInput_(BTextControl* control, uint32 flags)
+	: BTextView(BRect(0, 0, 10, 10), "_input_", BRect(2, 1, 8, 9), B_FOLLOW_NONE, flags),
+	  fControl(control)
 {
-	return op == B_ACCESSIBLE_SET_TEXT || op == B_ACCESSIBLE_INSERT_TEXT ||
-		   op == B_ACCESSIBLE_DELETE_TEXT || op == B_ACCESSIBLE_CUT_TEXT;
 }
 
-} // namespace
-
-// The inner view: it tells its control when the focus comes and goes and when
-// Enter is pressed. A reader's change is committed as Enter commits the user's.
-class _BTextInput_ : public BTextView
+void _BTextInput_::KeyDown(const char* bytes, int32 numBytes)
 {
-public:
-	_BTextInput_(BTextControl* control, uint32 flags)
-		: BTextView(BRect(0, 0, 10, 10), "_input_", BRect(2, 1, 8, 9), B_FOLLOW_NONE, flags),
-		  fControl(control)
-	{
+	if (numBytes == 1 && bytes[0] == B_ENTER) {
+		fControl->_Commit();
+		SelectAll();
+		return;
 	}
+	BTextView::KeyDown(bytes, numBytes);
+}
 
-	void KeyDown(const char* bytes, int32 numBytes) override
-	{
-		if (numBytes == 1 && bytes[0] == B_ENTER) {
-			fControl->_Commit();
-			SelectAll();
-			return;
-		}
-		BTextView::KeyDown(bytes, numBytes);
-	}
-
-	void MakeFocus(bool focus) override
-	{
-		const bool was = IsFocus();
-		BTextView::MakeFocus(focus);
-		if (IsFocus() == was)
-			return;
-		if (IsFocus())
-			fControl->_FocusArrived();
-		else
-			fControl->_Commit();
-	}
-
-	bool EditAccessibleText(const accessible_text_edit& edit) override
-	{
-		if (edit.op != B_ACCESSIBLE_PASTE_TEXT) {
-			const bool took = BTextView::EditAccessibleText(edit);
-			if (took && ChangesText(edit.op))
-				fControl->_Commit();
-			return took;
-		}
-		if (!IsEditable())
-			return false;
-		accessible_text_edit caret;
-		caret.start = caret.end = edit.start;
-		BTextView::EditAccessibleText(caret);
-		return request_clipboard_text(this, kMsgReaderPaste) == B_OK;
-	}
-
-	void MessageReceived(BMessage* message) override
-	{
-		if (message->what != kMsgReaderPaste) {
-			BTextView::MessageReceived(message);
-			return;
-		}
-		BString text;
-		if (IsEditable() && message->FindString("text", &text) == B_OK) {
-			Insert(text.String(), text.Length());
-			fControl->_Commit();
-		}
-	}
-
-private:
-	BTextControl* fControl;
-};
+void _BTextInput_::MakeFocus(bool focus)
+{
+	const bool was = IsFocus();
+	BTextView::MakeFocus(focus);
+	if (IsFocus() == was)
+		return;
+	if (IsFocus())
+		fControl->_FocusArrived();
+	else
+		fControl->_Commit();
+}
 
 BTextControl::BTextControl(BRect frame, const char* name, const char* label,
 						   const char* initialText, BMessage* message, uint32 resizingMode,

@@ -1,12 +1,24 @@
 // What a text view tells readers, and what their edits do to it: the paths
 // the user's keys take, so a field's filters and limit hold for readers too.
 
+#include "interface/TextInput.h"
+
 #include <Accessible.h>
 #include <ClipboardText.h>
+#include <Message.h>
 #include <TextControl.h>
 #include <TextView.h>
 
 namespace {
+
+// The clipboard's answer to a reader's paste into a text control.
+constexpr uint32 kMsgReaderPaste = '_kRP';
+
+bool ChangesText(accessible_text_op op)
+{
+	return op == B_ACCESSIBLE_SET_TEXT || op == B_ACCESSIBLE_INSERT_TEXT ||
+		   op == B_ACCESSIBLE_DELETE_TEXT || op == B_ACCESSIBLE_CUT_TEXT;
+}
 
 bool StartsCharacter(char c)
 {
@@ -117,4 +129,35 @@ bool BTextView::_TypeOver(int32 start, int32 end, const BString& text)
 	fSelEnd = selEnd;
 	fAnchor = anchor;
 	return false;
+}
+
+bool _BTextInput_::EditAccessibleText(const accessible_text_edit& edit)
+{
+	if (edit.op != B_ACCESSIBLE_PASTE_TEXT) {
+		const bool took = BTextView::EditAccessibleText(edit);
+		if (took && ChangesText(edit.op))
+			fControl->_Commit();
+		return took;
+	}
+	if (!IsEditable())
+		return false;
+	accessible_text_edit caret;
+	caret.start = caret.end = edit.start;
+	BTextView::EditAccessibleText(caret);
+	return request_clipboard_text(this, kMsgReaderPaste) == B_OK;
+}
+
+// The paste is the user's (what the field refuses is left out), and then
+// committed as a reader's other changes are.
+void _BTextInput_::MessageReceived(BMessage* message)
+{
+	if (message->what != kMsgReaderPaste) {
+		BTextView::MessageReceived(message);
+		return;
+	}
+	BString text;
+	if (IsEditable() && message->FindString("text", &text) == B_OK) {
+		Insert(text.String(), text.Length());
+		fControl->_Commit();
+	}
 }
