@@ -18,8 +18,6 @@
 
 #include <memory>
 
-struct wl_subsurface;
-struct wl_surface;
 
 namespace host::wayland {
 
@@ -58,8 +56,8 @@ private:
 	int32 fWidth;
 	int32 fScale;
 	BString fTitle;
-	wl_surface* fSurface = nullptr;
-	wl_subsurface* fSubsurface = nullptr;
+	WaylandProxy<wl_surface> fSurface;
+	WaylandProxy<wl_subsurface> fSubsurface;
 	std::unique_ptr<WaylandBuffer> fBuffer;
 };
 
