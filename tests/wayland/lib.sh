@@ -7,16 +7,19 @@ FRAME=$BUILD_DIR/tests/wayland/headless_frame
 
 # start_weston [weston options...] : a weston on the X server, its socket in a
 # private runtime directory; exports WAYLAND_DISPLAY and BE_HOST=wayland, and
-# WESTON_X/WESTON_Y, where its output's left-top is on the X screen.
+# WESTON_X/WESTON_Y, where its output's left-top is on the X screen. With
+# WESTON_INI set, weston reads that file (per-output settings) instead of none.
 start_weston()
 {
 	require_tools weston
+	local config=--no-config
+	[ -z "${WESTON_INI:-}" ] || config=--config=$WESTON_INI
 	export XDG_RUNTIME_DIR=$TEST_TMP/runtime
 	mkdir -p "$XDG_RUNTIME_DIR"
 	chmod 700 "$XDG_RUNTIME_DIR"
 	export WAYLAND_DISPLAY=kit-test
 	weston --backend=x11-backend.so --use-pixman --socket="$WAYLAND_DISPLAY" --idle-time=0 \
-		--no-config "$@" >"$TEST_TMP/weston.log" 2>&1 &
+		"$config" "$@" >"$TEST_TMP/weston.log" 2>&1 &
 	WESTON_PID=$!
 	track_pid "$WESTON_PID"
 	local id='' tries
