@@ -7,7 +7,7 @@
 
 source "$(dirname "$0")/lib.sh"
 [ -x "$QUELVA" ] || skip "the program is not built"
-require_tools python3 xdotool xwininfo
+require_tools xdotool xwininfo
 
 start_xvfb -screen 0 1600x1000x24
 WESTON_INI=$TEST_TMP/weston.ini
@@ -39,27 +39,5 @@ wait_for_exit "$pid" 10 || fail "the program did not end"
 [ "$EXIT_STATUS" = 0 ] || fail "status $EXIT_STATUS"
 ! grep -i "protocol error" "$trace" || fail "protocol errors"
 
-# Every object the trace shows made is destroyed by a request or by the
-# compositor (delete_id) before the end. Kinds whose version has no
-# destructor request go only on our side, unseen here; the asan build's leak
-# check covers them.
-python3 - "$trace" <<'PY' || fail "objects left at the end"
-import re, sys
-silent = {"wl_registry", "wl_compositor", "wl_shm", "wl_output", "wl_data_device_manager",
-          "wl_callback"}
-alive = {}
-for line in open(sys.argv[1], errors="replace"):
-    for kind, oid in re.findall(r"new id ([a-z_0-9]+)@(\d+)", line):
-        alive[oid] = kind
-    m = re.search(r"-> ([a-z_0-9]+)@(\d+)\.(destroy|release)\(\)", line)
-    if m:
-        alive.pop(m.group(2), None)
-    m = re.search(r"wl_display@1\.delete_id\((\d+)\)", line)
-    if m:
-        alive.pop(m.group(1), None)
-left = sorted(f"{kind}@{oid}" for oid, kind in alive.items() if kind not in silent)
-if left:
-    print("left:", " ".join(left), file=sys.stderr)
-    sys.exit(1)
-PY
+all_destroyed "$trace" || fail "objects left at the end"
 echo PASS

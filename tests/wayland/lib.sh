@@ -220,3 +220,31 @@ find_on_weston()
 	done
 	return 1
 }
+
+# all_destroyed TRACE : succeed when every object a WAYLAND_DEBUG=client trace
+# shows made was destroyed by a request or by the compositor (delete_id)
+# before the end. Kinds whose version has no destructor request go only on
+# the client's side, unseen here; the asan build's leak check covers them.
+all_destroyed()
+{
+	require_tools python3
+	python3 - "$1" <<'PY'
+import re, sys
+silent = {"wl_registry", "wl_compositor", "wl_shm", "wl_output", "wl_data_device_manager",
+          "wl_callback"}
+alive = {}
+for line in open(sys.argv[1], errors="replace"):
+    for kind, oid in re.findall(r"new id ([a-z_0-9]+)@(\d+)", line):
+        alive[oid] = kind
+    m = re.search(r"-> ([a-z_0-9]+)@(\d+)\.(destroy|release)\(\)", line)
+    if m:
+        alive.pop(m.group(2), None)
+    m = re.search(r"wl_display@1\.delete_id\((\d+)\)", line)
+    if m:
+        alive.pop(m.group(1), None)
+left = sorted(f"{kind}@{oid}" for oid, kind in alive.items() if kind not in silent)
+if left:
+    print("left:", " ".join(left), file=sys.stderr)
+    sys.exit(1)
+PY
+}
