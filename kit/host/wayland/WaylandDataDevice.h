@@ -5,7 +5,8 @@
 // Implements: the listeners of wl_data_device and wl_data_offer; the offers
 // the compositor announces with their types (the first 64) and the action it
 // chose; the selection handed to the clipboard, a drag's enter, motion,
-// leave and drop handed to the drop target.
+// leave and drop handed to the drop target; the device of a seat that went
+// let go with its offers, the drop and the selection ended first.
 // Lacks: the primary selection.
 
 #include "host/wayland/WaylandProxy.h"

@@ -520,6 +520,7 @@ WaylandWindow* WaylandDisplay::WindowOf(wl_surface* surface) const
 
 void WaylandDisplay::UnregisterTitleBar(wl_surface* surface)
 {
+	KIT_ASSERT(OnHostThread() && "host thread only");
 	if (WaylandTitleBar* bar = TitleBarOf(surface))
 		fInput->ForgetTitleBar(bar);
 	fTitleBars.erase(surface);
@@ -527,6 +528,7 @@ void WaylandDisplay::UnregisterTitleBar(wl_surface* surface)
 
 WaylandTitleBar* WaylandDisplay::TitleBarOf(wl_surface* surface) const
 {
+	KIT_ASSERT(OnHostThread() && "host thread only");
 	auto found = fTitleBars.find(surface);
 	return found != fTitleBars.end() ? found->second : nullptr;
 }

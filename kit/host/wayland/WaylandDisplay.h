@@ -166,8 +166,8 @@ private:
 
 	wl_display* fDisplay;
 	const host::TextPainter fText;
-	// Bound in the order the compositor lists them; none depends on another,
-	// and all go in reverse at the end, the registry last.
+	// Bound in the order the compositor lists them. None depends on another;
+	// at the end they go in the reverse of this order, the registry last.
 	struct Globals
 	{
 		WaylandProxy<wl_registry> registry;

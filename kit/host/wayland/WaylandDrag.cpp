@@ -9,6 +9,7 @@
 #include "host/wayland/WaylandWindow.h"
 #include "support/ProgramName.h"
 #include "support/TextEncoding.h"
+#include "support/KitAssert.h"
 
 #include <OS.h>
 
@@ -98,6 +99,7 @@ const std::string& WaylandDrag::OwnType()
 void WaylandDrag::Start(WaylandWindow* origin, SharedOffer offer, const gfx::PixelBuffer& image,
 						BPoint offset)
 {
+	KIT_ASSERT(fDisplay.OnHostThread() && "host thread only");
 	// A drop still being settled with a slow peer gives way to the new drag.
 	End();
 	WaylandInput& input = fDisplay.Input();
@@ -260,6 +262,7 @@ void WaylandDrag::OnCancelled(wl_data_source* source)
 
 void WaylandDrag::Cancel()
 {
+	KIT_ASSERT(fDisplay.OnHostThread() && "host thread only");
 	if (fPhase == Phase::Held)
 		ButtonsUp();
 	End();

@@ -8,6 +8,7 @@
 #include "host/wayland/WaylandPipe.h"
 #include "host/wayland/WaylandWindow.h"
 #include "support/TextEncoding.h"
+#include "support/KitAssert.h"
 
 #include <OS.h>
 
@@ -73,6 +74,7 @@ WaylandDrop::~WaylandDrop()
 
 void WaylandDrop::ForgetWindow(WaylandWindow* window)
 {
+	KIT_ASSERT(fDisplay.OnHostThread() && "host thread only");
 	if (fWindow == window)
 		fWindow = nullptr;
 	if (fRead.window == window)

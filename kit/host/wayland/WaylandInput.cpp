@@ -153,6 +153,7 @@ WaylandInput::~WaylandInput()
 
 void WaylandInput::ForgetWindow(WaylandWindow* window)
 {
+	KIT_ASSERT(fDisplay.OnHostThread() && "host thread only");
 	if (fPointerWindow == window)
 		fPointerWindow = nullptr;
 	if (fKeyboardWindow == window) {
@@ -527,6 +528,7 @@ void WaylandInput::DisarmRepeat()
 
 void WaylandInput::OnRepeat()
 {
+	KIT_ASSERT(fDisplay.OnHostThread() && "host thread only");
 	uint64_t expirations = 0;
 	if (read(fRepeatFd, &expirations, sizeof(expirations)) != sizeof(expirations))
 		return;

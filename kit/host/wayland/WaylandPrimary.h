@@ -9,7 +9,8 @@
 // the text types, written to each reader's pipe without blocking); reading
 // it (the best text type received into a pipe that the host thread reads
 // with a deadline and the kit's size limit), one request per window, the
-// newest answered.
+// newest answered; the device of a seat that went let go with its offers
+// and our source.
 // Lacks: types other than text.
 
 #include "host/Offer.h"

@@ -7,6 +7,7 @@
 #include "host/wayland/WaylandDisplay.h"
 #include "host/wayland/WaylandInput.h"
 #include "support/ProgramName.h"
+#include "support/KitAssert.h"
 
 #include <Catalog.h>
 
@@ -102,6 +103,7 @@ WaylandScreenPick::~WaylandScreenPick()
 
 void WaylandScreenPick::Start()
 {
+	KIT_ASSERT(fDisplay.OnHostThread() && "host thread only");
 	std::vector<wl_output*> outputs = fDisplay.Outputs();
 	if (outputs.empty())
 		return Fail(B_TRANSLATE_MARK("There is no screen to pick from."));

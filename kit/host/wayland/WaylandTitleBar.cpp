@@ -41,12 +41,7 @@ WaylandTitleBar::WaylandTitleBar(WaylandDisplay& display, WaylandWindow& window,
 	Draw();
 }
 
-WaylandTitleBar::~WaylandTitleBar()
-{
-	fBuffer.reset();
-	fSubsurface.Reset();
-	fSurface.Reset();
-}
+WaylandTitleBar::~WaylandTitleBar() = default;
 
 void WaylandTitleBar::SetScale(int32 scale)
 {

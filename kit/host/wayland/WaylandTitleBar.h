@@ -12,6 +12,7 @@
 // (the window menu has them where the compositor offers them).
 
 #include "host/wayland/WaylandBuffer.h"
+#include "host/wayland/WaylandProxy.h"
 
 #include <String.h>
 #include <SupportDefs.h>
@@ -56,6 +57,7 @@ private:
 	int32 fWidth;
 	int32 fScale;
 	BString fTitle;
+	// Made in this order, so that they go in reverse.
 	WaylandProxy<wl_surface> fSurface;
 	WaylandProxy<wl_subsurface> fSubsurface;
 	std::unique_ptr<WaylandBuffer> fBuffer;
