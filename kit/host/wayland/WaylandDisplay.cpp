@@ -201,10 +201,10 @@ void WaylandDisplay::BindOutput(wl_registry* registry, uint32 name, uint32 versi
 {
 	Output& output = fOutputs[name];
 	BindGlobal(&output.proxy, registry, name, &wl_output_interface, version, 2);
-	const bool first = fFirstOutput == 0 && !fRunning;
-	if (first)
-		fFirstOutput = name;
-	wl_output_add_listener(output.proxy, first ? &kFirstOutputListener : &kOutputListener, this);
+	output.first = !fRunning && !fHaveFirstOutput;
+	fHaveFirstOutput = fHaveFirstOutput || output.first;
+	wl_output_add_listener(output.proxy, output.first ? &kFirstOutputListener : &kOutputListener,
+						   this);
 }
 
 // One seat at a time: a second is taken up only once the first went.
@@ -275,7 +275,7 @@ void WaylandDisplay::OnOutputDone(wl_output* output)
 	if (scales == nullptr || scales->shown == scales->pending)
 		return;
 	scales->shown = scales->pending;
-	if (scales == &fOutputs[fFirstOutput] && !fRunning) {
+	if (scales->first && !fRunning) {
 		fScale = scales->shown;
 		OnOutputMode(0, 0);
 	}
@@ -305,7 +305,7 @@ void WaylandDisplay::OnGlobalRemove(uint32 name)
 // goes and take their scale from the outputs they are still on.
 void WaylandDisplay::DropOutput(uint32 name)
 {
-	wl_output* output = fOutputs[name].proxy;
+	wl_output* output = fOutputs.at(name).proxy;
 	if (WaylandScreenPick* pick = ScreenPick())
 		pick->OnOutputGone(output);
 	std::map<wl_surface*, WaylandWindow*> windows = fWindows;

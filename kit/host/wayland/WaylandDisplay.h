@@ -211,15 +211,15 @@ private:
 		int32 shown = 1;
 		int32 pending = 1; // takes effect at the output's done event
 		int32 transform = 0;
+		bool first = false; // its size is the screen's
 	};
 	const Output* FindOutput(wl_output* output) const;
 	Output* FindOutput(wl_output* output);
 	std::map<uint32, Output> fOutputs; // by their global's name
-	uint32 fFirstOutput = 0;		   // the name of the one whose size is the screen's
+	bool fHaveFirstOutput = false;
 	bool fRunning = false;			   // from then on Scale() stays as it is
 	std::map<wl_surface*, WaylandWindow*> fWindows;
 	std::map<uint32, WaylandWindow*> fWindowIds;
-	uint32 fLastWindowId = 0;
 	std::map<wl_surface*, WaylandTitleBar*> fTitleBars;
 	WaylandWindow* fLastActive = nullptr;
 	WaylandWindow* fOpenPopUp = nullptr;
