@@ -5,7 +5,6 @@
 #include "host/wayland/WaylandClipboard.h"
 #include "host/wayland/WaylandDrop.h"
 
-
 namespace host::wayland {
 
 namespace {

@@ -17,7 +17,6 @@
 #include <set>
 #include <string>
 
-
 namespace host::wayland {
 
 class WaylandClipboard;

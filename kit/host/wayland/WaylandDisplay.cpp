@@ -633,8 +633,7 @@ void WaylandDisplay::Activate(WaylandWindow* window, const std::string& token)
 		xdg_activation_v1_activate(fGlobals.activation, token.c_str(), window->Surface());
 		return;
 	}
-	xdg_activation_token_v1* request =
-		xdg_activation_v1_get_activation_token(fGlobals.activation);
+	xdg_activation_token_v1* request = xdg_activation_v1_get_activation_token(fGlobals.activation);
 	// The user's latest input, from the window that has the keyboard; when
 	// none of ours has it (a second launch came from elsewhere) the token says
 	// nothing of either, and the compositor decides on what it knows.

@@ -217,7 +217,7 @@ private:
 	Output* FindOutput(wl_output* output);
 	std::map<uint32, Output> fOutputs; // by their global's name
 	bool fHaveFirstOutput = false;
-	bool fRunning = false;			   // from then on Scale() stays as it is
+	bool fRunning = false; // from then on Scale() stays as it is
 	std::map<wl_surface*, WaylandWindow*> fWindows;
 	std::map<uint32, WaylandWindow*> fWindowIds;
 	std::map<wl_surface*, WaylandTitleBar*> fTitleBars;

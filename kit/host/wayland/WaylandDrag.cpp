@@ -7,9 +7,9 @@
 #include "host/wayland/WaylandInput.h"
 #include "host/wayland/WaylandPipe.h"
 #include "host/wayland/WaylandWindow.h"
+#include "support/KitAssert.h"
 #include "support/ProgramName.h"
 #include "support/TextEncoding.h"
-#include "support/KitAssert.h"
 
 #include <OS.h>
 

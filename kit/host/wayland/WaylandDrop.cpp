@@ -7,8 +7,8 @@
 #include "host/wayland/WaylandDrag.h"
 #include "host/wayland/WaylandPipe.h"
 #include "host/wayland/WaylandWindow.h"
-#include "support/TextEncoding.h"
 #include "support/KitAssert.h"
+#include "support/TextEncoding.h"
 
 #include <OS.h>
 

@@ -83,8 +83,7 @@ HOST_WAYLAND_RELEASED_SINCE(wl_data_device, WL_DATA_DEVICE_RELEASE_SINCE_VERSION
 #undef HOST_WAYLAND_DESTROYED_BY
 #undef HOST_WAYLAND_RELEASED_SINCE
 
-template <typename T>
-class WaylandProxy
+template <typename T> class WaylandProxy
 {
 public:
 	WaylandProxy() = default;

@@ -6,8 +6,8 @@
 #include "host/wayland/WaylandCapture.h"
 #include "host/wayland/WaylandDisplay.h"
 #include "host/wayland/WaylandInput.h"
-#include "support/ProgramName.h"
 #include "support/KitAssert.h"
+#include "support/ProgramName.h"
 
 #include <Catalog.h>
 

@@ -19,7 +19,6 @@
 
 #include <memory>
 
-
 namespace host::wayland {
 
 class WaylandDisplay;

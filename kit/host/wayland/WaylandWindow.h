@@ -114,7 +114,7 @@ private:
 	WaylandProxy<wl_callback> fFrameCallback;
 	WaylandProxy<xdg_activation_token_v1> fActivationToken;
 	std::vector<wl_output*> fEntered;
-	bool fLostOutputs = false; // was on outputs, and is on none now
+	bool fLostOutputs = false;	 // was on outputs, and is on none now
 	int32 fPreferredScale = 0;	 // 0 until the compositor says
 	uint32 fFractionalScale = 0; // 120ths; 0 until the compositor says
 	int32 fKitScale = 0;		 // what the kit draws at; 0 before its first frame
