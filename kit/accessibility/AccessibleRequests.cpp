@@ -35,6 +35,19 @@ bool IsViewOf(const BWindow* window, const BView* wanted)
 	return false;
 }
 
+void EditText(BView* view, const BMessage* message)
+{
+	accessible_text_edit edit;
+	int32 op = 0;
+	if (message->FindInt32("edit", &op) != B_OK || op < int32(B_ACCESSIBLE_SET_TEXT) ||
+		op > int32(B_ACCESSIBLE_SELECT_TEXT) || message->FindInt32("start", &edit.start) != B_OK ||
+		message->FindInt32("end", &edit.end) != B_OK)
+		return;
+	edit.op = accessible_text_op(op);
+	message->FindString("text", &edit.text);
+	view->EditAccessibleText(edit);
+}
+
 } // namespace
 
 void DescribeAll()
@@ -76,6 +89,9 @@ void HandleRequest(BWindow* window, BMessage* message)
 	case kOpFocus:
 		if ((view->Flags() & B_NAVIGABLE) != 0)
 			view->MakeFocus(true);
+		break;
+	case kOpEditText:
+		EditText(view, message);
 		break;
 	default:
 		break;

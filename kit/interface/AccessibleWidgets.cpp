@@ -1,5 +1,5 @@
-// What the kit's own widgets tell assistive technology: text views their text
-// and caret, alerts their text and buttons, menus their items.
+// What the kit's own widgets tell assistive technology: alerts their text and
+// buttons, menus their items (text views in TextViewAccessible.cpp).
 
 #include "interface/AlertView.h"
 #include "interface/MenuView.h"
@@ -7,24 +7,6 @@
 #include <Accessible.h>
 #include <Menu.h>
 #include <MenuItem.h>
-#include <TextControl.h>
-#include <TextView.h>
-
-// A text control's field is named by the control, which is what a reader
-// means by the field.
-void BTextView::GetAccessibleInfo(accessible_info* info) const
-{
-	info->role = B_ACCESSIBLE_ENTRY;
-	const BTextControl* control = dynamic_cast<const BTextControl*>(Parent());
-	info->name = control != NULL ? control->Name() : Name();
-	if ((Flags() & B_NAVIGABLE) != 0)
-		info->flags |= B_ACCESSIBLE_FOCUSABLE;
-	if (IsEditable())
-		info->flags |= B_ACCESSIBLE_EDITABLE;
-	info->hasText = true;
-	info->text = Text();
-	info->caret = _Caret();
-}
 
 namespace kit {
 

@@ -9,43 +9,35 @@
 #include <Window.h>
 
 #include "interface/Look.h"
+#include "interface/TextInput.h"
 
-// The inner view: it tells its control when the focus comes and goes and when
-// Enter is pressed.
-class _BTextInput_ : public BTextView
+_BTextInput_::_BTextInput_(BTextControl* control, uint32 flags)
+	: BTextView(BRect(0, 0, 10, 10), "_input_", BRect(2, 1, 8, 9), B_FOLLOW_NONE, flags),
+	  fControl(control)
 {
-public:
-	_BTextInput_(BTextControl* control, uint32 flags)
-		: BTextView(BRect(0, 0, 10, 10), "_input_", BRect(2, 1, 8, 9), B_FOLLOW_NONE, flags),
-		  fControl(control)
-	{
-	}
+}
 
-	void KeyDown(const char* bytes, int32 numBytes) override
-	{
-		if (numBytes == 1 && bytes[0] == B_ENTER) {
-			fControl->_Commit();
-			SelectAll();
-			return;
-		}
-		BTextView::KeyDown(bytes, numBytes);
+void _BTextInput_::KeyDown(const char* bytes, int32 numBytes)
+{
+	if (numBytes == 1 && bytes[0] == B_ENTER) {
+		fControl->_Commit();
+		SelectAll();
+		return;
 	}
+	BTextView::KeyDown(bytes, numBytes);
+}
 
-	void MakeFocus(bool focus) override
-	{
-		const bool was = IsFocus();
-		BTextView::MakeFocus(focus);
-		if (IsFocus() == was)
-			return;
-		if (IsFocus())
-			fControl->_FocusArrived();
-		else
-			fControl->_Commit();
-	}
-
-private:
-	BTextControl* fControl;
-};
+void _BTextInput_::MakeFocus(bool focus)
+{
+	const bool was = IsFocus();
+	BTextView::MakeFocus(focus);
+	if (IsFocus() == was)
+		return;
+	if (IsFocus())
+		fControl->_FocusArrived();
+	else
+		fControl->_Commit();
+}
 
 BTextControl::BTextControl(BRect frame, const char* name, const char* label,
 						   const char* initialText, BMessage* message, uint32 resizingMode,

@@ -466,15 +466,15 @@ bool BTextView::_CommandKey(char key)
 	}
 }
 
-void BTextView::_Type(const char* bytes, int32 numBytes)
+bool BTextView::_Type(const char* bytes, int32 numBytes)
 {
 	if (!fEditable)
-		return;
+		return false;
 	for (int32 i = 0; i < numBytes; i++) {
 		if (!IsAllowed(uint8(bytes[i])))
-			return;
+			return false;
 	}
-	_Replace(bytes, numBytes);
+	return _Replace(bytes, numBytes);
 }
 
 void BTextView::_MoveCaret(int32 offset, bool extend)

@@ -20,6 +20,11 @@ bool BView::SetAccessibleValue(double)
 	return false;
 }
 
+bool BView::EditAccessibleText(const accessible_text_edit&)
+{
+	return false;
+}
+
 // Through the window's own key handling, so whatever the window does with a
 // key on this view (its shortcuts and additions too) happens as for a user.
 bool BView::DoAccessibleAction(int32 part)

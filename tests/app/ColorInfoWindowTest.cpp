@@ -10,13 +10,16 @@
 #include "ContrastRow.h"
 #include "FormatRow.h"
 
+#include <Accessible.h>
 #include <MenuItem.h>
 #include <PopUpMenu.h>
 #include <TextControl.h>
 #include <TextView.h>
 
+#include "accessibility/AccessibleIds.h"
 #include "gfx/PixelBuffer.h"
 #include "host/headless/HeadlessHost.h"
+#include "interface/AccessibilityHooks.h"
 
 #include <cstring>
 #include <functional>
@@ -387,6 +390,43 @@ TEST_F(ColorInfo, EnteredTextBecomesTheCurrentColorOrIsRefused)
 	EXPECT_TRUE(refused());
 	Key(info, "x");
 	EXPECT_FALSE(refused());
+}
+
+// A reader's edit is typed, as the user's keys type: it ends a refusal, and
+// the color changes only once Return enters it.
+TEST_F(ColorInfo, AReadersEditIsTypedAndReturnEntersIt)
+{
+	ColorInfoWindow* info = Open();
+	ASSERT_NE(info, nullptr);
+	Enter(info, "nope");
+	uint32 field = 0;
+	bool refused = false;
+	InInfo(info, [&] {
+		field = kit::accessibility::IdOf(info->Entry()->TextView(), -1);
+		refused = info->IsRefused();
+	});
+	ASSERT_TRUE(refused);
+	const rgb_color before = Color();
+
+	BMessage edit(kit::accessibility::kMsgAccessible);
+	edit.AddInt32("id", int32(field));
+	edit.AddInt32("op", kit::accessibility::kOpEditText);
+	edit.AddInt32("edit", B_ACCESSIBLE_SET_TEXT);
+	edit.AddInt32("start", 0);
+	edit.AddInt32("end", 0);
+	edit.AddString("text", "#336699");
+	info->PostMessage(&edit);
+	Sync();
+	std::string text;
+	InInfo(info, [&] {
+		text = info->Entry()->Text();
+		refused = info->IsRefused();
+	});
+	EXPECT_EQ(text, "#336699");
+	EXPECT_FALSE(refused);
+	EXPECT_EQ(Color(), before);
+	Key(info, "\n");
+	EXPECT_EQ(Color(), kBlue);
 }
 
 TEST_F(ColorInfo, SettingsAtTheirDefaultsAreTheClassicFile)

@@ -5,6 +5,7 @@
 #include "ColorControl.h"
 #include "ColorView.h"
 #include "ColorWell.h"
+#include "Notation.h"
 
 #include "accessibility/Accessibility.h"
 #include "accessibility/AccessibleIds.h"
@@ -56,6 +57,18 @@ protected:
 		request.AddInt32("id", int32(id));
 		request.AddInt32("op", op);
 		request.AddFloat("value", value);
+		Post(request);
+	}
+
+	void Edit(uint32 id, accessible_text_op op, int32 start, int32 end, const char* text = "")
+	{
+		BMessage request(a11y::kMsgAccessible);
+		request.AddInt32("id", int32(id));
+		request.AddInt32("op", a11y::kOpEditText);
+		request.AddInt32("edit", int32(op));
+		request.AddInt32("start", start);
+		request.AddInt32("end", end);
+		request.AddString("text", text);
 		Post(request);
 	}
 };
@@ -134,6 +147,61 @@ TEST_F(PickerAccessible, AWellsActionMakesItsColorCurrent)
 	std::map<std::string, a11y::Node> nodes = Named();
 	EXPECT_TRUE(nodes["Well 3"].focused);
 	EXPECT_STREQ(nodes["Current color"].info.description.String(), "#336699");
+}
+
+// A reader's edit goes the way the user's typing does: the field's filter and
+// limit refuse what typing refuses, and what it takes is committed as Enter
+// commits it, so the color follows.
+TEST_F(PickerAccessible, EditingAFieldActsAsTypingWould)
+{
+	const uint32 red = Named()["Red value"].id;
+	struct Case
+	{
+		accessible_text_op op;
+		int32 start;
+		int32 end;
+		const char* text;
+		const char* field; // the field after the edit
+		uint8 value;	   // red after it
+	};
+	const Case cases[] = {
+		{B_ACCESSIBLE_SET_TEXT, 0, 0, "200", "200", 200},
+		{B_ACCESSIBLE_SET_TEXT, 0, 0, "2a0", "200", 200},  // a letter in a decimal field
+		{B_ACCESSIBLE_SET_TEXT, 0, 0, "1000", "200", 200}, // more than the field holds
+		{B_ACCESSIBLE_SET_TEXT, 0, 0, "1\n2", "200", 200},
+		{B_ACCESSIBLE_INSERT_TEXT, 3, 3, "1", "200", 200},
+		{B_ACCESSIBLE_DELETE_TEXT, 1, -1, "", "2", 2},
+		{B_ACCESSIBLE_INSERT_TEXT, 1, 1, "5", "25", 25},
+		{B_ACCESSIBLE_INSERT_TEXT, 0, 0, "1", "125", 125},
+		{B_ACCESSIBLE_DELETE_TEXT, 2, 2, "", "125", 125}, // nothing to delete
+		{B_ACCESSIBLE_SET_TEXT, 0, 0, "", "0", 0},
+	};
+	for (const Case& c : cases) {
+		Edit(red, c.op, c.start, c.end, c.text);
+		EXPECT_EQ(Field(0), c.field) << c.text;
+		EXPECT_EQ(Color().red, c.value) << c.text;
+	}
+
+	// A hex field takes hex digits only.
+	BMessage hex(MSG_MODE);
+	hex.AddInt32("index", MODE_HEX);
+	Post(hex);
+	const uint32 green = Named()["Green value"].id;
+	Edit(green, B_ACCESSIBLE_SET_TEXT, 0, 0, "zz");
+	EXPECT_EQ(Field(1), "00");
+	Edit(green, B_ACCESSIBLE_SET_TEXT, 0, 0, "c8");
+	EXPECT_EQ(Field(1), "C8");
+	EXPECT_EQ(Color().green, 0xc8);
+
+	// The selection and caret as the reader set them, in characters.
+	Edit(green, B_ACCESSIBLE_SELECT_TEXT, 0, 1);
+	const accessible_info info = Named()["Green value"].info;
+	EXPECT_EQ(info.selectionStart, 0);
+	EXPECT_EQ(info.selectionEnd, 1);
+	EXPECT_EQ(info.caret, 1);
+	Edit(green, B_ACCESSIBLE_SELECT_TEXT, 2, 2);
+	EXPECT_EQ(Named()["Green value"].info.caret, 2);
+	EXPECT_EQ(Named()["Green value"].info.selectionStart, 2);
 }
 
 // Ids a reader makes up or keeps from elsewhere reach nothing.

@@ -1,7 +1,8 @@
 #!/bin/bash
 # The picker on Wayland as a screen reader sees it, under weston: the same tree as on X11,
 # positions within the window (the compositor keeps screen positions to itself, and GTK
-# does the same there), a value set by the reader, and Tab heard as focus events.
+# does the same there), the Cache's items, a value set by the reader, the fields edited
+# by the reader, and Tab heard as focus events.
 
 source "$(dirname "$0")/lib.sh"
 source "$SOURCE_DIR/tests/x11/peers/picker.bash"
@@ -15,11 +16,14 @@ start_session true
 run_bg "$QUELVA"
 pid=$LAST_PID
 reader tree || fail "the picker's tree is not what a reader expects"
+reader items || fail "the Cache's items are not what a reader expects"
 expect_said extents Red "50 10 260 21"
 
 reader set Blue 51 || fail "the reader could not set Blue"
 expect_said text "Blue value" 51
 expect_said describe "Current color" "#000033"
+reader edit || fail "the reader could not edit the fields"
+expect_said describe "Current color" "#c8c833"
 
 # The press leaves the focus on well 1; Tab walks on from there.
 reader act "Well 1" || fail "the reader could not press well 1"

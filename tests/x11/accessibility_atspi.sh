@@ -1,11 +1,13 @@
 #!/bin/bash
 # The picker as a screen reader sees it, through the real accessibility bus: a private
 # session bus, at-spi2-core's bus launcher and registry, and pyatspi as the reader. The
-# tree and its names, a value set by the reader, a well's action, Tab heard as focus
-# events, every highlight in the menu heard as a toolkit's menu tells it, the menu, the
-# About alert and the Color Info window read; off while the session says so (no libdbus,
-# nothing on the accessibility bus), on once it changes its mind, off again after; places
-# in device pixels at a device scale; and with no session bus nothing of D-Bus loaded at all.
+# tree and its names, the Cache's items, a value set by the reader, a well's action, the
+# fields edited, selected and copied by the reader, Tab heard as focus events, every
+# highlight in the menu heard as a toolkit's menu tells it, the menu, the About alert and
+# the Color Info window read and heard coming and going; off while the session says so (no
+# libdbus, nothing on the accessibility bus), on once it changes its mind, off again after;
+# places in device pixels at a device scale; and with no session bus nothing of D-Bus
+# loaded at all.
 
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/peers/picker.bash"
@@ -18,6 +20,7 @@ use_fresh_home
 start_session true
 start_picker
 reader tree || fail "the picker's tree is not what a reader expects"
+reader items || fail "the Cache's items are not what a reader expects"
 expect_said extents Red "$((OX + 50)) $((OY + 10)) 260 21"
 
 reader set Red 200 || fail "the reader could not set Red"
@@ -28,6 +31,13 @@ expect_said describe "Current color" "#c80000"
 reader act "Well 3" || fail "the reader could not press well 3"
 expect_pixels 5 "well 3's action" 355 45 000000
 expect_said text "Red value" 0
+
+# The fields edited as typing would: the color follows what they take and refuse.
+reader edit || fail "the reader could not edit the fields"
+expect_pixels 5 "Red 200 and Green 200 by the reader's edits" 355 45 c8c800
+expect_said describe "Current color" "#c8c800"
+reader act "Well 3" || fail "the reader could not press well 3 again"
+expect_pixels 5 "well 3's action after the edits" 355 45 000000
 
 # The action left the focus on well 3; twenty Tabs go round to it again.
 xdotool windowfocus --sync "$PICKER_WIN"
@@ -63,13 +73,13 @@ done
 ((tries < 20)) || fail "the closed alert is still on the bus"
 
 # The Color Info window reads as it shows: each format with the color in it, the contrasts.
-xdotool key ctrl+i
+reader cache "add frame Color Info" ctrl+i || fail "the Color Info window was not heard coming"
 info=$(reader window frame "Color Info") || fail "the reader found no Color Info window"
 grep -qx "push button: hex" <<<"$info" || fail "the Color Info window reads: $info"
 grep -q "^label: .*:1 on white$" <<<"$info" || fail "the Color Info window reads: $info"
 # Closed again, so the next start does not bring it back.
 INFO_WIN=$(wait_for_window "Color Info" 5) || fail "no Color Info window on the screen"
-xdotool windowfocus --sync "$INFO_WIN" key ctrl+w
+reader cache remove ctrl+w "$INFO_WIN" || fail "the Color Info window was not heard going"
 wait_for_gone "$INFO_WIN" 5 || fail "Ctrl+W left the Color Info window open"
 
 # Calls no reader should make, and a flood: the picker goes on, and so does the bridge

@@ -4,11 +4,12 @@
 // The bridge to the desktop's accessibility bus (AT-SPI2).
 // Implements: the session's switch (org.a11y.Status, followed while the
 // program runs), registration with the registry, the windows' objects through
-// Accessible, Application, Component, Action, Value and Text, and the events
-// readers listen for, all on one thread of its own that never waits for a
-// window; windows hand it trees and it hands them requests as messages.
-// Lacks: EditableText, the Cache's items (asked, it answers none), text
-// attributes and selections, positions in device pixels at a scale above 1.
+// Accessible, Application, Component, Action, Value, Text and EditableText,
+// the Cache, and the events readers listen for, all on one thread of its own
+// that never waits for a window; windows hand it trees and it hands them
+// requests as messages.
+// Lacks: text attributes (every text has none), character extents, positions
+// in device pixels at a scale above 1.
 
 #include "accessibility/Accessibility.h"
 #include "accessibility/AccessibleIds.h"
@@ -71,6 +72,17 @@ private:
 	void WriteProperty(Writer& w, const Node* node, const WindowTree* tree,
 					   const std::string& interface, const std::string& name, bool* known);
 	void Ask(const WindowTree& tree, const Node& node, int32 op, float value = 0);
+
+	// AtspiTextMethods.cpp: Text and EditableText; false for a member neither has.
+	bool AnswerText(DBusMessage* call, const Node& node, const WindowTree& tree,
+					const std::string& interface, const std::string& member);
+	void AskEdit(const WindowTree& tree, const Node& node, const accessible_text_edit& edit);
+
+	// AtspiCache.cpp: the Cache's items and its signals.
+	static void WriteInterfaces(Writer& w, const accessible_info& info, bool isRoot);
+	void WriteItem(Writer& w, const Node& node, const WindowTree& tree);
+	void AnswerCache(DBusMessage* call, const char* member);
+	void AnnounceItems(const WindowTree* before, const WindowTree* after);
 
 	// AtspiTree.cpp: references and lookups.
 	std::string PathOf(uint32 id) const;

@@ -97,11 +97,8 @@ void AtspiBridge::HandleCall(DBusMessage* call)
 	const char* member = fD->message_get_member(call);
 	if (path == nullptr || member == nullptr)
 		return;
-	if (strcmp(path, "/org/a11y/atspi/cache") == 0 && strcmp(member, "GetItems") == 0) {
-		DBusMessage* reply = fD->message_new_method_return(call);
-		if (reply != nullptr)
-			Writer(fD, reply).Open(DBUS_TYPE_ARRAY, "((so)(so)(so)iiassusau)").Close();
-		Reply(call, reply);
+	if (strcmp(path, "/org/a11y/atspi/cache") == 0) {
+		AnswerCache(call, member);
 		return;
 	}
 

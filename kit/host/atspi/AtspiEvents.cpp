@@ -70,6 +70,7 @@ void AtspiBridge::EmitChild(const std::string& path, const char* detail, int32 i
 
 void AtspiBridge::Compare(const WindowTree* before, const WindowTree* after)
 {
+	AnnounceItems(before, after);
 	if (IsOpenMenu(before) && !IsOpenMenu(after))
 		FocusReturned();
 	if (after == nullptr) {
@@ -161,13 +162,22 @@ void AtspiBridge::CompareNodes(const Node& before, const Node& after)
 	if (now.hasValue && now.value != was.value)
 		Emit(path, kObject, "PropertyChange", "accessible-value", 0, 0, 'd', &now.value);
 	if (now.hasText && strcmp(now.text.String(), was.text.String()) != 0) {
-		Emit(path, kObject, "TextChanged", "delete", 0, CountCharacters(was.text), 's',
-			 was.text.String());
-		Emit(path, kObject, "TextChanged", "insert", 0, CountCharacters(now.text), 's',
-			 now.text.String());
+		const TextChange change = Difference(was.text, now.text);
+		if (!change.removed.empty())
+			Emit(path, kObject, "TextChanged", "delete", change.start,
+				 CountCharacters(change.removed.c_str()), 's', change.removed.c_str());
+		if (!change.inserted.empty())
+			Emit(path, kObject, "TextChanged", "insert", change.start,
+				 CountCharacters(change.inserted.c_str()), 's', change.inserted.c_str());
 	}
 	if (now.hasText && now.caret != was.caret)
 		Emit(path, kObject, "TextCaretMoved", "", now.caret, 0, 'i', nullptr);
+	// An empty selection moves with the caret: that is the caret's move.
+	const bool selected = now.selectionStart != now.selectionEnd;
+	const bool wasSelected = was.selectionStart != was.selectionEnd;
+	if (now.hasText && (selected || wasSelected) &&
+		(now.selectionStart != was.selectionStart || now.selectionEnd != was.selectionEnd))
+		Emit(path, kObject, "TextSelectionChanged", "", 0, 0, 'i', nullptr);
 	for (size_t i = 0; i < before.children.size(); i++) {
 		if (std::find(after.children.begin(), after.children.end(), before.children[i]) ==
 			after.children.end())

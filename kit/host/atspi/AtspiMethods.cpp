@@ -1,9 +1,9 @@
-// The methods of the objects' interfaces: Accessible, Component, Action,
-// Value and Text. The application's own object (no tree) answers Accessible.
+// The methods of the objects' interfaces: Accessible, Component, Action and
+// Value (Text and EditableText in AtspiTextMethods.cpp). The application's
+// own object (no tree) answers Accessible.
 
 #include "host/atspi/AtspiBridge.h"
 #include "host/atspi/AtspiStates.h"
-#include "host/atspi/AtspiText.h"
 
 #include <cmath>
 #include <cstring>
@@ -46,6 +46,8 @@ bool AtspiBridge::AnswerNode(DBusMessage* call, const Node& node, const WindowTr
 {
 	const bool isRoot = tree == nullptr;
 	const accessible_info& info = node.info;
+	if (!isRoot && info.hasText && AnswerText(call, node, *tree, interface, member))
+		return true;
 	DBusMessage* reply = fD->message_new_method_return(call);
 	if (reply == nullptr)
 		return true;
@@ -87,18 +89,7 @@ bool AtspiBridge::AnswerNode(DBusMessage* call, const Node& node, const WindowTr
 		} else if (member == "GetApplication") {
 			WriteRootRef(w);
 		} else if (member == "GetInterfaces") {
-			w.Open(DBUS_TYPE_ARRAY, "s").String("org.a11y.atspi.Accessible");
-			if (isRoot)
-				w.String("org.a11y.atspi.Application");
-			else
-				w.String("org.a11y.atspi.Component");
-			if (info.action.Length() > 0)
-				w.String("org.a11y.atspi.Action");
-			if (info.hasValue)
-				w.String("org.a11y.atspi.Value");
-			if (info.hasText)
-				w.String("org.a11y.atspi.Text");
-			w.Close();
+			WriteInterfaces(w, info, isRoot);
 		} else if (member == "GetLocale") {
 			w.String("en_US.UTF-8");
 		} else if (isRoot) {
@@ -186,22 +177,6 @@ bool AtspiBridge::AnswerNode(DBusMessage* call, const Node& node, const WindowTr
 			ok = ok && info.hasValue && std::isfinite(value);
 			if (ok)
 				Ask(*tree, node, accessibility::kOpSetValue, float(value));
-		} else if (info.hasText && member == "GetText") {
-			int32 first = 0;
-			int32 last = -1;
-			ok = args.Int32(&first) && args.Int32(&last);
-			w.String(Characters(info.text, first, last));
-		} else if (info.hasText && member == "GetCharacterAtOffset") {
-			int32 offset = 0;
-			ok = args.Int32(&offset);
-			w.Int32(CharacterAt(info.text, offset));
-		} else if (info.hasText && (member == "GetTextAtOffset" || member == "GetStringAtOffset")) {
-			// Every granularity gets the whole text: the kit's texts are one line.
-			w.String(info.text.String()).Int32(0).Int32(CountCharacters(info.text));
-		} else if (info.hasText && member == "GetNSelections") {
-			w.Int32(0);
-		} else if (info.hasText && member == "SetCaretOffset") {
-			w.Bool(false);
 		} else {
 			known = false;
 		}

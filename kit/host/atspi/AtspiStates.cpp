@@ -65,6 +65,8 @@ std::array<uint32, 2> StatesOf(const accessibility::Node& node, bool windowActiv
 		set(kStateChecked);
 	if ((flags & B_ACCESSIBLE_EDITABLE) != 0)
 		set(kStateEditable);
+	if ((flags & B_ACCESSIBLE_SELECTABLE_TEXT) != 0)
+		set(kStateSelectableText);
 	if (node.info.role == B_ACCESSIBLE_ENTRY)
 		set(kStateSingleLine);
 	if (node.info.role == B_ACCESSIBLE_SLIDER)

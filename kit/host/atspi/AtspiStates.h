@@ -27,6 +27,7 @@ enum : uint32 {
 	kStateShowing = 25,
 	kStateSingleLine = 26,
 	kStateVisible = 30,
+	kStateSelectableText = 38,
 	kStateCheckable = 41
 };
 

@@ -35,7 +35,8 @@ enum {
 	B_ACCESSIBLE_CHECKABLE = 0x04,
 	B_ACCESSIBLE_CHECKED = 0x08,
 	B_ACCESSIBLE_DISABLED = 0x10,
-	B_ACCESSIBLE_CURRENT = 0x20 // the part the keyboard is on: a menu's highlighted item
+	B_ACCESSIBLE_CURRENT = 0x20,		// the part the keyboard is on: a menu's highlighted item
+	B_ACCESSIBLE_SELECTABLE_TEXT = 0x40 // a reader may move its text's caret and selection
 };
 
 // Something a view draws inside itself that a reader should find on its own:
@@ -61,15 +62,38 @@ struct accessible_info
 	double maximum = 0;
 	double increment = 0;
 
-	// Text a reader may read (a text view's, an alert's).
+	// Text a reader may read (a text view's, an alert's). Offsets count
+	// characters, as readers do; the selection is empty when start == end.
 	bool hasText = false;
 	BString text;
 	int32 caret = 0;
+	int32 selectionStart = 0;
+	int32 selectionEnd = 0;
 
 	// The name of the one action a reader may invoke; empty for none.
 	BString action;
 
 	std::vector<accessible_part> parts;
+};
+
+// A reader's change to a view's text, carried out in the window's thread.
+// Offsets count characters; an end past the text means its end.
+enum accessible_text_op : uint32 {
+	B_ACCESSIBLE_SET_TEXT,	  // the whole text becomes `text`
+	B_ACCESSIBLE_INSERT_TEXT, // `text` goes in at `start`
+	B_ACCESSIBLE_DELETE_TEXT, // start..end goes
+	B_ACCESSIBLE_COPY_TEXT,	  // start..end to the clipboard
+	B_ACCESSIBLE_CUT_TEXT,	  // start..end to the clipboard, and goes
+	B_ACCESSIBLE_PASTE_TEXT,  // the clipboard's text goes in at `start`
+	B_ACCESSIBLE_SELECT_TEXT  // start..end selected, the caret at end
+};
+
+struct accessible_text_edit
+{
+	accessible_text_op op = B_ACCESSIBLE_SELECT_TEXT;
+	int32 start = 0;
+	int32 end = 0;
+	BString text;
 };
 
 #endif

@@ -21,6 +21,8 @@ public:
 	void MakeFocus(bool focus = true) override;
 	void MessageReceived(BMessage* message) override;
 	void GetAccessibleInfo(accessible_info* info) const override;
+	// As the user's typing, selecting and clipboard keys would.
+	bool EditAccessibleText(const accessible_text_edit& edit) override;
 
 	// SetText bypasses the filters.
 	void SetText(const char* text);
@@ -65,7 +67,8 @@ private:
 	bool _Replace(const char* text, int32 length);
 	bool _EditingKey(char key, bool extend);
 	bool _CommandKey(char key);
-	void _Type(const char* bytes, int32 numBytes);
+	bool _Type(const char* bytes, int32 numBytes);
+	bool _TypeOver(int32 start, int32 end, const BString& text);
 	void _MoveCaret(int32 offset, bool extend);
 	void _Erase(bool forward);
 	int32 _OffsetAt(float x) const;

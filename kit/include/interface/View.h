@@ -12,6 +12,7 @@ class BBitmap;
 class BMessage;
 class BWindow;
 struct accessible_info;
+struct accessible_text_edit;
 
 namespace gfx {
 class PixelBuffer;
@@ -47,6 +48,9 @@ public:
 	// A reader invokes the action: part -1 is the view's own, others its parts.
 	// The default acts as the keyboard would: the focus, then Space.
 	virtual bool DoAccessibleAction(int32 part);
+	// A reader edits, selects or copies the view's text; true when the view
+	// took it. The default takes nothing.
+	virtual bool EditAccessibleText(const accessible_text_edit& edit);
 
 	// The hierarchy.
 	void AddChild(BView* child, BView* before = NULL);
