@@ -372,7 +372,7 @@ def cache_items():
         by_name.setdefault(label, []).append((role, interfaces, index, parent, description))
     expected = [(c, pyatspi.ROLE_SLIDER) for c in ("Red", "Green", "Blue")]
     expected += [(c + " value", pyatspi.ROLE_ENTRY) for c in ("Red", "Green", "Blue")]
-    expected += [("Current color", pyatspi.ROLE_LABEL)]
+    expected += [("Current color", pyatspi.ROLE_IMAGE)]
     expected += [(f"Well {i}", pyatspi.ROLE_PUSH_BUTTON) for i in range(1, 14)]
     found = {}
     for label, role in expected:
