@@ -128,6 +128,9 @@ void BWindow::Private::Sink::HandleHostEvent(const host::Event& event)
 	switch (event.type) {
 	case host::EventType::MouseDown:
 	case host::EventType::MouseUp:
+		fOwner.NoteButtons(event.where, event.buttons);
+		AddMouseFields(&message, event, fOwner.Origin());
+		break;
 	case host::EventType::MouseMoved:
 		AddMouseFields(&message, event, fOwner.Origin());
 		break;

@@ -4,7 +4,8 @@
 // What a BWindow keeps besides its looper: the host window, the framebuffer,
 // the view tree's roots, focus and mouse tracking, shortcuts, pending updates
 // and the rectangles drawn since the last present. Everything here belongs to
-// the window's lock, except the origin, which the host thread reads too.
+// the window's lock, except the origin, which the host thread reads too, and
+// the last button event, which it writes.
 
 #include "gfx/PixelBuffer.h"
 #include "host/Host.h"
@@ -136,6 +137,25 @@ struct BWindow::Private
 		origin = leftTop;
 	}
 
+	// The pointer as the last press or release sent to the window left it, in
+	// screen coordinates. The host thread notes it before it posts the event.
+	struct Buttons
+	{
+		BPoint where;
+		uint32 held = 0;
+		bool known = false; // no press or release has come yet
+	};
+	Buttons LastButtons() const
+	{
+		std::lock_guard lock(buttonsLock);
+		return lastButtons;
+	}
+	void NoteButtons(BPoint where, uint32 held)
+	{
+		std::lock_guard lock(buttonsLock);
+		lastButtons = {where, held, true};
+	}
+
 	BWindow* window;
 	BString title;
 	window_type type;
@@ -174,6 +194,8 @@ struct BWindow::Private
 
 	mutable std::mutex originLock;
 	BPoint origin;
+	mutable std::mutex buttonsLock;
+	Buttons lastButtons;
 };
 
 #endif

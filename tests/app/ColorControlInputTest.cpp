@@ -92,6 +92,37 @@ TEST_F(ColorControlInput, ClickReportsOnceAndTakesTheFocus)
 	EXPECT_EQ(kit::CountLiveThreads(), 0);
 }
 
+// The pointer moves on before the tracking thread's first pass (the window's
+// lock keeps it from starting until everything is sent): the value is where the
+// button came up, as after a slow click or drag, never where the pointer went.
+TEST_F(ColorControlInput, ReleaseEndsTheTrackingWhereTheButtonCameUp)
+{
+	const struct
+	{
+		const char* what;
+		float release;
+		int32 value;
+		std::vector<int32> reports;
+	} cases[] = {{"a press and at once a release", 130, 128, {128}},
+				 {"a drag released right after its last move", 200, 198, {198}}};
+	for (const auto& c : cases) {
+		SCOPED_TRACE(c.what);
+		const size_t before = win->Reports().size();
+		ASSERT_TRUE(win->Lock());
+		Inject(MouseDown(At(130)));
+		if (c.release != 130)
+			Inject(MouseMoved(At(c.release), B_PRIMARY_MOUSE_BUTTON));
+		Inject(MouseUp(At(c.release)));
+		Inject(MouseMoved(At(60)));
+		win->Unlock();
+		Sync();
+		EXPECT_EQ(Value(), c.value);
+		const std::vector<int32> reports = win->Reports();
+		EXPECT_EQ(std::vector<int32>(reports.begin() + long(before), reports.end()), c.reports);
+		EXPECT_EQ(kit::CountLiveThreads(), 0);
+	}
+}
+
 // Holding still sends nothing; past either end, and off the window, the value
 // stays at the end with a single report.
 TEST_F(ColorControlInput, DragReportsOnlyChangesAndClampsAtTheEnds)
