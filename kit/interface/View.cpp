@@ -9,6 +9,7 @@
 #include "gfx/Painter.h"
 #include "interface/DragOffer.h"
 #include "interface/WindowPrivate.h"
+#include "kernel/ThreadRegistry.h"
 
 #include <Bitmap.h>
 #include <Message.h>
@@ -470,20 +471,21 @@ const BMessage* MouseMessageInDispatch(const BWindow* window)
 }
 
 // The pointer for a caller outside the window's mouse messages. A thread that
-// follows a press (a slider's tracking) and checks the queue reads it as the
-// window's messages tell it: once the window has been sent the release of
-// every button, the answer is that release, not where the pointer went next.
+// follows a press (a slider's tracking, started from it) and checks the queue
+// reads it as the window's messages tell it: once the window has been sent the
+// release of that press, the answer is the release, not where the pointer went
+// next, nor a later press.
 void ReadPointer(const BWindow* window, bool checkQueue, BPoint* where, uint32* held)
 {
 	host::Display::Get().GetPointer(where, held);
 	if (!checkQueue || window == NULL || window->Thread() == find_thread(NULL))
 		return;
 	// Read after the pointer: the host notes a release before it moves the
-	// pointer on, so a press noted here still holds for the pointer read.
-	const BWindow::Private::Buttons last = BWindow::Private::Of(window).LastButtons();
-	if (!last.known || last.held != 0)
+	// pointer on, so while none is noted the pointer read is still the press's.
+	BPoint released;
+	if (!BWindow::Private::Of(window).ReleaseAfter(kit::SpawnTag::Inherited(), &released))
 		return;
-	*where = last.where;
+	*where = released;
 	*held = 0;
 }
 

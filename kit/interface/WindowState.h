@@ -137,24 +137,19 @@ struct BWindow::Private
 		origin = leftTop;
 	}
 
-	// The pointer as the last press or release sent to the window left it, in
-	// screen coordinates. The host thread notes it before it posts the event.
-	struct Buttons
+	// The latest presses and releases sent to the window, noted by the host
+	// thread before it posts each (WindowInput.cpp).
+	struct ButtonChange
 	{
-		BPoint where;
-		uint32 held = 0;
-		bool known = false; // no press or release has come yet
+		bigtime_t when;
+		BPoint where; // screen coordinates
+		uint32 held;  // the buttons held after it
 	};
-	Buttons LastButtons() const
-	{
-		std::lock_guard lock(buttonsLock);
-		return lastButtons;
-	}
-	void NoteButtons(BPoint where, uint32 held)
-	{
-		std::lock_guard lock(buttonsLock);
-		lastButtons = {where, held, true};
-	}
+	void NoteButtons(const ButtonChange& change);
+	// Where the buttons all came up after the press made at `pressed`, once
+	// they have; for a press no longer noted (or 0), where the latest change
+	// left none held.
+	bool ReleaseAfter(bigtime_t pressed, BPoint* where) const;
 
 	BWindow* window;
 	BString title;
@@ -195,7 +190,7 @@ struct BWindow::Private
 	mutable std::mutex originLock;
 	BPoint origin;
 	mutable std::mutex buttonsLock;
-	Buttons lastButtons;
+	std::deque<ButtonChange> buttonChanges; // oldest first
 };
 
 #endif
