@@ -197,6 +197,7 @@ bool BWindow::Private::ReleaseAfter(bigtime_t pressed, BPoint* where) const
 void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 {
 	Private& p = *fWindowPrivate;
+	KIT_ASSERT(p.HeldByCaller() && "dispatching needs the window's lock");
 	if (!p.Dispatch(message, handler))
 		BLooper::DispatchMessage(message, handler);
 	const bool drew = p.Present();

@@ -77,7 +77,7 @@ public:
 	void Post(std::function<void()> job) { fJobs.Post(std::move(job)); }
 	void Call(std::function<void()> job) { fJobs.Call(std::move(job)); }
 	// What the comments "host thread" ask for; checked in debug builds.
-	bool OnHostThread() const { return fJobs.OnThread(); }
+	bool OnHostThread() const override { return fJobs.OnThread(); }
 	const Atoms& Atom() const { return fAtoms; }
 	const VisualFormat& Format() const { return fFormat; }
 	Colormap ColormapForWindows() const { return fColormap; }

@@ -24,6 +24,8 @@ namespace host::x11 {
 class DndHost
 {
 public:
+	// What "host thread only" asks for; checked in debug builds.
+	virtual bool OnHostThread() const = 0;
 	virtual ::Display* XDisplay() = 0;
 	virtual ::Window Root() = 0;
 	virtual host::EventSink* SinkFor(::Window xid) = 0; // our top-level windows, else NULL

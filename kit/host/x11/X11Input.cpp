@@ -15,6 +15,7 @@
 #include "host/MouseButtons.h"
 #include "host/x11/X11Keys.h"
 #include "host/x11/X11Window.h"
+#include "support/KitAssert.h"
 
 #include <InterfaceDefs.h>
 #include <OS.h>
@@ -87,6 +88,7 @@ void X11Display::OnButton(XEvent& xevent)
 
 const XButtonEvent* X11Display::ReleaseSincePress()
 {
+	KIT_ASSERT(OnHostThread() && "host thread only");
 	return fReleasedSincePress ? &fRelease : nullptr;
 }
 
