@@ -289,6 +289,7 @@ void X11Window::Destroy()
 
 void X11Window::OnDestroyed()
 {
+	KIT_ASSERT(fDisplay.OnHostThread() && "host thread only");
 	fDisplay.Unregister(this);
 	fGrabbed = false;
 	fSurface.reset();
@@ -453,6 +454,7 @@ void X11Window::OnMapped(bool mapped)
 
 bool X11Window::SetActive(bool active)
 {
+	KIT_ASSERT(fDisplay.OnHostThread() && "host thread only");
 	if (active == fActive)
 		return false;
 	fActive = active;
@@ -489,6 +491,7 @@ void X11Window::ReportOrigin(int32 x, int32 y)
 
 BPoint X11Window::UnitsAt(int32 rootX, int32 rootY) const
 {
+	KIT_ASSERT(fDisplay.OnHostThread() && "host thread only");
 	return BPoint(ToUnits(fOriginX, fScale) + ToUnits(rootX - fOriginX, fScale),
 				  ToUnits(fOriginY, fScale) + ToUnits(rootY - fOriginY, fScale));
 }
