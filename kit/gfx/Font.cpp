@@ -11,6 +11,7 @@
 #include "gfx/BitmapFont.h"
 #include "gfx/FontFace.h"
 #include "gfx/FontLoader.h"
+#include "gfx/MixTable.h"
 #include "support/Utf8.h"
 
 #include <algorithm>
@@ -54,33 +55,34 @@ bool Shape(OutlineFace* face, const char* text, int32 length, float size,
 	return true;
 }
 
-uint8 Mix(uint8 over, uint8 under, uint32 coverage)
-{
-	return uint8((over * coverage + under * (255 - coverage) + 127) / 255);
-}
-
+// `table` is the mix over the pixel most of the text lands on, picked at
+// the first pixel blended; pixels that differ (a neighbour's edge, a
+// gradient) are mixed one by one.
 void Blend(PixelBuffer& buffer, const IntRect& area, int32 left, int32 top, const Glyph& glyph,
-		   rgb_color color)
+		   uint32 color, MixTable*& table)
 {
 	IntRect box =
 		IntRect{left, top, left + glyph.width - 1, top + glyph.height - 1}.Intersect(area);
-	const uint32 solid = PixelBuffer::Pack({color.red, color.green, color.blue, 255});
+	// Most glyphs of a line redrawn in part fall beside the area.
+	if (box.IsEmpty())
+		return;
 	for (int32 y = box.top; y <= box.bottom; y++) {
 		const uint8* coverage = glyph.coverage + size_t(y - top) * size_t(glyph.width);
 		uint32* row = buffer.Row(y);
 		for (int32 x = box.left; x <= box.right; x++) {
-			uint32 alpha = coverage[x - left];
+			const uint32 alpha = coverage[x - left];
 			if (alpha == 0)
 				continue;
 			// Full coverage mixes to the color itself.
 			if (alpha == 255) {
-				row[x] = solid;
+				row[x] = color;
 				continue;
 			}
-			rgb_color under = PixelBuffer::Unpack(row[x]);
-			row[x] = PixelBuffer::Pack({Mix(color.red, under.red, alpha),
-										Mix(color.green, under.green, alpha),
-										Mix(color.blue, under.blue, alpha), 255});
+			const uint32 under = row[x];
+			if (table == nullptr)
+				table = &MixTable::Of(color, under);
+			row[x] = under == table->Under() ? table->At(alpha)
+											 : MixTable::Mix(color, under, alpha);
 		}
 	}
 }
@@ -141,8 +143,11 @@ bool DrawOutlined(PixelBuffer& buffer, const IntRect& clip, int32 x, int32 basel
 	if (scale == 1)
 		units = glyphs;
 	*width = 0;
+	const uint32 solid = PixelBuffer::Pack({color.red, color.green, color.blue, 255});
+	MixTable* table = nullptr;
 	for (size_t i = 0; i < glyphs.size() && i < units.size(); i++) {
-		Blend(buffer, area, x + glyphs[i]->left, baseline - glyphs[i]->top, *glyphs[i], color);
+		Blend(buffer, area, x + glyphs[i]->left, baseline - glyphs[i]->top, *glyphs[i], solid,
+			  table);
 		x += units[i]->advance * scale;
 		*width += units[i]->advance;
 	}

@@ -47,6 +47,18 @@ Painter::Painter(PixelBuffer& buffer, IntRect clip, int32 originX, int32 originY
 
 namespace {
 
+// Eight at a time: the compiler stores those as a few wide words, where a
+// plain loop stores one pixel a turn.
+void FillPixels(uint32* pixel, int32 count, uint32 color)
+{
+	for (; count >= 8; count -= 8, pixel += 8) {
+		for (int32 i = 0; i < 8; i++)
+			pixel[i] = color;
+	}
+	for (int32 i = 0; i < count; i++)
+		pixel[i] = color;
+}
+
 template <int32 Width> void FillRows(uint32* row, size_t stride, int32 rows, uint32 color)
 {
 	for (int32 y = 0; y < rows; y++, row += stride) {
@@ -81,7 +93,7 @@ void Painter::FillDevice(IntRect device)
 	}
 	const uint32 color = fColor;
 	for (int32 y = device.top; y <= device.bottom; y++, row += stride)
-		std::fill(row, row + width, color);
+		FillPixels(row, width, color);
 }
 
 void Painter::DeviceSpan(int32 y, int32 x0, int32 x1)
@@ -122,8 +134,7 @@ void Painter::Span(int32 y, int32 x0, int32 x1)
 		FillDevice(Blocks({x0, y, x1, y}));
 		return;
 	}
-	uint32* row = fBuffer.Row(y);
-	std::fill(row + x0, row + x1 + 1, fColor);
+	FillPixels(fBuffer.Row(y) + x0, x1 - x0 + 1, fColor);
 }
 
 void Painter::Column(int32 x, int32 y0, int32 y1)
