@@ -55,34 +55,26 @@ bool Shape(OutlineFace* face, const char* text, int32 length, float size,
 	return true;
 }
 
-// `table` is the mix over the pixel most of the text lands on, picked at
-// the first pixel blended; pixels that differ (a neighbour's edge, a
-// gradient) are mixed one by one.
+// `table` is the mix over the pixel most of the text lands on; pixels that
+// differ (a neighbour's edge, a gradient) are mixed one by one.
 void Blend(PixelBuffer& buffer, const IntRect& area, int32 left, int32 top, const Glyph& glyph,
-		   uint32 color, MixTable*& table)
+		   const MixTable& table)
 {
 	IntRect box =
 		IntRect{left, top, left + glyph.width - 1, top + glyph.height - 1}.Intersect(area);
 	// Most glyphs of a line redrawn in part fall beside the area.
 	if (box.IsEmpty())
 		return;
+	const uint32 under = table.Under();
 	for (int32 y = box.top; y <= box.bottom; y++) {
 		const uint8* coverage = glyph.coverage + size_t(y - top) * size_t(glyph.width);
 		uint32* row = buffer.Row(y);
 		for (int32 x = box.left; x <= box.right; x++) {
-			const uint32 alpha = coverage[x - left];
-			if (alpha == 0)
-				continue;
-			// Full coverage mixes to the color itself.
-			if (alpha == 255) {
-				row[x] = color;
-				continue;
-			}
-			const uint32 under = row[x];
-			if (table == nullptr)
-				table = &MixTable::Of(color, under);
-			row[x] = under == table->Under() ? table->At(alpha)
-											 : MixTable::Mix(color, under, alpha);
+			const uint8 alpha = coverage[x - left];
+			if (row[x] == under)
+				row[x] = table.At(alpha);
+			else if (alpha != 0)
+				row[x] = MixTable::Mix(table.Over(), row[x], alpha);
 		}
 	}
 }
@@ -143,11 +135,12 @@ bool DrawOutlined(PixelBuffer& buffer, const IntRect& clip, int32 x, int32 basel
 	if (scale == 1)
 		units = glyphs;
 	*width = 0;
-	const uint32 solid = PixelBuffer::Pack({color.red, color.green, color.blue, 255});
-	MixTable* table = nullptr;
+	// What is under the area's corner is most likely what the text is on.
+	const MixTable& table =
+		MixTable::Of(PixelBuffer::Pack({color.red, color.green, color.blue, 255}),
+					 buffer.Row(area.top)[area.left]);
 	for (size_t i = 0; i < glyphs.size() && i < units.size(); i++) {
-		Blend(buffer, area, x + glyphs[i]->left, baseline - glyphs[i]->top, *glyphs[i], solid,
-			  table);
+		Blend(buffer, area, x + glyphs[i]->left, baseline - glyphs[i]->top, *glyphs[i], table);
 		x += units[i]->advance * scale;
 		*width += units[i]->advance;
 	}

@@ -1,8 +1,5 @@
 #include "gfx/MixTable.h"
 
-#include <algorithm>
-#include <iterator>
-
 namespace gfx {
 
 namespace {
@@ -36,7 +33,8 @@ MixTable& MixTable::Of(uint32 over, uint32 under)
 	next = (next + 1) % kTablesPerThread;
 	table.fOver = over;
 	table.fUnder = under;
-	std::fill(std::begin(table.fMixed), std::end(table.fMixed), 0);
+	for (uint32 coverage = 0; coverage < 256; coverage++)
+		table.fMixed[coverage] = Mix(over, under, coverage);
 	return table;
 }
 

@@ -7,7 +7,7 @@ namespace gfx {
 
 // One color laid over one pixel at every coverage, as text blends it. Text
 // on a view's fill meets the same pixel again and again: each mix is worked
-// out once, on first use. Pixels are PixelBuffer's packed ones.
+// out once. Pixels are PixelBuffer's packed ones.
 class MixTable
 {
 public:
@@ -17,15 +17,10 @@ public:
 	// `over` mixed into `under` by coverage / 255, each channel rounded.
 	static uint32 Mix(uint32 over, uint32 under, uint32 coverage);
 
+	uint32 Over() const { return fOver; }
 	uint32 Under() const { return fUnder; }
-	uint32 At(uint32 coverage)
-	{
-		uint32& mixed = fMixed[coverage];
-		// 0 is no pixel (their alpha is 0xff): not worked out yet.
-		if (mixed == 0)
-			mixed = Mix(fOver, fUnder, coverage);
-		return mixed;
-	}
+	// The under pixel itself at coverage 0, the color at 255.
+	uint32 At(uint8 coverage) const { return fMixed[coverage]; }
 
 private:
 	uint32 fOver = 0;

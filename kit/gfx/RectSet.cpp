@@ -2,6 +2,8 @@
 // copied into what a host shows.
 #include "gfx/RectSet.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 namespace gfx {
@@ -12,11 +14,29 @@ bool Contains(const IntRect& outer, const IntRect& inner)
 		   inner.bottom <= outer.bottom;
 }
 
-bool Touches(const IntRect& a, const IntRect& b)
+namespace {
+
+// The two whose union covers least beyond them become one.
+void MergeClosestPair(std::vector<IntRect>* set)
 {
-	return b.left <= a.right + 1 && b.right >= a.left - 1 && b.top <= a.bottom + 1 &&
-		   b.bottom >= a.top - 1;
+	size_t first = 0;
+	size_t second = 1;
+	int64 least = Waste((*set)[0], (*set)[1]);
+	for (size_t i = 0; i < set->size(); i++) {
+		for (size_t j = i + 1; j < set->size(); j++) {
+			const int64 waste = Waste((*set)[i], (*set)[j]);
+			if (waste < least) {
+				least = waste;
+				first = i;
+				second = j;
+			}
+		}
+	}
+	(*set)[first] = (*set)[first].Union((*set)[second]);
+	set->erase(set->begin() + std::ptrdiff_t(second));
 }
+
+} // namespace
 
 void AddToRectSet(std::vector<IntRect>* set, IntRect rect, std::size_t limit)
 {
@@ -25,9 +45,9 @@ void AddToRectSet(std::vector<IntRect>* set, IntRect rect, std::size_t limit)
 		if (Contains(r, rect))
 			return;
 	}
-	// What the grown rectangle touches now may not have touched it before.
+	// What the grown rectangle joins now it may not have joined before.
 	for (auto it = set->begin(); it != set->end();) {
-		if (Touches(*it, rect)) {
+		if (JoinsWell(*it, rect)) {
 			rect = rect.Union(*it);
 			set->erase(it);
 			it = set->begin();
@@ -36,12 +56,8 @@ void AddToRectSet(std::vector<IntRect>* set, IntRect rect, std::size_t limit)
 		}
 	}
 	set->push_back(rect);
-	if (set->size() <= limit)
-		return;
-	IntRect all = set->front();
-	for (const IntRect& r : *set)
-		all = all.Union(r);
-	set->assign(1, all);
+	while (set->size() > std::max<std::size_t>(limit, 1))
+		MergeClosestPair(set);
 }
 
 void CopyPresented(const PixelBuffer& frame, const IntRect* rects, int32 count, PixelBuffer* shown,

@@ -10,11 +10,41 @@ namespace gfx {
 
 bool Contains(const IntRect& outer, const IntRect& inner);
 // Overlapping or bordering: their union covers nothing more than a gap-free run.
-bool Touches(const IntRect& a, const IntRect& b);
+// Inline, as JoinsWell: asked for every stroke.
+inline bool Touches(const IntRect& a, const IntRect& b)
+{
+	return b.left <= a.right + 1 && b.right >= a.left - 1 && b.top <= a.bottom + 1 &&
+		   b.bottom >= a.top - 1;
+}
 
-// Adds rect to a set in which no two rectangles touch, merging it with those it
-// touches. Past `limit` rectangles the set becomes their one bounding rectangle:
-// more are not worth handing on one by one.
+inline int64 Area(const IntRect& r)
+{
+	return int64(r.Width()) * int64(r.Height());
+}
+
+// What the union of the two covers that neither does (less their overlap).
+inline int64 Waste(const IntRect& a, const IntRect& b)
+{
+	return Area(a.Union(b)) - Area(a) - Area(b);
+}
+
+// Touching, and their union covers little that neither does: a gradient's
+// columns, a frame's edge along a filled area, overlapping rectangles. Lines
+// of text of different lengths stacked above one another do not join.
+inline bool JoinsWell(const IntRect& a, const IntRect& b)
+{
+	if (!Touches(a, b))
+		return false;
+	// Side by side at the same height or width: nothing is added.
+	if ((a.top == b.top && a.bottom == b.bottom) || (a.left == b.left && a.right == b.right))
+		return true;
+	return 8 * Waste(a, b) <= Area(a.Union(b));
+}
+
+// Adds rect to a set, merging it with the rectangles it joins well. Past
+// `limit` rectangles, the two whose union covers least beyond them are merged:
+// more are not worth handing on one by one, and one bounding rectangle of
+// scattered changes would hand on much that did not change.
 void AddToRectSet(std::vector<IntRect>* set, IntRect rect, std::size_t limit);
 
 // Brings a host's copy of the shown frame up to a presented one: the given

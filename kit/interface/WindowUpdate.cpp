@@ -110,7 +110,7 @@ void BWindow::Private::AddDirty(gfx::IntRect rect)
 	// Strokes mostly land beside the one before (a gradient, column by
 	// column): they grow one rectangle, merged with the others only once a
 	// stroke lands elsewhere or the window presents.
-	if (!recentDirty.IsEmpty() && gfx::Touches(recentDirty, rect)) {
+	if (!recentDirty.IsEmpty() && gfx::JoinsWell(recentDirty, rect)) {
 		recentDirty = recentDirty.Union(rect);
 	} else {
 		TakeRecentDirty();

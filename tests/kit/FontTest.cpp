@@ -203,7 +203,7 @@ TEST(MixTable, MixesEveryChannelRoundedWhicheverTablesAreKept)
 	const uint32 kPixels[] = {0xff000000, 0xffffffff, 0xffd8d8d8, 0xff102030, 0xff7f80fe};
 	for (uint32 over : kPixels) {
 		for (uint32 under : kPixels) {
-			gfx::MixTable& table = gfx::MixTable::Of(over, under);
+			const gfx::MixTable& table = gfx::MixTable::Of(over, under);
 			for (uint32 coverage = 0; coverage < 256; coverage++) {
 				uint32 expected = 0xff000000;
 				for (int32 shift : {0, 8, 16}) {
@@ -212,7 +212,7 @@ TEST(MixTable, MixesEveryChannelRoundedWhicheverTablesAreKept)
 					expected |= uint32(std::lround((o * coverage + u * (255 - coverage)) / 255.0))
 								<< shift;
 				}
-				ASSERT_EQ(table.At(coverage), expected) << std::hex << over << " " << under;
+				ASSERT_EQ(table.At(uint8(coverage)), expected) << std::hex << over << " " << under;
 				ASSERT_EQ(gfx::MixTable::Mix(over, under, coverage), expected);
 			}
 		}
