@@ -63,13 +63,15 @@ void Blend(PixelBuffer& buffer, const IntRect& area, int32 left, int32 top, cons
 	IntRect box =
 		IntRect{left, top, left + glyph.width - 1, top + glyph.height - 1}.Intersect(area);
 	// Most glyphs of a line redrawn in part fall beside the area.
-	if (box.IsEmpty())
+	if (box.IsEmpty() || glyph.rowSpans == nullptr)
 		return;
 	const uint32 under = table.Under();
 	for (int32 y = box.top; y <= box.bottom; y++) {
 		const uint8* coverage = glyph.coverage + size_t(y - top) * size_t(glyph.width);
+		const uint16* span = glyph.rowSpans + 2 * size_t(y - top);
+		const int32 last = std::min(box.right, left + int32(span[1]) - 1);
 		uint32* row = buffer.Row(y);
-		for (int32 x = box.left; x <= box.right; x++) {
+		for (int32 x = std::max(box.left, left + int32(span[0])); x <= last; x++) {
 			const uint8 alpha = coverage[x - left];
 			if (row[x] == under)
 				row[x] = table.At(alpha);
@@ -79,6 +81,16 @@ void Blend(PixelBuffer& buffer, const IntRect& area, int32 left, int32 top, cons
 	}
 }
 
+// The glyphs of the text being measured or drawn, in vectors each thread
+// keeps: text is shaped at every measure and draw, and a vector made each
+// time costs more than the shaping of a short line.
+std::vector<const Glyph*>& Scratch(int32 which)
+{
+	thread_local std::vector<const Glyph*> vectors[2];
+	vectors[which].clear();
+	return vectors[which];
+}
+
 } // namespace
 
 float StringWidth(const char* text, int32 length, float size)
@@ -86,7 +98,7 @@ float StringWidth(const char* text, int32 length, float size)
 	if (text == nullptr || length <= 0)
 		return 0;
 	OutlineFace* face = ActiveFace();
-	std::vector<const Glyph*> glyphs;
+	std::vector<const Glyph*>& glyphs = Scratch(0);
 	if (face == nullptr || !Shape(face, text, length, size, glyphs))
 		return float(bitmap_font::StringWidth(text, length));
 	int32 width = 0;
@@ -127,13 +139,12 @@ bool DrawOutlined(PixelBuffer& buffer, const IntRect& clip, int32 x, int32 basel
 	const IntRect area = clip.Intersect(buffer.Bounds());
 	if (area.IsEmpty())
 		return true; // nothing to draw, whichever face would draw it
-	std::vector<const Glyph*> glyphs;
-	std::vector<const Glyph*> units;
+	std::vector<const Glyph*>& glyphs = Scratch(0);
+	std::vector<const Glyph*>& atUnitSize = Scratch(1);
 	if (!Shape(face, text, length, size * float(scale), glyphs) ||
-		(scale != 1 && !Shape(face, text, length, size, units)))
+		(scale != 1 && !Shape(face, text, length, size, atUnitSize)))
 		return false;
-	if (scale == 1)
-		units = glyphs;
+	const std::vector<const Glyph*>& units = scale == 1 ? glyphs : atUnitSize;
 	*width = 0;
 	// What is under the area's corner is most likely what the text is on.
 	const MixTable& table =

@@ -115,6 +115,24 @@ Glyph Unbake(const BakedFace& face, const BakedGlyph& baked)
 			face.coverage + baked.offset};
 }
 
+// Drawing skips the empty ends of the rows.
+std::unique_ptr<uint16[]> RowSpans(const Glyph& glyph)
+{
+	std::unique_ptr<uint16[]> spans(new uint16[2 * size_t(glyph.height)]);
+	for (int32 y = 0; y < glyph.height; y++) {
+		const uint8* row = glyph.coverage + size_t(y) * size_t(glyph.width);
+		int32 first = 0;
+		while (first < glyph.width && row[first] == 0)
+			first++;
+		int32 end = glyph.width;
+		while (end > first && row[end - 1] == 0)
+			end--;
+		spans[2 * size_t(y)] = uint16(first);
+		spans[2 * size_t(y) + 1] = uint16(end);
+	}
+	return spans;
+}
+
 } // namespace
 
 std::unique_ptr<OutlineFace> OutlineFace::Open(const char* path, int32 index)
@@ -203,8 +221,16 @@ void OutlineFace::Glyphs(const char* text, int32 length, float size,
 	std::lock_guard lock(fLock);
 	SizeCache& cache = CacheFor(fixed);
 	glyphs.reserve(glyphs.size() + size_t(length));
-	for (int32 index = 0; index < length;)
+	for (int32 index = 0; index < length;) {
+		// ASCII seen before, most of all text, straight from the table.
+		const uint8 byte = uint8(text[index]);
+		if (byte < cache.ascii.size() && cache.ascii[byte] != nullptr) {
+			glyphs.push_back(cache.ascii[byte]);
+			index++;
+			continue;
+		}
 		glyphs.push_back(&GlyphFor(cache, fixed, kit::utf8::NextCodePoint(text, length, index)));
+	}
 }
 
 const Glyph& OutlineFace::GlyphOf(uint32 codePoint, float size)
@@ -249,11 +275,19 @@ bool OutlineFace::Opened() const
 
 OutlineFace::SizeCache& OutlineFace::CacheFor(int32 size)
 {
+	// Text mostly comes in one size after another; the map's elements never move.
+	if (fLastCache != nullptr && size == fLastSize)
+		return *fLastCache;
 	auto found = fSizes.find(size);
-	if (found != fSizes.end())
+	if (found != fSizes.end()) {
+		fLastSize = size;
+		fLastCache = &found->second;
 		return found->second;
+	}
 
 	SizeCache& cache = fSizes[size];
+	fLastSize = size;
+	fLastCache = &cache;
 	if (fBaked != nullptr && (cache.baked = fBaked->SizeOf(size)) != nullptr) {
 		cache.height = cache.baked->height;
 		return cache;
@@ -283,6 +317,10 @@ const Glyph& OutlineFace::GlyphFor(SizeCache& cache, int32 size, uint32 codePoin
 		glyph = Unbake(*fBaked, *baked);
 	else if (Loaded() && Select(size))
 		glyph = Render(codePoint, cache);
+	if (glyph.coverage != nullptr && glyph.width > 0 && glyph.height > 0) {
+		cache.rowSpans.push_back(RowSpans(glyph));
+		glyph.rowSpans = cache.rowSpans.back().get();
+	}
 	const Glyph& kept = cache.glyphs.emplace(codePoint, glyph).first->second;
 	if (ascii)
 		cache.ascii[codePoint] = &kept;

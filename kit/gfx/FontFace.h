@@ -33,6 +33,9 @@ struct Glyph
 	bool found = true;
 	// width * height gray levels, row by row, owned by the face.
 	const uint8* coverage = nullptr;
+	// For each row, the first column with coverage and the one past the
+	// last; owned by the face, null when there are no rows.
+	const uint16* rowSpans = nullptr;
 };
 
 // A scalable face read with FreeType, with its rendered glyphs and metrics
@@ -88,6 +91,7 @@ private:
 		std::array<const Glyph*, 128> ascii = {};
 		// The coverage of the glyphs FreeType rendered.
 		std::vector<std::unique_ptr<uint8[]>> pixels;
+		std::vector<std::unique_ptr<uint16[]>> rowSpans;
 	};
 
 	enum class State { kClosed, kOpen, kUnusable };
@@ -119,6 +123,9 @@ private:
 	int64 fRendered;
 	std::mutex fLock;
 	std::unordered_map<int32, SizeCache> fSizes;
+	// The size asked for last, and its cache.
+	int32 fLastSize = 0;
+	SizeCache* fLastCache = nullptr;
 };
 
 } // namespace gfx::font

@@ -216,18 +216,13 @@ void Painter::FillRect(BRect rect)
 {
 	if (!rect.IsValid())
 		return;
-	int32 left = Round(rect.left) + fOriginX;
-	int32 right = Round(rect.right) + fOriginX;
-	int32 top = std::max(Round(rect.top) + fOriginY, fClip.top);
-	int32 bottom = std::min(Round(rect.bottom) + fOriginY, fClip.bottom);
-	if (fScale != 1) {
-		IntRect units = IntRect{left, top, right, bottom}.Intersect(fClip);
-		if (!units.IsEmpty())
-			FillDevice(Blocks(units));
+	const IntRect units = IntRect{Round(rect.left) + fOriginX, Round(rect.top) + fOriginY,
+								  Round(rect.right) + fOriginX, Round(rect.bottom) + fOriginY}
+							  .Intersect(fClip);
+	if (units.IsEmpty())
 		return;
-	}
-	for (int32 y = top; y <= bottom; y++)
-		Span(y, left, right);
+	// Row by row in one loop: an update's fill is a few dozen short rows.
+	FillDevice(fScale != 1 ? Blocks(units) : units);
 }
 
 void Painter::FillTriangle(BPoint p1, BPoint p2, BPoint p3)

@@ -8,36 +8,6 @@
 
 namespace gfx {
 
-bool Contains(const IntRect& outer, const IntRect& inner)
-{
-	return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
-		   inner.bottom <= outer.bottom;
-}
-
-namespace {
-
-// The two whose union covers least beyond them become one.
-void MergeClosestPair(std::vector<IntRect>* set)
-{
-	size_t first = 0;
-	size_t second = 1;
-	int64 least = Waste((*set)[0], (*set)[1]);
-	for (size_t i = 0; i < set->size(); i++) {
-		for (size_t j = i + 1; j < set->size(); j++) {
-			const int64 waste = Waste((*set)[i], (*set)[j]);
-			if (waste < least) {
-				least = waste;
-				first = i;
-				second = j;
-			}
-		}
-	}
-	(*set)[first] = (*set)[first].Union((*set)[second]);
-	set->erase(set->begin() + std::ptrdiff_t(second));
-}
-
-} // namespace
-
 void AddToRectSet(std::vector<IntRect>* set, IntRect rect, std::size_t limit)
 {
 	// Drawing mostly lands inside what it has already touched.
@@ -55,9 +25,15 @@ void AddToRectSet(std::vector<IntRect>* set, IntRect rect, std::size_t limit)
 			++it;
 		}
 	}
-	set->push_back(rect);
-	while (set->size() > std::max<std::size_t>(limit, 1))
-		MergeClosestPair(set);
+	if (set->size() < std::max<std::size_t>(limit, 1)) {
+		set->push_back(rect);
+		return;
+	}
+	// Full: it joins the rectangle whose union with it covers least beyond them.
+	auto closest = std::min_element(set->begin(), set->end(), [&](const IntRect& a, const IntRect& b) {
+		return Waste(a, rect) < Waste(b, rect);
+	});
+	*closest = closest->Union(rect);
 }
 
 void CopyPresented(const PixelBuffer& frame, const IntRect* rects, int32 count, PixelBuffer* shown,

@@ -8,9 +8,14 @@
 
 namespace gfx {
 
-bool Contains(const IntRect& outer, const IntRect& inner);
+// Inline: asked for every stroke.
+inline bool Contains(const IntRect& outer, const IntRect& inner)
+{
+	return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
+		   inner.bottom <= outer.bottom;
+}
+
 // Overlapping or bordering: their union covers nothing more than a gap-free run.
-// Inline, as JoinsWell: asked for every stroke.
 inline bool Touches(const IntRect& a, const IntRect& b)
 {
 	return b.left <= a.right + 1 && b.right >= a.left - 1 && b.top <= a.bottom + 1 &&
@@ -41,10 +46,10 @@ inline bool JoinsWell(const IntRect& a, const IntRect& b)
 	return 8 * Waste(a, b) <= Area(a.Union(b));
 }
 
-// Adds rect to a set, merging it with the rectangles it joins well. Past
-// `limit` rectangles, the two whose union covers least beyond them are merged:
-// more are not worth handing on one by one, and one bounding rectangle of
-// scattered changes would hand on much that did not change.
+// Adds rect to a set, merging it with the rectangles it joins well. With
+// `limit` rectangles in the set, it is merged with the one whose union with it
+// covers least beyond them: more are not worth handing on one by one, and one
+// bounding rectangle of scattered changes would hand on much that did not.
 void AddToRectSet(std::vector<IntRect>* set, IntRect rect, std::size_t limit);
 
 // Brings a host's copy of the shown frame up to a presented one: the given

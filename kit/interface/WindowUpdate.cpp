@@ -16,7 +16,7 @@
 namespace {
 
 // More separate rectangles than this are not worth presenting one by one.
-constexpr size_t kMaxDirtyRects = 4;
+constexpr size_t kMaxDirtyRects = 16;
 
 } // namespace
 
