@@ -60,24 +60,26 @@ bool Shape(OutlineFace* face, const char* text, int32 length, float size,
 void Blend(PixelBuffer& buffer, const IntRect& area, int32 left, int32 top, const Glyph& glyph,
 		   const MixTable& table)
 {
-	IntRect box =
-		IntRect{left, top, left + glyph.width - 1, top + glyph.height - 1}.Intersect(area);
+	const IntRect whole = {left, top, left + glyph.width - 1, top + glyph.height - 1};
+	const IntRect box = whole.Intersect(area);
 	// Most glyphs of a line redrawn in part fall beside the area.
-	if (box.IsEmpty() || glyph.rowSpans == nullptr)
+	if (box.IsEmpty())
 		return;
+	const bool clipped = !(box == whole);
 	const uint32 under = table.Under();
-	for (int32 y = box.top; y <= box.bottom; y++) {
-		const uint8* coverage = glyph.coverage + size_t(y - top) * size_t(glyph.width);
-		const uint16* span = glyph.rowSpans + 2 * size_t(y - top);
-		const int32 last = std::min(box.right, left + int32(span[1]) - 1);
-		uint32* row = buffer.Row(y);
-		for (int32 x = std::max(box.left, left + int32(span[0])); x <= last; x++) {
-			const uint8 alpha = coverage[x - left];
-			if (row[x] == under)
-				row[x] = table.At(alpha);
-			else if (alpha != 0)
-				row[x] = MixTable::Mix(table.Over(), row[x], alpha);
-		}
+	// In locals: through the buffer, every store would make the compiler
+	// read its size again.
+	uint32* const pixels = buffer.Data();
+	const size_t stride = size_t(buffer.Width());
+	const CoveredPixel* const end = glyph.covered + glyph.coveredCount;
+	for (const CoveredPixel* covered = glyph.covered; covered != end; covered++) {
+		const int32 x = left + covered->x;
+		const int32 y = top + covered->y;
+		if (clipped && !box.Contains(x, y))
+			continue;
+		uint32& pixel = pixels[size_t(y) * stride + size_t(x)];
+		pixel = pixel == under ? table.At(covered->coverage)
+							   : MixTable::Mix(table.Over(), pixel, covered->coverage);
 	}
 }
 

@@ -115,22 +115,21 @@ Glyph Unbake(const BakedFace& face, const BakedGlyph& baked)
 			face.coverage + baked.offset};
 }
 
-// Drawing skips the empty ends of the rows.
-std::unique_ptr<uint16[]> RowSpans(const Glyph& glyph)
+// The glyph's pixels with coverage; their count goes to `count`.
+std::unique_ptr<CoveredPixel[]> CoveredPixels(const Glyph& glyph, int32* count)
 {
-	std::unique_ptr<uint16[]> spans(new uint16[2 * size_t(glyph.height)]);
+	const size_t size = size_t(glyph.width) * size_t(glyph.height);
+	*count = int32(size - size_t(std::count(glyph.coverage, glyph.coverage + size, uint8(0))));
+	std::unique_ptr<CoveredPixel[]> pixels(new CoveredPixel[size_t(*count)]);
+	CoveredPixel* next = pixels.get();
 	for (int32 y = 0; y < glyph.height; y++) {
 		const uint8* row = glyph.coverage + size_t(y) * size_t(glyph.width);
-		int32 first = 0;
-		while (first < glyph.width && row[first] == 0)
-			first++;
-		int32 end = glyph.width;
-		while (end > first && row[end - 1] == 0)
-			end--;
-		spans[2 * size_t(y)] = uint16(first);
-		spans[2 * size_t(y) + 1] = uint16(end);
+		for (int32 x = 0; x < glyph.width; x++) {
+			if (row[x] != 0)
+				*next++ = {uint16(x), uint16(y), row[x]};
+		}
 	}
-	return spans;
+	return pixels;
 }
 
 } // namespace
@@ -317,9 +316,10 @@ const Glyph& OutlineFace::GlyphFor(SizeCache& cache, int32 size, uint32 codePoin
 		glyph = Unbake(*fBaked, *baked);
 	else if (Loaded() && Select(size))
 		glyph = Render(codePoint, cache);
+	// Boxes are far below 65536 pixels a side: sizes stop at 512.
 	if (glyph.coverage != nullptr && glyph.width > 0 && glyph.height > 0) {
-		cache.rowSpans.push_back(RowSpans(glyph));
-		glyph.rowSpans = cache.rowSpans.back().get();
+		cache.covered.push_back(CoveredPixels(glyph, &glyph.coveredCount));
+		glyph.covered = cache.covered.back().get();
 	}
 	const Glyph& kept = cache.glyphs.emplace(codePoint, glyph).first->second;
 	if (ascii)

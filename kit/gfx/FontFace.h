@@ -20,6 +20,14 @@ namespace gfx::font {
 
 struct FreeTypeLibrary;
 
+// One pixel of a glyph with some coverage, placed in the glyph's box.
+struct CoveredPixel
+{
+	uint16 x;
+	uint16 y;
+	uint8 coverage;
+};
+
 // One rendered glyph: gray coverage rows, placed relative to the pen on the
 // baseline (left to the right, top upwards), and the whole-pixel advance.
 struct Glyph
@@ -33,9 +41,10 @@ struct Glyph
 	bool found = true;
 	// width * height gray levels, row by row, owned by the face.
 	const uint8* coverage = nullptr;
-	// For each row, the first column with coverage and the one past the
-	// last; owned by the face, null when there are no rows.
-	const uint16* rowSpans = nullptr;
+	// The pixels of `coverage` that are not 0, row by row: drawing visits
+	// those only. Owned by the face.
+	const CoveredPixel* covered = nullptr;
+	int32 coveredCount = 0;
 };
 
 // A scalable face read with FreeType, with its rendered glyphs and metrics
@@ -91,7 +100,7 @@ private:
 		std::array<const Glyph*, 128> ascii = {};
 		// The coverage of the glyphs FreeType rendered.
 		std::vector<std::unique_ptr<uint8[]>> pixels;
-		std::vector<std::unique_ptr<uint16[]>> rowSpans;
+		std::vector<std::unique_ptr<CoveredPixel[]>> covered;
 	};
 
 	enum class State { kClosed, kOpen, kUnusable };
