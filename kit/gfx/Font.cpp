@@ -63,23 +63,24 @@ void Blend(PixelBuffer& buffer, const IntRect& area, int32 left, int32 top, cons
 	const IntRect whole = {left, top, left + glyph.width - 1, top + glyph.height - 1};
 	const IntRect box = whole.Intersect(area);
 	// Most glyphs of a line redrawn in part fall beside the area.
-	if (box.IsEmpty())
+	if (box.IsEmpty() || glyph.covered == nullptr)
 		return;
-	const bool clipped = !(box == whole);
+	const bool cutSides = box.left != whole.left || box.right != whole.right;
 	const uint32 under = table.Under();
-	// In locals: through the buffer, every store would make the compiler
-	// read its size again.
-	uint32* const pixels = buffer.Data();
-	const size_t stride = size_t(buffer.Width());
-	const CoveredPixel* const end = glyph.covered + glyph.coveredCount;
-	for (const CoveredPixel* covered = glyph.covered; covered != end; covered++) {
-		const int32 x = left + covered->x;
-		const int32 y = top + covered->y;
-		if (clipped && !box.Contains(x, y))
-			continue;
-		uint32& pixel = pixels[size_t(y) * stride + size_t(x)];
-		pixel = pixel == under ? table.At(covered->coverage)
-							   : MixTable::Mix(table.Over(), pixel, covered->coverage);
+	for (int32 y = box.top; y <= box.bottom; y++) {
+		const CoveredPixel* covered = glyph.covered + glyph.rowStarts[y - top];
+		const CoveredPixel* const end = glyph.covered + glyph.rowStarts[y - top + 1];
+		// In a local: through the buffer, every store would make the
+		// compiler read its size again.
+		uint32* const row = buffer.Row(y);
+		for (; covered != end; covered++) {
+			const int32 x = left + covered->x;
+			if (cutSides && (x < box.left || x > box.right))
+				continue;
+			uint32& pixel = row[x];
+			pixel = pixel == under ? table.At(covered->coverage)
+								   : MixTable::Mix(table.Over(), pixel, covered->coverage);
+		}
 	}
 }
 

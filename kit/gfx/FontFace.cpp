@@ -115,21 +115,28 @@ Glyph Unbake(const BakedFace& face, const BakedGlyph& baked)
 			face.coverage + baked.offset};
 }
 
-// The glyph's pixels with coverage; their count goes to `count`.
-std::unique_ptr<CoveredPixel[]> CoveredPixels(const Glyph& glyph, int32* count)
+// Lists the glyph's pixels with coverage, row by row, for drawing.
+void ListCovered(Glyph& glyph, std::vector<std::unique_ptr<CoveredPixel[]>>& covered,
+				 std::vector<std::unique_ptr<uint32[]>>& rowStarts)
 {
 	const size_t size = size_t(glyph.width) * size_t(glyph.height);
-	*count = int32(size - size_t(std::count(glyph.coverage, glyph.coverage + size, uint8(0))));
-	std::unique_ptr<CoveredPixel[]> pixels(new CoveredPixel[size_t(*count)]);
-	CoveredPixel* next = pixels.get();
+	const size_t count = size - size_t(std::count(glyph.coverage, glyph.coverage + size, uint8(0)));
+	covered.emplace_back(new CoveredPixel[std::max<size_t>(count, 1)]);
+	rowStarts.emplace_back(new uint32[size_t(glyph.height) + 1]);
+	CoveredPixel* pixels = covered.back().get();
+	uint32* starts = rowStarts.back().get();
+	uint32 next = 0;
 	for (int32 y = 0; y < glyph.height; y++) {
+		starts[y] = next;
 		const uint8* row = glyph.coverage + size_t(y) * size_t(glyph.width);
 		for (int32 x = 0; x < glyph.width; x++) {
 			if (row[x] != 0)
-				*next++ = {uint16(x), uint16(y), row[x]};
+				pixels[next++] = {uint16(x), row[x]};
 		}
 	}
-	return pixels;
+	starts[glyph.height] = next;
+	glyph.covered = pixels;
+	glyph.rowStarts = starts;
 }
 
 } // namespace
@@ -316,11 +323,9 @@ const Glyph& OutlineFace::GlyphFor(SizeCache& cache, int32 size, uint32 codePoin
 		glyph = Unbake(*fBaked, *baked);
 	else if (Loaded() && Select(size))
 		glyph = Render(codePoint, cache);
-	// Boxes are far below 65536 pixels a side: sizes stop at 512.
-	if (glyph.coverage != nullptr && glyph.width > 0 && glyph.height > 0) {
-		cache.covered.push_back(CoveredPixels(glyph, &glyph.coveredCount));
-		glyph.covered = cache.covered.back().get();
-	}
+	// Boxes are far below 65536 pixels wide: sizes stop at 512.
+	if (glyph.coverage != nullptr && glyph.width > 0 && glyph.height > 0)
+		ListCovered(glyph, cache.covered, cache.rowStarts);
 	const Glyph& kept = cache.glyphs.emplace(codePoint, glyph).first->second;
 	if (ascii)
 		cache.ascii[codePoint] = &kept;

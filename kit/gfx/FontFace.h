@@ -20,11 +20,10 @@ namespace gfx::font {
 
 struct FreeTypeLibrary;
 
-// One pixel of a glyph with some coverage, placed in the glyph's box.
+// One pixel of a glyph's row with some coverage.
 struct CoveredPixel
 {
 	uint16 x;
-	uint16 y;
 	uint8 coverage;
 };
 
@@ -42,9 +41,10 @@ struct Glyph
 	// width * height gray levels, row by row, owned by the face.
 	const uint8* coverage = nullptr;
 	// The pixels of `coverage` that are not 0, row by row: drawing visits
-	// those only. Owned by the face.
+	// those only. Row y's are covered[rowStarts[y]] up to covered[rowStarts[y
+	// + 1]]. Owned by the face; null when the glyph has no pixels.
 	const CoveredPixel* covered = nullptr;
-	int32 coveredCount = 0;
+	const uint32* rowStarts = nullptr;
 };
 
 // A scalable face read with FreeType, with its rendered glyphs and metrics
@@ -101,6 +101,7 @@ private:
 		// The coverage of the glyphs FreeType rendered.
 		std::vector<std::unique_ptr<uint8[]>> pixels;
 		std::vector<std::unique_ptr<CoveredPixel[]>> covered;
+		std::vector<std::unique_ptr<uint32[]>> rowStarts;
 	};
 
 	enum class State { kClosed, kOpen, kUnusable };

@@ -30,9 +30,10 @@ void AddToRectSet(std::vector<IntRect>* set, IntRect rect, std::size_t limit)
 		return;
 	}
 	// Full: it joins the rectangle whose union with it covers least beyond them.
-	auto closest = std::min_element(set->begin(), set->end(), [&](const IntRect& a, const IntRect& b) {
-		return Waste(a, rect) < Waste(b, rect);
-	});
+	auto closest =
+		std::min_element(set->begin(), set->end(), [&](const IntRect& a, const IntRect& b) {
+			return Waste(a, rect) < Waste(b, rect);
+		});
 	*closest = closest->Union(rect);
 }
 

@@ -95,8 +95,7 @@ bool BWindow::Private::CoveredByChild(BView* view, const gfx::IntRect& clip)
 {
 	for (int32 i = 0; i < view->CountChildren(); i++) {
 		BView* child = view->ChildAt(i);
-		if (child->ViewColor() != B_TRANSPARENT_COLOR &&
-			gfx::Contains(Shown(child), clip))
+		if (child->ViewColor() != B_TRANSPARENT_COLOR && gfx::Contains(Shown(child), clip))
 			return true;
 	}
 	return false;
