@@ -87,6 +87,8 @@ struct BWindow::Private
 	void InvalidateAll() { Invalidate(Area()); }
 	void RunUpdate();
 	void UpdateView(BView* view, const gfx::IntRect& area);
+	static gfx::IntRect Shown(BView* view);
+	static bool CoveredByChild(BView* view, const gfx::IntRect& clip);
 	void AddDirty(gfx::IntRect rect);
 	void TakeRecentDirty();
 	void ClearDirty();
