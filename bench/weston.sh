@@ -1,4 +1,4 @@
-# shellcheck shell=bash
+# shellcheck shell=bash disable=SC2034 # WESTON_WINDOW is for the scripts that source this
 # Sourced by the Wayland measurements, after start_xvfb: starts weston nested
 # in that Xvfb, 640 x 480, its kiosk shell (no panel, no clock: the output
 # shows one color until a client's window is on it), and exports its socket

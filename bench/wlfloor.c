@@ -2,8 +2,9 @@
 // the picker under a compositor: an xdg_toplevel of 401 x 131, as large as the
 // picker's window, that attaches one wl_shm frame (a gray field with a darker
 // band, so that it shows more than one color) on its first configure and then
-// waits. With --drag it draws the band again, moved, on each pointer motion
-// while a button is held, one frame per motion, so that a drag has a floor too.
+// waits. With --drag the band is upright and follows the pointer while a
+// button is held, a frame each time the compositor has shown the last one
+// (as a client paced by frame callbacks draws), so that a drag has a floor.
 // libwayland-client alone and C, so that no runtime of its own weighs in.
 //
 //   wlfloor [--drag]
@@ -19,7 +20,7 @@
 #include <unistd.h>
 #include <wayland-client.h>
 
-enum { kWidth = 401, kHeight = 131, kStride = kWidth * 4, kBytes = kStride * kHeight };
+enum { kWidth = 401, kHeight = 131, kStride = kWidth * 4, kBytes = kStride * kHeight, kBand = 8 };
 
 struct Floor
 {
@@ -33,37 +34,52 @@ struct Floor
 	bool configured;
 	bool drag;
 	bool held;
-	bool busy; // the compositor still reads the buffer
+	bool waiting; // for the compositor to show the last frame
 	int bandX;
 	int pendingX;
 };
 
+static void Paint(struct Floor* floor, int bandX);
+
+// One frame at a time: motion meanwhile is drawn once the compositor has
+// shown the last one.
+static void FrameDone(void* data, struct wl_callback* callback, uint32_t time)
+{
+	(void)time;
+	struct Floor* floor = data;
+	wl_callback_destroy(callback);
+	floor->waiting = false;
+	if (floor->pendingX != floor->bandX)
+		Paint(floor, floor->pendingX);
+}
+
+static const struct wl_callback_listener kFrameListener = {.done = FrameDone};
+
+// The whole frame at first; then the band's old and new columns alone.
 static void Paint(struct Floor* floor, int bandX)
 {
+	const int oldX = floor->bandX;
 	for (int y = 0; y < kHeight; y++) {
 		uint32_t* row = floor->pixels + (size_t)y * kWidth;
 		for (int x = 0; x < kWidth; x++) {
-			const bool band = floor->drag ? x >= bandX && x < bandX + 8 : y >= 40 && y < 90;
+			const bool band = floor->drag ? x >= bandX && x < bandX + kBand : y >= 40 && y < 90;
 			row[x] = band ? 0xff606060u : 0xffd8d8d8u;
 		}
 	}
 	floor->bandX = bandX;
 	wl_surface_attach(floor->surface, floor->buffer, 0, 0);
-	wl_surface_damage_buffer(floor->surface, 0, 0, kWidth, kHeight);
+	if (floor->configured) {
+		wl_surface_damage_buffer(floor->surface, oldX, 0, kBand, kHeight);
+		wl_surface_damage_buffer(floor->surface, bandX, 0, kBand, kHeight);
+	} else {
+		wl_surface_damage_buffer(floor->surface, 0, 0, kWidth, kHeight);
+	}
+	if (floor->drag) {
+		wl_callback_add_listener(wl_surface_frame(floor->surface), &kFrameListener, floor);
+		floor->waiting = true;
+	}
 	wl_surface_commit(floor->surface);
-	floor->busy = true;
 }
-
-static void BufferRelease(void* data, struct wl_buffer* buffer)
-{
-	(void)buffer;
-	struct Floor* floor = data;
-	floor->busy = false;
-	if (floor->pendingX != floor->bandX)
-		Paint(floor, floor->pendingX);
-}
-
-static const struct wl_buffer_listener kBufferListener = {.release = BufferRelease};
 
 static bool MakeBuffer(struct Floor* floor)
 {
@@ -78,16 +94,14 @@ static bool MakeBuffer(struct Floor* floor)
 		wl_shm_pool_create_buffer(pool, 0, kWidth, kHeight, kStride, WL_SHM_FORMAT_XRGB8888);
 	wl_shm_pool_destroy(pool);
 	close(fd);
-	wl_buffer_add_listener(floor->buffer, &kBufferListener, floor);
 	return true;
 }
 
-// One frame at most with the compositor: a motion meanwhile is drawn on release.
 static void MoveBand(struct Floor* floor, int x)
 {
-	floor->pendingX = x;
-	if (!floor->busy && x != floor->bandX)
-		Paint(floor, x);
+	floor->pendingX = x < 0 ? 0 : x > kWidth - kBand ? kWidth - kBand : x;
+	if (!floor->waiting && floor->pendingX != floor->bandX)
+		Paint(floor, floor->pendingX);
 }
 
 static void PointerEnter(void* data, struct wl_pointer* pointer, uint32_t serial,
@@ -165,8 +179,8 @@ static void SurfaceConfigure(void* data, struct xdg_surface* surface, uint32_t s
 	xdg_surface_ack_configure(surface, serial);
 	if (floor->configured)
 		return;
-	floor->configured = true;
 	Paint(floor, 0);
+	floor->configured = true;
 }
 
 static const struct xdg_surface_listener kSurfaceListener = {.configure = SurfaceConfigure};
