@@ -78,6 +78,7 @@ for name in quelva "$floor"; do
 	env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_CACHE_HOME -u DBUS_SESSION_BUS_ADDRESS \
 		"${keep[@]}" HOME="$home" "$firstpaint" --idle 0 --smaps "$work/$name.smaps" \
 		"${inside[@]}" -- "$program" >/dev/null
+	[ -n "${KEEP_SMAPS:-}" ] && cp "$work/$name.smaps" "$KEEP_SMAPS.$name"
 	group "$work/$name.smaps" "$(readlink -f "$program")" | sort >"$work/$name.groups"
 done
 
