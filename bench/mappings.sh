@@ -35,35 +35,46 @@ if [ "$host" = wayland ]; then
 fi
 
 # group SMAPS PROGRAM: "group kib" lines. A mapping with no name that starts
-# where the program's last one ends is its bss; one just above a guard page
-# (no access, no name) is a thread's stack.
+# where the program's last one ends is its bss; one of 8 MiB just above a
+# guard page (no access, no name) is a thread's stack; one that starts on a
+# 64 MiB boundary is the heap of a thread's malloc arena; the rest (large
+# blocks, the frames among them, and Xlib's and the loader's own) is
+# "anonymous".
 group() {
 	awk -v program="$2" '
+	# Named when its size is known, at the next header or the end.
 	function flush() {
-		if (name != "") pss[name] += kib
-		name = ""
+		if (start == "") return
+		if (path == program) {
+			name = perms ~ /x/ ? "program:text" : perms ~ /w/ ? "program:data" : "program:rodata"
+		} else if (path != "") {
+			n = split(path, parts, "/")
+			name = parts[n]
+			sub(/\.so.*/, ".so", name)
+		} else if (start == programEnd) {
+			name = "program:bss"
+		} else if (perms == "---p") {
+			name = "guard-pages"
+		} else if (start == guardEnd && size == 8192) {
+			name = "thread-stacks"
+		} else if (start ~ /[048c]000000$/) {
+			name = "thread-arenas"
+		} else {
+			name = "anonymous"
+		}
+		pss[name] += kib
+		if (path == program) programEnd = end
+		if (perms == "---p" && path == "") guardEnd = end
+		else guardEnd = ""
 	}
 	/^[0-9a-f]+-[0-9a-f]+ / {
 		flush()
 		split($1, range, "-")
 		start = range[1]; end = range[2]; perms = $2; path = $6
-		if (path == program) {
-			name = perms ~ /x/ ? "program:text" : perms ~ /w/ ? "program:data" : "program:rodata"
-			programEnd = end
-		} else if (path == "") {
-			if (start == programEnd) name = "program:bss"
-			else if (perms == "---p") name = "guard-pages"
-			else if (start == guardEnd) name = "thread-stacks"
-			else name = "anonymous"
-			if (perms == "---p") guardEnd = end
-		} else {
-			n = split(path, parts, "/")
-			name = parts[n]
-			sub(/\.so.*/, ".so", name)
-		}
-		kib = 0
+		kib = 0; size = 0
 		next
 	}
+	/^Size:/ { size = $2 }
 	/^Pss:/ { kib = $2 }
 	END {
 		flush()

@@ -53,7 +53,7 @@ add() {
 if [ "$host" = wayland ]; then
 	floor=wlfloor
 	[ -x "$build/bench/wlfloor" ] && add wlfloor "$build/bench/wlfloor"
-	command -v foot >/dev/null && add foot foot
+	command -v foot >/dev/null && add foot "foot --log-level=none"
 else
 	floor=xfloor
 	add xlogo xlogo
