@@ -13,9 +13,9 @@ TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev libxdamage-dev libxt
 	python3 python3-gi gir1.2-gtk-3.0 python3-pyqt5 openbox dbus-daemon \
 	appstream man-db x11-xserver-utils xsettingsd weston sway wtype grim wayvnc foot \
 	at-spi2-core python3-pyatspi locales fonts-noto-cjk
-# Without recommends: the compositors and the clipboard manager alone, not the desktops
-# that come with them.
-TEST_PACKAGES_LEAN := kwin-wayland mutter xfce4-clipman
+# Without recommends: the compositors, the clipboard manager and the RDP client (a seat
+# of its own in weston) alone, not the desktops that come with them.
+TEST_PACKAGES_LEAN := kwin-wayland mutter xfce4-clipman freerdp2-x11 openssl
 PACKAGE_PACKAGES := dpkg-dev file lintian
 FUZZ_PACKAGES := clang libclang-rt-dev
 # The asan preset builds with clang, so two compilers check the code.

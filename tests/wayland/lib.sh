@@ -7,16 +7,19 @@ FRAME=$BUILD_DIR/tests/wayland/headless_frame
 
 # start_weston [weston options...] : a weston on the X server, its socket in a
 # private runtime directory; exports WAYLAND_DISPLAY and BE_HOST=wayland, and
-# WESTON_X/WESTON_Y, where its output's left-top is on the X screen.
+# WESTON_X/WESTON_Y, where its output's left-top is on the X screen. With
+# WESTON_INI set, weston reads that file (per-output settings) instead of none.
 start_weston()
 {
 	require_tools weston
+	local config=--no-config
+	[ -z "${WESTON_INI:-}" ] || config=--config=$WESTON_INI
 	export XDG_RUNTIME_DIR=$TEST_TMP/runtime
 	mkdir -p "$XDG_RUNTIME_DIR"
 	chmod 700 "$XDG_RUNTIME_DIR"
 	export WAYLAND_DISPLAY=kit-test
 	weston --backend=x11-backend.so --use-pixman --socket="$WAYLAND_DISPLAY" --idle-time=0 \
-		--no-config "$@" >"$TEST_TMP/weston.log" 2>&1 &
+		"$config" "$@" >"$TEST_TMP/weston.log" 2>&1 &
 	WESTON_PID=$!
 	track_pid "$WESTON_PID"
 	local id='' tries
@@ -216,4 +219,32 @@ find_on_weston()
 		sleep 0.25
 	done
 	return 1
+}
+
+# all_destroyed TRACE : succeed when every object a WAYLAND_DEBUG=client trace
+# shows made was destroyed by a request or by the compositor (delete_id)
+# before the end. Kinds whose version has no destructor request go only on
+# the client's side, unseen here; the asan build's leak check covers them.
+all_destroyed()
+{
+	require_tools python3
+	python3 - "$1" <<'PY'
+import re, sys
+silent = {"wl_registry", "wl_compositor", "wl_shm", "wl_output", "wl_data_device_manager",
+          "wl_callback"}
+alive = {}
+for line in open(sys.argv[1], errors="replace"):
+    for kind, oid in re.findall(r"new id ([a-z_0-9]+)@(\d+)", line):
+        alive[oid] = kind
+    m = re.search(r"-> ([a-z_0-9]+)@(\d+)\.(destroy|release)\(\)", line)
+    if m:
+        alive.pop(m.group(2), None)
+    m = re.search(r"wl_display@1\.delete_id\((\d+)\)", line)
+    if m:
+        alive.pop(m.group(1), None)
+left = sorted(f"{kind}@{oid}" for oid, kind in alive.items() if kind not in silent)
+if left:
+    print("left:", " ".join(left), file=sys.stderr)
+    sys.exit(1)
+PY
 }

@@ -2,8 +2,6 @@
 
 #include "host/wayland/WaylandBuffer.h"
 
-#include <wayland-client.h>
-
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -42,17 +40,15 @@ WaylandBuffer::WaylandBuffer(wl_shm* shm, int32 width, int32 height, int32 strid
 		return;
 	}
 	fPixels = static_cast<uint32*>(memory);
-	wl_shm_pool* pool = wl_shm_create_pool(shm, fd, int32(size));
-	fBuffer = wl_shm_pool_create_buffer(pool, 0, width, height, stride, format);
-	wl_shm_pool_destroy(pool);
+	WaylandProxy<wl_shm_pool> pool(wl_shm_create_pool(shm, fd, int32(size)));
+	fBuffer.Reset(wl_shm_pool_create_buffer(pool, 0, width, height, stride, format));
 	close(fd);
 	wl_buffer_add_listener(fBuffer, &kBufferListener, this);
 }
 
 WaylandBuffer::~WaylandBuffer()
 {
-	if (fBuffer != nullptr)
-		wl_buffer_destroy(fBuffer);
+	fBuffer.Reset();
 	if (fPixels != nullptr)
 		munmap(fPixels, size_t(fStride) * size_t(fHeight));
 }

@@ -8,10 +8,9 @@
 // by default, any 32-bit format and row stride on request.
 // Lacks: one pool for several buffers.
 
-#include <SupportDefs.h>
+#include "host/wayland/WaylandProxy.h"
 
-struct wl_buffer;
-struct wl_shm;
+#include <SupportDefs.h>
 
 namespace host::wayland {
 
@@ -43,7 +42,7 @@ private:
 	int32 fHeight;
 	int32 fStride;
 	uint32* fPixels = nullptr;
-	wl_buffer* fBuffer = nullptr;
+	WaylandProxy<wl_buffer> fBuffer;
 	bool fBusy = false;
 };
 

@@ -61,21 +61,11 @@ bool Readable(uint32 format)
 WaylandCapture::WaylandCapture(zwlr_screencopy_manager_v1* manager, wl_shm* shm, wl_output* output)
 	: fShm(shm), fOutput(output)
 {
-	fFrame = zwlr_screencopy_manager_v1_capture_output(manager, 0, output);
+	fFrame.Reset(zwlr_screencopy_manager_v1_capture_output(manager, 0, output));
 	zwlr_screencopy_frame_v1_add_listener(fFrame, &kFrameListener, this);
 }
 
-WaylandCapture::~WaylandCapture()
-{
-	DestroyFrame();
-}
-
-void WaylandCapture::DestroyFrame()
-{
-	if (fFrame != nullptr)
-		zwlr_screencopy_frame_v1_destroy(fFrame);
-	fFrame = nullptr;
-}
+WaylandCapture::~WaylandCapture() = default;
 
 // Version 1 names one shm buffer; a later one may name several, and we take
 // the first we can read.
@@ -104,7 +94,7 @@ void WaylandCapture::OnReady()
 	if (fBuffer == nullptr)
 		return Fail(B_TRANSLATE_MARK("The compositor could not capture the screen."));
 	fState = State::kReady;
-	DestroyFrame();
+	fFrame.Reset();
 }
 
 void WaylandCapture::Fail(const char* reason)
@@ -113,7 +103,7 @@ void WaylandCapture::Fail(const char* reason)
 		return;
 	fState = State::kFailed;
 	fFailure = reason;
-	DestroyFrame();
+	fFrame.Reset();
 }
 
 int32 WaylandCapture::ShownWidth(int32 transform) const

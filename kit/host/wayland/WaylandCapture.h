@@ -8,16 +8,14 @@
 // shown, through its transform.
 // Lacks: dmabuf buffers; formats other than 8 bits a channel; damage.
 
+#include "host/wayland/WaylandBuffer.h"
+#include "host/wayland/WaylandProxy.h"
+
 #include <GraphicsDefs.h>
 #include <SupportDefs.h>
 
 #include <memory>
 #include <string>
-
-struct wl_output;
-struct wl_shm;
-struct zwlr_screencopy_frame_v1;
-struct zwlr_screencopy_manager_v1;
 
 namespace host::wayland {
 
@@ -52,11 +50,9 @@ public:
 	void Fail(const char* reason);
 
 private:
-	void DestroyFrame();
-
 	wl_shm* fShm;
 	wl_output* fOutput;
-	zwlr_screencopy_frame_v1* fFrame = nullptr;
+	WaylandProxy<zwlr_screencopy_frame_v1> fFrame;
 	std::unique_ptr<WaylandBuffer> fBuffer;
 	uint32 fFormat = 0;
 	bool fYInverted = false;

@@ -62,10 +62,8 @@ void WaylandClipboard::Set(const std::string& text, uint32 serial)
 {
 	if (!fDevice.Valid())
 		return;
-	if (fSource != nullptr)
-		wl_data_source_destroy(fSource);
 	fText = text;
-	fSource = fDevice.CreateSource();
+	fSource.Reset(fDevice.CreateSource());
 	wl_data_source_add_listener(fSource, &kSourceListener, this);
 	for (const char* type : kServedTextTypes)
 		wl_data_source_offer(fSource, type);
@@ -83,9 +81,9 @@ void WaylandClipboard::OnSend(wl_data_source* source, const char* type, int fd)
 
 void WaylandClipboard::OnCancelled(wl_data_source* source)
 {
-	wl_data_source_destroy(source);
+	// Only our latest source is alive to hear it.
 	if (source == fSource)
-		fSource = nullptr;
+		fSource.Reset();
 }
 
 // The selection.

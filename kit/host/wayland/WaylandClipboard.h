@@ -11,6 +11,7 @@
 // Lacks: types other than text (the primary selection is WaylandPrimary's).
 
 #include "host/Offer.h"
+#include "host/wayland/WaylandProxy.h"
 #include "host/wayland/WaylandTextTransfer.h"
 
 #include <SupportDefs.h>
@@ -21,8 +22,6 @@
 #include <string>
 #include <vector>
 
-struct wl_data_offer;
-struct wl_data_source;
 struct pollfd;
 
 namespace host::wayland {
@@ -58,8 +57,8 @@ public:
 private:
 	WaylandDataDevice& fDevice;
 	std::function<void(WaylandWindow*, SharedOffer)> fAnswer;
-	wl_data_offer* fSelection = nullptr;
-	wl_data_source* fSource = nullptr;
+	wl_data_offer* fSelection = nullptr; // the device's
+	WaylandProxy<wl_data_source> fSource;
 	std::string fText; // what our source serves
 	TextReads fReads;
 };

@@ -5,8 +5,6 @@
 #include "host/wayland/WaylandClipboard.h"
 #include "host/wayland/WaylandDrop.h"
 
-#include <wayland-client.h>
-
 namespace host::wayland {
 
 namespace {
@@ -72,12 +70,19 @@ constexpr size_t kMaxTypes = 64;
 
 } // namespace
 
-WaylandDataDevice::WaylandDataDevice(wl_data_device_manager* manager, wl_seat* seat)
+WaylandDataDevice::WaylandDataDevice(wl_data_device_manager* manager) : fManager(manager) {}
+
+void WaylandDataDevice::SetSeat(wl_seat* seat)
 {
-	if (manager == nullptr || seat == nullptr)
+	if (fDevice != nullptr) {
+		OnLeave();
+		OnSelection(nullptr);
+	}
+	fOffers.clear();
+	fDevice.Reset();
+	if (fManager == nullptr || seat == nullptr)
 		return;
-	fManager = manager;
-	fDevice = wl_data_device_manager_get_data_device(manager, seat);
+	fDevice.Reset(wl_data_device_manager_get_data_device(fManager, seat));
 	wl_data_device_add_listener(fDevice, &kDeviceListener, this);
 }
 
@@ -112,13 +117,12 @@ uint32 WaylandDataDevice::ActionOf(wl_data_offer* offer) const
 
 void WaylandDataDevice::DestroyOffer(wl_data_offer* offer)
 {
-	if (fOffers.erase(offer) > 0)
-		wl_data_offer_destroy(offer);
+	fOffers.erase(offer);
 }
 
 void WaylandDataDevice::OnOffer(wl_data_offer* offer)
 {
-	fOffers[offer];
+	fOffers[offer].proxy.Reset(offer);
 	wl_data_offer_add_listener(offer, &kOfferListener, this);
 }
 

@@ -5,21 +5,17 @@
 // Implements: the listeners of wl_data_device and wl_data_offer; the offers
 // the compositor announces with their types (the first 64) and the action it
 // chose; the selection handed to the clipboard, a drag's enter, motion,
-// leave and drop handed to the drop target.
+// leave and drop handed to the drop target; the device of a seat that went
+// let go with its offers, the drop and the selection ended first.
 // Lacks: the primary selection.
+
+#include "host/wayland/WaylandProxy.h"
 
 #include <SupportDefs.h>
 
 #include <map>
 #include <set>
 #include <string>
-
-struct wl_data_device;
-struct wl_data_device_manager;
-struct wl_data_offer;
-struct wl_data_source;
-struct wl_seat;
-struct wl_surface;
 
 namespace host::wayland {
 
@@ -30,12 +26,15 @@ class WaylandDataDevice
 {
 public:
 	// Without a manager or a seat there is no device: Valid() is false.
-	WaylandDataDevice(wl_data_device_manager* manager, wl_seat* seat);
+	explicit WaylandDataDevice(wl_data_device_manager* manager);
 	WaylandDataDevice(const WaylandDataDevice&) = delete;
 	WaylandDataDevice& operator=(const WaylandDataDevice&) = delete;
 
 	// Host thread.
 	void Route(WaylandClipboard* clipboard, WaylandDrop* drop);
+	// The seat's device; NULL lets it go, ending a drop in progress and the
+	// selection.
+	void SetSeat(wl_seat* seat);
 	bool Valid() const { return fDevice != nullptr; }
 	wl_data_device* Device() const { return fDevice; }
 	wl_data_source* CreateSource();
@@ -59,12 +58,13 @@ public:
 private:
 	struct Offer
 	{
+		WaylandProxy<wl_data_offer> proxy;
 		std::set<std::string> types;
 		uint32 action = 0;
 	};
 
 	wl_data_device_manager* fManager = nullptr;
-	wl_data_device* fDevice = nullptr;
+	WaylandProxy<wl_data_device> fDevice;
 	WaylandClipboard* fClipboard = nullptr;
 	WaylandDrop* fDrop = nullptr;
 	std::map<wl_data_offer*, Offer> fOffers;

@@ -14,16 +14,6 @@
 
 #include <OS.h>
 
-#include <fractional-scale-v1.h>
-#include <primary-selection-unstable-v1.h>
-#include <viewporter.h>
-#include <wayland-client.h>
-#include <wlr-layer-shell-unstable-v1.h>
-#include <wlr-screencopy-unstable-v1.h>
-#include <xdg-activation-v1.h>
-#include <xdg-decoration-unstable-v1.h>
-#include <xdg-shell.h>
-
 #include <poll.h>
 #include <unistd.h>
 
@@ -96,10 +86,14 @@ constexpr uint32 kCompositorVersion = 4;
 #endif
 
 template <typename T>
-T* BindGlobal(wl_registry* registry, uint32 name, const wl_interface* interface, uint32 offered,
-			  uint32 wanted)
+void BindGlobal(WaylandProxy<T>* global, wl_registry* registry, uint32 name,
+				const wl_interface* interface, uint32 offered, uint32 wanted)
 {
-	return static_cast<T*>(wl_registry_bind(registry, name, interface, std::min(offered, wanted)));
+	// A second of a kind we keep one of is not bound.
+	if (*global != nullptr)
+		return;
+	global->Reset(
+		static_cast<T*>(wl_registry_bind(registry, name, interface, std::min(offered, wanted))));
 }
 
 } // namespace
@@ -114,8 +108,7 @@ WaylandDisplay* WaylandDisplay::Connect(const host::TextPainter& text)
 	std::unique_ptr<WaylandDisplay> result(new WaylandDisplay(display, text));
 	if (result->Bind())
 		return result.release();
-	result.reset();
-	wl_display_disconnect(display);
+	result->Disconnect();
 	return nullptr;
 }
 
@@ -126,15 +119,15 @@ WaylandDisplay::WaylandDisplay(wl_display* display, const host::TextPainter& tex
 
 bool WaylandDisplay::Bind()
 {
-	fRegistry = wl_display_get_registry(fDisplay);
-	wl_registry_add_listener(fRegistry, &kRegistryListener, this);
+	fGlobals.registry.Reset(wl_display_get_registry(fDisplay));
+	wl_registry_add_listener(fGlobals.registry, &kRegistryListener, this);
 	// The globals, then what the output and the seat say of themselves.
 	if (wl_display_roundtrip(fDisplay) < 0)
 		return false;
-	if (fCompositor == nullptr || fShm == nullptr || fWmBase == nullptr)
+	if (Compositor() == nullptr || Shm() == nullptr || WmBase() == nullptr)
 		return false;
 	fInput = std::make_unique<WaylandInput>(*this);
-	fDataDevice = std::make_unique<WaylandDataDevice>(fDataDevices, fSeat);
+	fDataDevice = std::make_unique<WaylandDataDevice>(fGlobals.dataDevices);
 	fClipboard = std::make_unique<WaylandClipboard>(*fDataDevice,
 													[](WaylandWindow* window, SharedOffer answer) {
 														Event event;
@@ -146,7 +139,7 @@ bool WaylandDisplay::Bind()
 	fDrag = std::make_unique<WaylandDrag>(*this, *fDataDevice);
 	fDrop = std::make_unique<WaylandDrop>(*this, *fDataDevice, *fDrag);
 	fDataDevice->Route(fClipboard.get(), fDrop.get());
-	fPrimary = std::make_unique<WaylandPrimary>(fPrimaryDevices, fSeat,
+	fPrimary = std::make_unique<WaylandPrimary>(fGlobals.primaryDevices,
 												[](WaylandWindow* window, SharedOffer answer) {
 													Event event;
 													event.type = EventType::PrimaryText;
@@ -154,6 +147,7 @@ bool WaylandDisplay::Bind()
 													event.offer = std::move(answer);
 													window->Deliver(event);
 												});
+	TakeSeat();
 	if (wl_display_roundtrip(fDisplay) < 0)
 		return false;
 	fRunning = true;
@@ -165,57 +159,109 @@ bool WaylandDisplay::Bind()
 void WaylandDisplay::OnGlobal(wl_registry* registry, uint32 name, const char* interface,
 							  uint32 version)
 {
+	Globals& g = fGlobals;
 	if (strcmp(interface, wl_compositor_interface.name) == 0 && version >= 4) {
-		fCompositor = BindGlobal<wl_compositor>(registry, name, &wl_compositor_interface, version,
-												kCompositorVersion);
+		BindGlobal(&g.compositor, registry, name, &wl_compositor_interface, version,
+				   kCompositorVersion);
 	} else if (strcmp(interface, wl_subcompositor_interface.name) == 0) {
-		fSubcompositor =
-			BindGlobal<wl_subcompositor>(registry, name, &wl_subcompositor_interface, version, 1);
+		BindGlobal(&g.subcompositor, registry, name, &wl_subcompositor_interface, version, 1);
 	} else if (strcmp(interface, wl_shm_interface.name) == 0) {
-		fShm = BindGlobal<wl_shm>(registry, name, &wl_shm_interface, version, 1);
-	} else if (strcmp(interface, xdg_wm_base_interface.name) == 0) {
-		fWmBase = BindGlobal<xdg_wm_base>(registry, name, &xdg_wm_base_interface, version, 2);
-		xdg_wm_base_add_listener(fWmBase, &kWmBaseListener, this);
+		BindGlobal(&g.shm, registry, name, &wl_shm_interface, version, 1);
+	} else if (strcmp(interface, xdg_wm_base_interface.name) == 0 && g.wmBase == nullptr) {
+		BindGlobal(&g.wmBase, registry, name, &xdg_wm_base_interface, version, 2);
+		xdg_wm_base_add_listener(g.wmBase, &kWmBaseListener, this);
 	} else if (strcmp(interface, zxdg_decoration_manager_v1_interface.name) == 0) {
-		fDecorations = BindGlobal<zxdg_decoration_manager_v1>(
-			registry, name, &zxdg_decoration_manager_v1_interface, version, 1);
+		BindGlobal(&g.decorations, registry, name, &zxdg_decoration_manager_v1_interface, version,
+				   1);
 	} else if (strcmp(interface, xdg_activation_v1_interface.name) == 0) {
-		fActivation =
-			BindGlobal<xdg_activation_v1>(registry, name, &xdg_activation_v1_interface, version, 1);
+		BindGlobal(&g.activation, registry, name, &xdg_activation_v1_interface, version, 1);
 	} else if (strcmp(interface, zwp_primary_selection_device_manager_v1_interface.name) == 0) {
-		fPrimaryDevices = BindGlobal<zwp_primary_selection_device_manager_v1>(
-			registry, name, &zwp_primary_selection_device_manager_v1_interface, version, 1);
+		BindGlobal(&g.primaryDevices, registry, name,
+				   &zwp_primary_selection_device_manager_v1_interface, version, 1);
 	} else if (strcmp(interface, wl_data_device_manager_interface.name) == 0) {
-		fDataDevices = BindGlobal<wl_data_device_manager>(
-			registry, name, &wl_data_device_manager_interface, version, 3);
-	} else if (strcmp(interface, wl_seat_interface.name) == 0 && fSeat == nullptr) {
-		fSeat = BindGlobal<wl_seat>(registry, name, &wl_seat_interface, version, 5);
+		BindGlobal(&g.dataDevices, registry, name, &wl_data_device_manager_interface, version, 3);
+	} else if (strcmp(interface, wl_seat_interface.name) == 0) {
+		BindSeat(registry, name, version);
 	} else if (strcmp(interface, wp_fractional_scale_manager_v1_interface.name) == 0) {
-		fFractionalScales = BindGlobal<wp_fractional_scale_manager_v1>(
-			registry, name, &wp_fractional_scale_manager_v1_interface, version, 1);
+		BindGlobal(&g.fractionalScales, registry, name, &wp_fractional_scale_manager_v1_interface,
+				   version, 1);
 	} else if (strcmp(interface, wp_viewporter_interface.name) == 0) {
-		fViewporter =
-			BindGlobal<wp_viewporter>(registry, name, &wp_viewporter_interface, version, 1);
+		BindGlobal(&g.viewporter, registry, name, &wp_viewporter_interface, version, 1);
 	} else if (strcmp(interface, zwlr_screencopy_manager_v1_interface.name) == 0) {
-		fScreenCopy = BindGlobal<zwlr_screencopy_manager_v1>(
-			registry, name, &zwlr_screencopy_manager_v1_interface, version, 1);
+		BindGlobal(&g.screenCopy, registry, name, &zwlr_screencopy_manager_v1_interface, version,
+				   1);
 	} else if (strcmp(interface, zwlr_layer_shell_v1_interface.name) == 0) {
-		fLayerShell = BindGlobal<zwlr_layer_shell_v1>(registry, name,
-													  &zwlr_layer_shell_v1_interface, version, 1);
+		BindGlobal(&g.layerShell, registry, name, &zwlr_layer_shell_v1_interface, version, 1);
 	} else if (strcmp(interface, wl_output_interface.name) == 0) {
-		wl_output* output = BindGlobal<wl_output>(registry, name, &wl_output_interface, version, 2);
-		fOutputScales[output] = OutputScales();
-		fOutputNames[name] = output;
-		wl_output_add_listener(output,
-							   fOutput == nullptr ? &kFirstOutputListener : &kOutputListener, this);
-		if (fOutput == nullptr)
-			fOutput = output;
+		BindOutput(registry, name, version);
 	}
+}
+
+void WaylandDisplay::BindOutput(wl_registry* registry, uint32 name, uint32 version)
+{
+	Output& output = fOutputs[name];
+	BindGlobal(&output.proxy, registry, name, &wl_output_interface, version, 2);
+	output.first = !fRunning && !fHaveFirstOutput;
+	fHaveFirstOutput = fHaveFirstOutput || output.first;
+	wl_output_add_listener(output.proxy, output.first ? &kFirstOutputListener : &kOutputListener,
+						   this);
+}
+
+// One seat at a time: a second is taken up only once the first went.
+void WaylandDisplay::BindSeat(wl_registry* registry, uint32 name, uint32 version)
+{
+	if (fSeat != nullptr)
+		return;
+	BindGlobal(&fSeat, registry, name, &wl_seat_interface, version, 5);
+	fSeatName = name;
+	if (fInput != nullptr)
+		TakeSeat();
+}
+
+// The seat's input and devices follow it.
+void WaylandDisplay::TakeSeat()
+{
+	fInput->SetSeat(fSeat);
+	fDataDevice->SetSeat(fSeat);
+	fPrimary->SetSeat(fSeat);
+	fHasPrimary = fPrimary->Valid();
+}
+
+// What the seat drove ends first: a drag or a pick cannot go on without its
+// pointer, and held keys and buttons are let go.
+void WaylandDisplay::LetSeatGo()
+{
+	if (fScreenPick != nullptr)
+		fScreenPick->Cancel();
+	fDrag->Cancel();
+	fInput->SetSeat(nullptr);
+	fDataDevice->SetSeat(nullptr);
+	fPrimary->SetSeat(nullptr);
+	fHasPrimary = false;
+	fSeat.Reset();
+	fSeatName = 0;
+}
+
+const WaylandDisplay::Output* WaylandDisplay::FindOutput(wl_output* output) const
+{
+	for (const auto& [name, known] : fOutputs) {
+		if (known.proxy == output)
+			return &known;
+	}
+	return nullptr;
+}
+
+WaylandDisplay::Output* WaylandDisplay::FindOutput(wl_output* output)
+{
+	return const_cast<Output*>(std::as_const(*this).FindOutput(output));
 }
 
 void WaylandDisplay::OnOutputScale(wl_output* output, int32 scale)
 {
-	fOutputScales[output].pending = std::clamp<int32>(scale, 1, 4);
+	Output* known = FindOutput(output);
+	if (known == nullptr)
+		return;
+	known->pending = std::clamp<int32>(scale, 1, 4);
 	// Version 1 outputs send no done event.
 	if (wl_output_get_version(output) < WL_OUTPUT_DONE_SINCE_VERSION)
 		OnOutputDone(output);
@@ -225,12 +271,12 @@ void WaylandDisplay::OnOutputScale(wl_output* output, int32 scale)
 // output's when we connected (Scale() is read on any thread).
 void WaylandDisplay::OnOutputDone(wl_output* output)
 {
-	OutputScales& scales = fOutputScales[output];
-	if (scales.shown == scales.pending)
+	Output* scales = FindOutput(output);
+	if (scales == nullptr || scales->shown == scales->pending)
 		return;
-	scales.shown = scales.pending;
-	if (output == fOutput && !fRunning) {
-		fScale = scales.shown;
+	scales->shown = scales->pending;
+	if (scales->first && !fRunning) {
+		fScale = scales->shown;
 		OnOutputMode(0, 0);
 	}
 	std::map<wl_surface*, WaylandWindow*> windows = fWindows;
@@ -240,40 +286,60 @@ void WaylandDisplay::OnOutputDone(wl_output* output)
 
 int32 WaylandDisplay::OutputScale(wl_output* output) const
 {
-	auto found = fOutputScales.find(output);
-	return found != fOutputScales.end() ? found->second.shown : 0;
+	const Output* known = FindOutput(output);
+	return known != nullptr ? known->shown : 0;
 }
 
-// An output gone is forgotten, and ends a pick that covers it.
+// Of the globals only the outputs and the seat come and go on a desktop;
+// the others stay until the compositor does.
 void WaylandDisplay::OnGlobalRemove(uint32 name)
 {
-	auto found = fOutputNames.find(name);
-	if (found == fOutputNames.end())
-		return;
-	wl_output* output = found->second;
-	fOutputNames.erase(found);
-	fOutputScales.erase(output);
+	KIT_ASSERT(OnHostThread() && "host thread only");
+	if (fSeat != nullptr && name == fSeatName)
+		LetSeatGo();
+	else if (fOutputs.count(name) > 0)
+		DropOutput(name);
+}
+
+// A pick that covers the output ends; the windows on it forget it before it
+// goes and take their scale from the outputs they are still on.
+void WaylandDisplay::DropOutput(uint32 name)
+{
+	wl_output* output = fOutputs.at(name).proxy;
 	if (WaylandScreenPick* pick = ScreenPick())
 		pick->OnOutputGone(output);
+	std::map<wl_surface*, WaylandWindow*> windows = fWindows;
+	for (auto& [surface, window] : windows)
+		window->OnLeave(output);
+	fOutputs.erase(name);
 }
 
 void WaylandDisplay::OnOutputTransform(wl_output* output, int32 transform)
 {
-	fOutputScales[output].transform = std::clamp<int32>(transform, 0, 7);
+	if (Output* known = FindOutput(output))
+		known->transform = std::clamp<int32>(transform, 0, 7);
 }
 
 int32 WaylandDisplay::OutputTransform(wl_output* output) const
 {
-	auto found = fOutputScales.find(output);
-	return found != fOutputScales.end() ? found->second.transform : 0;
+	const Output* known = FindOutput(output);
+	return known != nullptr ? known->transform : 0;
 }
 
 std::vector<wl_output*> WaylandDisplay::Outputs() const
 {
 	std::vector<wl_output*> outputs;
-	for (const auto& [output, scales] : fOutputScales)
-		outputs.push_back(output);
+	for (const auto& [name, output] : fOutputs)
+		outputs.push_back(output.proxy);
 	return outputs;
+}
+
+int32 WaylandDisplay::LargestOutputScale() const
+{
+	int32 largest = 0;
+	for (const auto& [name, output] : fOutputs)
+		largest = std::max(largest, output.shown);
+	return largest;
 }
 
 WaylandScreenPick* WaylandDisplay::ScreenPick() const
@@ -346,8 +412,30 @@ void WaylandDisplay::Run()
 				fScreenPick.reset();
 		}
 	}
-	wl_display_disconnect(fDisplay);
+	Disconnect();
 	fJobs.Stop();
+}
+
+// Every object before what it was made from: the helpers' sources, offers,
+// devices, pointer and keyboard, then the seat and the outputs, then the
+// other globals in reverse and the registry last.
+void WaylandDisplay::Disconnect()
+{
+	fScreenPick.reset();
+	fDrop.reset();
+	fDrag.reset();
+	fPrimary.reset();
+	fClipboard.reset();
+	fDataDevice.reset();
+	fInput.reset();
+	fSeat.Reset();
+	while (!fOutputs.empty())
+		fOutputs.erase(std::prev(fOutputs.end()));
+	{
+		Globals gone = std::move(fGlobals);
+	}
+	wl_display_disconnect(fDisplay);
+	fDisplay = nullptr;
 }
 
 // The nearest deadline of the pipes to and from peers and of a pick, -1 for
@@ -396,12 +484,17 @@ void WaylandDisplay::Register(wl_surface* surface, WaylandWindow* window)
 {
 	KIT_ASSERT(OnHostThread() && "host thread only");
 	fWindows[surface] = window;
+	fWindowIds[window->Id()] = window;
 }
 
 void WaylandDisplay::Unregister(wl_surface* surface)
 {
 	KIT_ASSERT(OnHostThread() && "host thread only");
-	fWindows.erase(surface);
+	auto found = fWindows.find(surface);
+	if (found == fWindows.end())
+		return;
+	fWindowIds.erase(found->second->Id());
+	fWindows.erase(found);
 }
 
 void WaylandDisplay::ForgetWindow(WaylandWindow* window)
@@ -427,6 +520,7 @@ WaylandWindow* WaylandDisplay::WindowOf(wl_surface* surface) const
 
 void WaylandDisplay::UnregisterTitleBar(wl_surface* surface)
 {
+	KIT_ASSERT(OnHostThread() && "host thread only");
 	if (WaylandTitleBar* bar = TitleBarOf(surface))
 		fInput->ForgetTitleBar(bar);
 	fTitleBars.erase(surface);
@@ -434,6 +528,7 @@ void WaylandDisplay::UnregisterTitleBar(wl_surface* surface)
 
 WaylandTitleBar* WaylandDisplay::TitleBarOf(wl_surface* surface) const
 {
+	KIT_ASSERT(OnHostThread() && "host thread only");
 	auto found = fTitleBars.find(surface);
 	return found != fTitleBars.end() ? found->second : nullptr;
 }
@@ -478,13 +573,16 @@ void WaylandDisplay::SetClipboard(const char* text, int32 length)
 
 void WaylandDisplay::RequestClipboard(host::Window* window)
 {
-	WaylandWindow* requester = static_cast<WaylandWindow*>(window);
-	Post([this, requester] { fClipboard->Request(requester); });
+	const uint32 id = static_cast<WaylandWindow*>(window)->Id();
+	Post([this, id] {
+		if (WaylandWindow* requester = WindowById(id))
+			fClipboard->Request(requester);
+	});
 }
 
 bool WaylandDisplay::HasPrimary()
 {
-	return fPrimary->Valid();
+	return fHasPrimary;
 }
 
 void WaylandDisplay::SetPrimary(const char* text, int32 length)
@@ -495,8 +593,11 @@ void WaylandDisplay::SetPrimary(const char* text, int32 length)
 
 void WaylandDisplay::RequestPrimary(host::Window* window)
 {
-	WaylandWindow* requester = static_cast<WaylandWindow*>(window);
-	Post([this, requester] { fPrimary->Request(requester); });
+	const uint32 id = static_cast<WaylandWindow*>(window)->Id();
+	Post([this, id] {
+		if (WaylandWindow* requester = WindowById(id))
+			fPrimary->Request(requester);
+	});
 }
 
 // Drags.
@@ -504,10 +605,8 @@ void WaylandDisplay::RequestPrimary(host::Window* window)
 void WaylandDisplay::StartDrag(host::Window* source, SharedOffer offer,
 							   const gfx::PixelBuffer& image, BPoint offset)
 {
-	WaylandWindow* origin = static_cast<WaylandWindow*>(source);
-	Post([this, origin, offer, image, offset] {
-		fDrag->Start(Exists(origin) ? origin : nullptr, offer, image, offset);
-	});
+	const uint32 id = static_cast<WaylandWindow*>(source)->Id();
+	Post([this, id, offer, image, offset] { fDrag->Start(WindowById(id), offer, image, offset); });
 }
 
 // Single launch.
@@ -528,24 +627,13 @@ bool WaylandDisplay::ClaimSingleLaunch(const char* signature)
 void WaylandDisplay::Activate(WaylandWindow* window, const std::string& token)
 {
 	KIT_ASSERT(OnHostThread() && "host thread only");
-	if (window == nullptr || fActivation == nullptr || window->Surface() == nullptr)
+	if (window == nullptr || fGlobals.activation == nullptr || window->Surface() == nullptr)
 		return;
 	if (!token.empty()) {
-		xdg_activation_v1_activate(fActivation, token.c_str(), window->Surface());
+		xdg_activation_v1_activate(fGlobals.activation, token.c_str(), window->Surface());
 		return;
 	}
-	xdg_activation_token_v1* request = xdg_activation_v1_get_activation_token(fActivation);
-	static const xdg_activation_token_v1_listener kTokenListener = {
-		[](void* data, xdg_activation_token_v1* done, const char* made) {
-			auto* self = static_cast<std::pair<WaylandDisplay*, WaylandWindow*>*>(data);
-			WaylandWindow* target = self->first->Exists(self->second) ? self->second : nullptr;
-			if (target != nullptr && target->Surface() != nullptr)
-				xdg_activation_v1_activate(self->first->fActivation, made, target->Surface());
-			xdg_activation_token_v1_destroy(done);
-			delete self;
-		}};
-	xdg_activation_token_v1_add_listener(
-		request, &kTokenListener, new std::pair<WaylandDisplay*, WaylandWindow*>(this, window));
+	xdg_activation_token_v1* request = xdg_activation_v1_get_activation_token(fGlobals.activation);
 	// The user's latest input, from the window that has the keyboard; when
 	// none of ours has it (a second launch came from elsewhere) the token says
 	// nothing of either, and the compositor decides on what it knows.
@@ -555,7 +643,15 @@ void WaylandDisplay::Activate(WaylandWindow* window, const std::string& token)
 		xdg_activation_token_v1_set_serial(request, fInput->LastSerial(), fSeat);
 		xdg_activation_token_v1_set_surface(request, focused->Surface());
 	}
+	window->AwaitActivation(request);
 	xdg_activation_token_v1_commit(request);
+}
+
+void WaylandDisplay::ActivateWith(WaylandWindow* window, const char* token)
+{
+	KIT_ASSERT(OnHostThread() && "host thread only");
+	if (fGlobals.activation != nullptr && window->Surface() != nullptr)
+		xdg_activation_v1_activate(fGlobals.activation, token, window->Surface());
 }
 
 WaylandWindow* WaylandDisplay::WindowAt(BPoint screen) const
@@ -569,13 +665,11 @@ WaylandWindow* WaylandDisplay::WindowAt(BPoint screen) const
 	return nullptr;
 }
 
-bool WaylandDisplay::Exists(WaylandWindow* window) const
+WaylandWindow* WaylandDisplay::WindowById(uint32 id) const
 {
-	for (const auto& [surface, known] : fWindows) {
-		if (known == window)
-			return true;
-	}
-	return false;
+	KIT_ASSERT(OnHostThread() && "host thread only");
+	auto found = fWindowIds.find(id);
+	return found != fWindowIds.end() ? found->second : nullptr;
 }
 
 // The end.

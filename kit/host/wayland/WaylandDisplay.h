@@ -15,8 +15,13 @@
 // and layer surfaces (WaylandScreenPick), else through the desktop portal
 // (WaylandPick.cpp).
 // Drags and drops through the compositor, to and from other programs too.
-// Lacks: more than one seat; the size of outputs other than the first;
-// outputs that go away are only forgotten (and end a pick).
+// Globals that go away: an output is dropped (its windows take the scale of
+// the outputs left, and a pick on it ends); the seat is let go, with its
+// pointer, keyboard and devices, ending the drag and the pick it drove; a
+// later seat is taken up. At the end every object goes, then the globals in
+// reverse, before the connection.
+// Lacks: more than one seat at a time; the size of outputs other than the
+// first.
 // Positions are the kit's own idea: a compositor places toplevels itself, so
 // MoveTo and the frames' left-top are requests it may ignore.
 
@@ -25,7 +30,9 @@
 #include "host/HostModule.h"
 #include "host/portal/PortalPick.h"
 #include "host/wayland/WaylandLaunch.h"
+#include "host/wayland/WaylandProxy.h"
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -33,24 +40,6 @@
 #include <mutex>
 #include <thread>
 #include <vector>
-
-struct wl_data_device_manager;
-struct zwp_primary_selection_device_manager_v1;
-struct wl_display;
-struct wl_registry;
-struct wl_compositor;
-struct wl_subcompositor;
-struct wl_shm;
-struct wl_seat;
-struct wl_output;
-struct wl_surface;
-struct xdg_wm_base;
-struct zxdg_decoration_manager_v1;
-struct xdg_activation_v1;
-struct wp_fractional_scale_manager_v1;
-struct wp_viewporter;
-struct zwlr_screencopy_manager_v1;
-struct zwlr_layer_shell_v1;
 
 namespace host::wayland {
 
@@ -101,25 +90,28 @@ public:
 	bool OnHostThread() const { return fJobs.OnThread(); }
 
 	// Host thread.
-	wl_compositor* Compositor() const { return fCompositor; }
-	wl_subcompositor* Subcompositor() const { return fSubcompositor; }
-	wl_shm* Shm() const { return fShm; }
-	xdg_wm_base* WmBase() const { return fWmBase; }
-	zxdg_decoration_manager_v1* Decorations() const { return fDecorations; }
+	wl_compositor* Compositor() const { return fGlobals.compositor; }
+	wl_subcompositor* Subcompositor() const { return fGlobals.subcompositor; }
+	wl_shm* Shm() const { return fGlobals.shm; }
+	xdg_wm_base* WmBase() const { return fGlobals.wmBase; }
+	zxdg_decoration_manager_v1* Decorations() const { return fGlobals.decorations; }
 	// Both or neither: a fractional scale is drawn at the next whole one and
 	// shown through a viewport.
-	wp_fractional_scale_manager_v1* FractionalScales() const { return fFractionalScales; }
-	wp_viewporter* Viewporter() const { return fViewporter; }
+	wp_fractional_scale_manager_v1* FractionalScales() const { return fGlobals.fractionalScales; }
+	wp_viewporter* Viewporter() const { return fGlobals.viewporter; }
 	// The output's scale as it last said; 0 for one we do not know.
 	int32 OutputScale(wl_output* output) const;
 	// The output's wl_output transform, 0 (normal) for one we do not know.
 	int32 OutputTransform(wl_output* output) const;
 	std::vector<wl_output*> Outputs() const;
+	// The largest scale of the outputs there are, 0 for none.
+	int32 LargestOutputScale() const;
 	// Both or neither.
-	zwlr_screencopy_manager_v1* ScreenCopy() const { return fScreenCopy; }
-	zwlr_layer_shell_v1* LayerShell() const { return fLayerShell; }
+	zwlr_screencopy_manager_v1* ScreenCopy() const { return fGlobals.screenCopy; }
+	zwlr_layer_shell_v1* LayerShell() const { return fGlobals.layerShell; }
 	// The native pick in progress, or NULL.
 	WaylandScreenPick* ScreenPick() const;
+	// NULL while the compositor offers none.
 	wl_seat* Seat() const { return fSeat; }
 	const host::TextPainter& Text() const { return fText; }
 	WaylandInput& Input() { return *fInput; }
@@ -130,7 +122,10 @@ public:
 	void RegisterTitleBar(wl_surface* surface, WaylandTitleBar* bar) { fTitleBars[surface] = bar; }
 	void UnregisterTitleBar(wl_surface* surface);
 	WaylandTitleBar* TitleBarOf(wl_surface* surface) const;
-	bool Exists(WaylandWindow* window) const;
+	// Windows by an id of their own, which no later window takes: a job or a
+	// compositor's answer that outlives its window finds NULL.
+	uint32 IdOf(WaylandWindow* window) const;
+	WaylandWindow* WindowById(uint32 id) const;
 	// A shown window whose frame, as the kit knows it, holds the point.
 	WaylandWindow* WindowAt(BPoint screen) const;
 	// The normal window that had the keyboard last, else any normal window.
@@ -142,6 +137,8 @@ public:
 	// Asks the compositor to bring the window forward, with the desktop's
 	// token or, for "", one of our own.
 	void Activate(WaylandWindow* window, const std::string& token);
+	// The compositor's answer to a window's own token request.
+	void ActivateWith(WaylandWindow* window, const char* token);
 	void ForgetWindow(WaylandWindow* window);
 	void UpdatePointer(BPoint screen, uint32 buttons);
 
@@ -158,28 +155,42 @@ private:
 	bool Bind();
 	void Run();
 	int PipeTimeoutMs() const;
-	bool HasNativePick() const { return fScreenCopy != nullptr && fLayerShell != nullptr; }
+	bool HasNativePick() const { return ScreenCopy() != nullptr && LayerShell() != nullptr; }
+	void BindOutput(wl_registry* registry, uint32 name, uint32 version);
+	void BindSeat(wl_registry* registry, uint32 name, uint32 version);
+	void TakeSeat();
+	void LetSeatGo();
+	void DropOutput(uint32 name);
 	void ConnectionLost();
+	void Disconnect();
 
 	wl_display* fDisplay;
 	const host::TextPainter fText;
-	wl_registry* fRegistry = nullptr;
-	wl_compositor* fCompositor = nullptr;
-	wl_subcompositor* fSubcompositor = nullptr;
-	wl_shm* fShm = nullptr;
-	xdg_wm_base* fWmBase = nullptr;
-	zxdg_decoration_manager_v1* fDecorations = nullptr;
-	xdg_activation_v1* fActivation = nullptr;
-	wp_fractional_scale_manager_v1* fFractionalScales = nullptr;
-	wp_viewporter* fViewporter = nullptr;
-	zwlr_screencopy_manager_v1* fScreenCopy = nullptr;
-	zwlr_layer_shell_v1* fLayerShell = nullptr;
+	// Bound in the order the compositor lists them. None depends on another;
+	// at the end they go in the reverse of this order, the registry last.
+	struct Globals
+	{
+		WaylandProxy<wl_registry> registry;
+		WaylandProxy<wl_compositor> compositor;
+		WaylandProxy<wl_subcompositor> subcompositor;
+		WaylandProxy<wl_shm> shm;
+		WaylandProxy<xdg_wm_base> wmBase;
+		WaylandProxy<zxdg_decoration_manager_v1> decorations;
+		WaylandProxy<xdg_activation_v1> activation;
+		WaylandProxy<wp_fractional_scale_manager_v1> fractionalScales;
+		WaylandProxy<wp_viewporter> viewporter;
+		WaylandProxy<zwlr_screencopy_manager_v1> screenCopy;
+		WaylandProxy<zwlr_layer_shell_v1> layerShell;
+		WaylandProxy<wl_data_device_manager> dataDevices;
+		WaylandProxy<zwp_primary_selection_device_manager_v1> primaryDevices;
+	} fGlobals;
 	WaylandLaunch fLaunch;
 	int fLaunchFd = -1; // host thread
-	wl_seat* fSeat = nullptr;
-	wl_output* fOutput = nullptr;
-	wl_data_device_manager* fDataDevices = nullptr;
-	zwp_primary_selection_device_manager_v1* fPrimaryDevices = nullptr;
+	// The seat and the outputs, each with its global's name, which its
+	// removal gives.
+	WaylandProxy<wl_seat> fSeat;
+	uint32 fSeatName = 0;
+	std::atomic<bool> fHasPrimary = false; // read on any thread
 	std::unique_ptr<WaylandInput> fInput;
 	std::unique_ptr<WaylandDataDevice> fDataDevice;
 	std::unique_ptr<WaylandClipboard> fClipboard;
@@ -194,16 +205,21 @@ private:
 	BRect fScreenFrame = BRect(0, 0, 1023, 767);
 
 	// Host thread only.
-	struct OutputScales
+	struct Output
 	{
+		WaylandProxy<wl_output> proxy;
 		int32 shown = 1;
 		int32 pending = 1; // takes effect at the output's done event
 		int32 transform = 0;
+		bool first = false; // its size is the screen's
 	};
-	std::map<wl_output*, OutputScales> fOutputScales;
-	std::map<uint32, wl_output*> fOutputNames; // by their global's name
-	bool fRunning = false;					   // from then on Scale() stays as it is
+	const Output* FindOutput(wl_output* output) const;
+	Output* FindOutput(wl_output* output);
+	std::map<uint32, Output> fOutputs; // by their global's name
+	bool fHaveFirstOutput = false;
+	bool fRunning = false; // from then on Scale() stays as it is
 	std::map<wl_surface*, WaylandWindow*> fWindows;
+	std::map<uint32, WaylandWindow*> fWindowIds;
 	std::map<wl_surface*, WaylandTitleBar*> fTitleBars;
 	WaylandWindow* fLastActive = nullptr;
 	WaylandWindow* fOpenPopUp = nullptr;

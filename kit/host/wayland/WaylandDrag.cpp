@@ -7,6 +7,7 @@
 #include "host/wayland/WaylandInput.h"
 #include "host/wayland/WaylandPipe.h"
 #include "host/wayland/WaylandWindow.h"
+#include "support/KitAssert.h"
 #include "support/ProgramName.h"
 #include "support/TextEncoding.h"
 
@@ -98,6 +99,7 @@ const std::string& WaylandDrag::OwnType()
 void WaylandDrag::Start(WaylandWindow* origin, SharedOffer offer, const gfx::PixelBuffer& image,
 						BPoint offset)
 {
+	KIT_ASSERT(fDisplay.OnHostThread() && "host thread only");
 	// A drop still being settled with a slow peer gives way to the new drag.
 	End();
 	WaylandInput& input = fDisplay.Input();
@@ -111,7 +113,7 @@ void WaylandDrag::Start(WaylandWindow* origin, SharedOffer offer, const gfx::Pix
 	fOffer = std::move(offer);
 	fOffset = offset;
 	fOrigin = origin;
-	fSource = fDevice.CreateSource();
+	fSource.Reset(fDevice.CreateSource());
 	wl_data_source_add_listener(fSource, &kSourceListener, this);
 	for (const WireType& type : kWireTypes) {
 		if (fOffer->Find(type.offer) != nullptr)
@@ -120,7 +122,7 @@ void WaylandDrag::Start(WaylandWindow* origin, SharedOffer offer, const gfx::Pix
 	wl_data_source_offer(fSource, OwnType().c_str());
 	if (fDevice.HasActions())
 		wl_data_source_set_actions(fSource, WL_DATA_DEVICE_MANAGER_DND_ACTION_COPY);
-	fIcon = wl_compositor_create_surface(fDisplay.Compositor());
+	fIcon.Reset(wl_compositor_create_surface(fDisplay.Compositor()));
 	wl_data_device_start_drag(fDevice.Device(), fSource, origin->Surface(), fIcon,
 							  input.PressSerial());
 	// The icon's role comes with start_drag; only then does an offset move it.
@@ -254,8 +256,13 @@ void WaylandDrag::OnDropPerformed(wl_data_source* source)
 
 void WaylandDrag::OnCancelled(wl_data_source* source)
 {
-	if (source != fSource)
-		return;
+	if (source == fSource)
+		Cancel();
+}
+
+void WaylandDrag::Cancel()
+{
+	KIT_ASSERT(fDisplay.OnHostThread() && "host thread only");
 	if (fPhase == Phase::Held)
 		ButtonsUp();
 	End();
@@ -276,12 +283,8 @@ void WaylandDrag::ButtonsUp()
 void WaylandDrag::End()
 {
 	fPhase = Phase::Idle;
-	if (fSource != nullptr)
-		wl_data_source_destroy(fSource);
-	fSource = nullptr;
-	if (fIcon != nullptr)
-		wl_surface_destroy(fIcon);
-	fIcon = nullptr;
+	fSource.Reset();
+	fIcon.Reset();
 	fIconBuffer.reset();
 	fOffer.reset();
 	fOrigin = nullptr;

@@ -16,6 +16,7 @@
 
 #include "host/Host.h"
 #include "host/wayland/WaylandBuffer.h"
+#include "host/wayland/WaylandProxy.h"
 
 #include <chrono>
 #include <memory>
@@ -23,8 +24,6 @@
 #include <vector>
 
 struct pollfd;
-struct wl_data_source;
-struct wl_surface;
 
 namespace host::wayland {
 
@@ -52,6 +51,8 @@ public:
 	bool Held() const { return fPhase == Phase::Held; }
 	void ReleasedUnderUs(BPoint where);
 	void PointerBack();
+	// Its seat went: the drag ends as if the compositor had cancelled it.
+	void Cancel();
 	// For a drop of our drag on our own window.
 	const SharedOffer& Offer() const { return fOffer; }
 	BPoint Offset() const { return fOffset; }
@@ -92,8 +93,8 @@ private:
 	SharedOffer fOffer;
 	BPoint fOffset;
 	WaylandWindow* fOrigin = nullptr;
-	wl_data_source* fSource = nullptr;
-	wl_surface* fIcon = nullptr;
+	WaylandProxy<wl_data_source> fSource;
+	WaylandProxy<wl_surface> fIcon;
 	std::unique_ptr<WaylandBuffer> fIconBuffer;
 	std::vector<Write> fWrites;
 };

@@ -7,6 +7,7 @@
 #include "host/wayland/WaylandDrag.h"
 #include "host/wayland/WaylandPipe.h"
 #include "host/wayland/WaylandWindow.h"
+#include "support/KitAssert.h"
 #include "support/TextEncoding.h"
 
 #include <OS.h>
@@ -73,6 +74,7 @@ WaylandDrop::~WaylandDrop()
 
 void WaylandDrop::ForgetWindow(WaylandWindow* window)
 {
+	KIT_ASSERT(fDisplay.OnHostThread() && "host thread only");
 	if (fWindow == window)
 		fWindow = nullptr;
 	if (fRead.window == window)

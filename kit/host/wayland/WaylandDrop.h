@@ -70,7 +70,7 @@ private:
 	WaylandDisplay& fDisplay;
 	WaylandDataDevice& fDevice;
 	WaylandDrag& fDrag;
-	// The drag over one of our windows now.
+	// The drag over one of our windows now. The offers are the device's.
 	wl_data_offer* fOffer = nullptr;
 	WaylandWindow* fWindow = nullptr;
 	BPoint fLocal;					// units in the window's surface

@@ -9,6 +9,7 @@
 #include "host/wayland/WaylandScreenPick.h"
 #include "host/wayland/WaylandTitleBar.h"
 #include "host/wayland/WaylandWindow.h"
+#include "support/KitAssert.h"
 
 #include <InterfaceDefs.h>
 #include <OS.h>
@@ -138,8 +139,6 @@ WaylandInput::WaylandInput(WaylandDisplay& display) : fDisplay(display)
 {
 	fXkb = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
 	fRepeatFd = timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC | TFD_NONBLOCK);
-	if (fDisplay.Seat() != nullptr)
-		wl_seat_add_listener(fDisplay.Seat(), &kSeatListener, this);
 }
 
 WaylandInput::~WaylandInput()
@@ -154,6 +153,7 @@ WaylandInput::~WaylandInput()
 
 void WaylandInput::ForgetWindow(WaylandWindow* window)
 {
+	KIT_ASSERT(fDisplay.OnHostThread() && "host thread only");
 	if (fPointerWindow == window)
 		fPointerWindow = nullptr;
 	if (fKeyboardWindow == window) {
@@ -162,24 +162,57 @@ void WaylandInput::ForgetWindow(WaylandWindow* window)
 	}
 }
 
+void WaylandInput::SetSeat(wl_seat* seat)
+{
+	KIT_ASSERT(fDisplay.OnHostThread() && "host thread only");
+	if (seat == nullptr)
+		return OnCapabilities(0);
+	wl_seat_add_listener(seat, &kSeatListener, this);
+}
+
 void WaylandInput::OnCapabilities(uint32 capabilities)
 {
 	bool pointer = capabilities & WL_SEAT_CAPABILITY_POINTER;
 	bool keyboard = capabilities & WL_SEAT_CAPABILITY_KEYBOARD;
 	if (pointer && fPointer == nullptr) {
-		fPointer = wl_seat_get_pointer(fDisplay.Seat());
+		fPointer.Reset(wl_seat_get_pointer(fDisplay.Seat()));
 		wl_pointer_add_listener(fPointer, &kPointerListener, this);
 	} else if (!pointer && fPointer != nullptr) {
-		wl_pointer_release(fPointer);
-		fPointer = nullptr;
+		PointerGone();
 	}
 	if (keyboard && fKeyboard == nullptr) {
-		fKeyboard = wl_seat_get_keyboard(fDisplay.Seat());
+		fKeyboard.Reset(wl_seat_get_keyboard(fDisplay.Seat()));
 		wl_keyboard_add_listener(fKeyboard, &kKeyboardListener, this);
 	} else if (!keyboard && fKeyboard != nullptr) {
-		wl_keyboard_release(fKeyboard);
-		fKeyboard = nullptr;
+		KeyboardGone();
 	}
+}
+
+// Buttons held stay held no longer: the window they went to hears them go up.
+void WaylandInput::PointerGone()
+{
+	if (fButtons != 0 && fPointerWindow != nullptr && !fDisplay.Drag().Held()) {
+		Event event = MakeEvent(EventType::MouseUp);
+		event.buttons = 0;
+		PointerTarget()->Deliver(event);
+	}
+	ReleaseButtons();
+	fPointer.Reset();
+	fPointerWindow = nullptr;
+	fPointerBar = nullptr;
+	fOnPick = false;
+}
+
+// The key held goes up, and repeats no more; the window loses the keyboard.
+void WaylandInput::KeyboardGone()
+{
+	if (fRepeatKey != 0)
+		DeliverKey(fRepeatKey, false);
+	DisarmRepeat();
+	fKeyboard.Reset();
+	if (fKeyboardWindow != nullptr)
+		SetActive(fKeyboardWindow, false);
+	fKeyboardWindow = nullptr;
 }
 
 Event WaylandInput::MakeEvent(EventType type) const
@@ -328,9 +361,9 @@ void WaylandInput::SetCursor(uint32 serial, const char* name)
 	if (fCursorTheme == nullptr) {
 		const char* size = getenv("XCURSOR_SIZE");
 		int pixels = size != nullptr && atoi(size) > 0 ? atoi(size) : 24;
-		fCursorTheme =
-			wl_cursor_theme_load(getenv("XCURSOR_THEME"), pixels * scale, fDisplay.Shm());
-		fCursorSurface = wl_compositor_create_surface(fDisplay.Compositor());
+		fCursorTheme.Reset(
+			wl_cursor_theme_load(getenv("XCURSOR_THEME"), pixels * scale, fDisplay.Shm()));
+		fCursorSurface.Reset(wl_compositor_create_surface(fDisplay.Compositor()));
 	}
 	wl_cursor* cursor =
 		fCursorTheme != nullptr ? wl_cursor_theme_get_cursor(fCursorTheme, name) : nullptr;
@@ -495,6 +528,7 @@ void WaylandInput::DisarmRepeat()
 
 void WaylandInput::OnRepeat()
 {
+	KIT_ASSERT(fDisplay.OnHostThread() && "host thread only");
 	uint64_t expirations = 0;
 	if (read(fRepeatFd, &expirations, sizeof(expirations)) != sizeof(expirations))
 		return;

@@ -10,19 +10,18 @@
 // through xkbcommon with the compositor's keymap (mapped read-only), key
 // repeat at the compositor's rate on a timerfd, keyboard focus as
 // activation, the serial of the latest press for grabs and drags; while
-// our own screen pick runs, its overlays' pointer and all keys go to it.
+// our own screen pick runs, its overlays' pointer and all keys go to it; a
+// pointer or keyboard that goes (with its seat or alone) lets go of the
+// buttons and the key it held.
 // Lacks: touch, tablets, the horizontal wheel, input methods.
 
 #include "host/Host.h"
+#include "host/wayland/WaylandProxy.h"
 
 #include <SupportDefs.h>
 
 #include <memory>
 
-struct wl_keyboard;
-struct wl_pointer;
-struct wl_surface;
-struct wl_cursor_theme;
 struct xkb_context;
 struct xkb_keymap;
 struct xkb_state;
@@ -42,6 +41,8 @@ public:
 	WaylandInput& operator=(const WaylandInput&) = delete;
 
 	// Host thread.
+	// The seat whose pointer and keyboard are ours, NULL when it went.
+	void SetSeat(wl_seat* seat);
 	int RepeatFd() const { return fRepeatFd; }
 	void OnRepeat();
 	uint32 LastSerial() const { return fSerial; }
@@ -82,12 +83,14 @@ private:
 	void ArmRepeat(uint32 key);
 	void DisarmRepeat();
 	void SetCursor(uint32 serial, const char* name = "left_ptr");
+	void PointerGone();
+	void KeyboardGone();
 
 	WaylandDisplay& fDisplay;
-	wl_pointer* fPointer = nullptr;
-	wl_keyboard* fKeyboard = nullptr;
-	wl_cursor_theme* fCursorTheme = nullptr;
-	wl_surface* fCursorSurface = nullptr;
+	WaylandProxy<wl_pointer> fPointer;
+	WaylandProxy<wl_keyboard> fKeyboard;
+	WaylandProxy<wl_cursor_theme> fCursorTheme;
+	WaylandProxy<wl_surface> fCursorSurface;
 	xkb_context* fXkb = nullptr;
 	xkb_keymap* fKeymap = nullptr;
 	xkb_state* fState = nullptr;

@@ -59,24 +59,22 @@ const zwp_primary_selection_source_v1_listener kSourceListener = {SourceSend, So
 
 } // namespace
 
-WaylandPrimary::WaylandPrimary(zwp_primary_selection_device_manager_v1* manager, wl_seat* seat,
+WaylandPrimary::WaylandPrimary(zwp_primary_selection_device_manager_v1* manager,
 							   std::function<void(WaylandWindow*, SharedOffer)> answer)
 	: fManager(manager), fAnswer(answer), fReads(std::move(answer), kReadTime)
 {
-	if (manager == nullptr || seat == nullptr)
-		return;
-	fDevice = zwp_primary_selection_device_manager_v1_get_device(manager, seat);
-	zwp_primary_selection_device_v1_add_listener(fDevice, &kDeviceListener, this);
 }
 
-WaylandPrimary::~WaylandPrimary()
+void WaylandPrimary::SetSeat(wl_seat* seat)
 {
-	for (auto& [offer, types] : fOffers)
-		zwp_primary_selection_offer_v1_destroy(offer);
-	if (fSource != nullptr)
-		zwp_primary_selection_source_v1_destroy(fSource);
-	if (fDevice != nullptr)
-		zwp_primary_selection_device_v1_destroy(fDevice);
+	fSelection = nullptr;
+	fOffers.clear();
+	fSource.Reset();
+	fDevice.Reset();
+	if (fManager == nullptr || seat == nullptr)
+		return;
+	fDevice.Reset(zwp_primary_selection_device_manager_v1_get_device(fManager, seat));
+	zwp_primary_selection_device_v1_add_listener(fDevice, &kDeviceListener, this);
 }
 
 // Setting it.
@@ -85,10 +83,8 @@ void WaylandPrimary::Set(const std::string& text, uint32 serial)
 {
 	if (fDevice == nullptr)
 		return;
-	if (fSource != nullptr)
-		zwp_primary_selection_source_v1_destroy(fSource);
 	fText = text;
-	fSource = zwp_primary_selection_device_manager_v1_create_source(fManager);
+	fSource.Reset(zwp_primary_selection_device_manager_v1_create_source(fManager));
 	zwp_primary_selection_source_v1_add_listener(fSource, &kSourceListener, this);
 	for (const char* type : kServedTextTypes)
 		zwp_primary_selection_source_v1_offer(fSource, type);
@@ -106,24 +102,24 @@ void WaylandPrimary::OnSend(zwp_primary_selection_source_v1* source, const char*
 
 void WaylandPrimary::OnCancelled(zwp_primary_selection_source_v1* source)
 {
-	zwp_primary_selection_source_v1_destroy(source);
+	// Only our latest source is alive to hear it.
 	if (source == fSource)
-		fSource = nullptr;
+		fSource.Reset();
 }
 
 // The offers, and the one that is the selection.
 
 void WaylandPrimary::OnOffer(zwp_primary_selection_offer_v1* offer)
 {
-	fOffers[offer];
+	fOffers[offer].proxy.Reset(offer);
 	zwp_primary_selection_offer_v1_add_listener(offer, &kOfferListener, this);
 }
 
 void WaylandPrimary::OnOfferType(zwp_primary_selection_offer_v1* offer, const char* type)
 {
 	auto found = fOffers.find(offer);
-	if (found != fOffers.end() && found->second.size() < kMaxTypes)
-		found->second.insert(type);
+	if (found != fOffers.end() && found->second.types.size() < kMaxTypes)
+		found->second.types.insert(type);
 }
 
 void WaylandPrimary::OnSelection(zwp_primary_selection_offer_v1* offer)
@@ -136,7 +132,6 @@ void WaylandPrimary::OnSelection(zwp_primary_selection_offer_v1* offer)
 void WaylandPrimary::DestroyOffer(zwp_primary_selection_offer_v1* offer)
 {
 	fOffers.erase(offer);
-	zwp_primary_selection_offer_v1_destroy(offer);
 }
 
 // Reading it.
@@ -145,7 +140,7 @@ void WaylandPrimary::Request(WaylandWindow* window)
 {
 	fReads.Forget(window);
 	auto found = fSelection != nullptr ? fOffers.find(fSelection) : fOffers.end();
-	const char* chosen = found != fOffers.end() ? ChooseTextType(found->second) : nullptr;
+	const char* chosen = found != fOffers.end() ? ChooseTextType(found->second.types) : nullptr;
 	int ends[2];
 	if (chosen == nullptr || pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0)
 		return fAnswer(window, std::make_shared<Offer>());

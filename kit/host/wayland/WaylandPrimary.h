@@ -9,10 +9,12 @@
 // the text types, written to each reader's pipe without blocking); reading
 // it (the best text type received into a pipe that the host thread reads
 // with a deadline and the kit's size limit), one request per window, the
-// newest answered.
+// newest answered; the device of a seat that went let go with its offers
+// and our source.
 // Lacks: types other than text.
 
 #include "host/Offer.h"
+#include "host/wayland/WaylandProxy.h"
 #include "host/wayland/WaylandTextTransfer.h"
 
 #include <SupportDefs.h>
@@ -25,11 +27,6 @@
 #include <vector>
 
 struct pollfd;
-struct wl_seat;
-struct zwp_primary_selection_device_manager_v1;
-struct zwp_primary_selection_device_v1;
-struct zwp_primary_selection_offer_v1;
-struct zwp_primary_selection_source_v1;
 
 namespace host::wayland {
 
@@ -39,13 +36,14 @@ class WaylandPrimary
 {
 public:
 	// Without a manager or a seat nothing is set and every request is answered empty.
-	WaylandPrimary(zwp_primary_selection_device_manager_v1* manager, wl_seat* seat,
+	WaylandPrimary(zwp_primary_selection_device_manager_v1* manager,
 				   std::function<void(WaylandWindow*, SharedOffer)> answer);
-	~WaylandPrimary();
 	WaylandPrimary(const WaylandPrimary&) = delete;
 	WaylandPrimary& operator=(const WaylandPrimary&) = delete;
 
 	// Host thread.
+	// The seat's device; NULL lets it go, with the selection and our text.
+	void SetSeat(wl_seat* seat);
 	bool Valid() const { return fDevice != nullptr; }
 	void Set(const std::string& text, uint32 serial);
 	void Request(WaylandWindow* window);
@@ -65,11 +63,16 @@ private:
 	void DestroyOffer(zwp_primary_selection_offer_v1* offer);
 
 	zwp_primary_selection_device_manager_v1* fManager;
-	zwp_primary_selection_device_v1* fDevice = nullptr;
+	WaylandProxy<zwp_primary_selection_device_v1> fDevice;
 	std::function<void(WaylandWindow*, SharedOffer)> fAnswer;
-	std::map<zwp_primary_selection_offer_v1*, std::set<std::string>> fOffers;
-	zwp_primary_selection_offer_v1* fSelection = nullptr;
-	zwp_primary_selection_source_v1* fSource = nullptr;
+	struct HeldOffer
+	{
+		WaylandProxy<zwp_primary_selection_offer_v1> proxy;
+		std::set<std::string> types;
+	};
+	std::map<zwp_primary_selection_offer_v1*, HeldOffer> fOffers;
+	zwp_primary_selection_offer_v1* fSelection = nullptr; // one of fOffers
+	WaylandProxy<zwp_primary_selection_source_v1> fSource;
 	std::string fText; // what our source serves
 	TextReads fReads;
 };

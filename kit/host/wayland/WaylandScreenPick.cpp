@@ -6,6 +6,7 @@
 #include "host/wayland/WaylandCapture.h"
 #include "host/wayland/WaylandDisplay.h"
 #include "host/wayland/WaylandInput.h"
+#include "support/KitAssert.h"
 #include "support/ProgramName.h"
 
 #include <Catalog.h>
@@ -58,16 +59,17 @@ struct WaylandScreenPick::Overlay
 	WaylandCapture* capture = nullptr; // once the overlays show
 	int32 scale = 1;
 	int32 transform = 0;
-	wl_surface* surface = nullptr;
-	zwlr_layer_surface_v1* layer = nullptr;
+	// Made in this order, so that they go in reverse.
+	WaylandProxy<wl_surface> surface;
+	WaylandProxy<zwlr_layer_surface_v1> layer;
 	std::unique_ptr<WaylandBuffer> clear; // what the overlay shows: nothing
 	int32 width = 0;					  // units, from the configure
 	int32 height = 0;
 	// Device pixels of the picture to a unit, across and down.
 	double across = 1;
 	double down = 1;
-	wl_surface* loupe = nullptr;
-	wl_subsurface* loupeChild = nullptr;
+	WaylandProxy<wl_surface> loupe;
+	WaylandProxy<wl_subsurface> loupeChild;
 	std::unique_ptr<WaylandBuffer> loupeBuffers[2];
 	bool loupeShown = false;
 };
@@ -101,6 +103,7 @@ WaylandScreenPick::~WaylandScreenPick()
 
 void WaylandScreenPick::Start()
 {
+	KIT_ASSERT(fDisplay.OnHostThread() && "host thread only");
 	std::vector<wl_output*> outputs = fDisplay.Outputs();
 	if (outputs.empty())
 		return Fail(B_TRANSLATE_MARK("There is no screen to pick from."));
@@ -178,10 +181,10 @@ void WaylandScreenPick::ShowOverlays(const std::vector<wl_output*>& outputs)
 		overlay->output = output;
 		overlay->scale = std::max<int32>(fDisplay.OutputScale(output), 1);
 		overlay->transform = fDisplay.OutputTransform(output);
-		overlay->surface = wl_compositor_create_surface(fDisplay.Compositor());
-		overlay->layer =
-			zwlr_layer_shell_v1_get_layer_surface(fDisplay.LayerShell(), overlay->surface, output,
-												  ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY, space.c_str());
+		overlay->surface.Reset(wl_compositor_create_surface(fDisplay.Compositor()));
+		overlay->layer.Reset(zwlr_layer_shell_v1_get_layer_surface(
+			fDisplay.LayerShell(), overlay->surface, output, ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY,
+			space.c_str()));
 		zwlr_layer_surface_v1_add_listener(overlay->layer, &kLayerListener, overlay.get());
 		zwlr_layer_surface_v1_set_anchor(overlay->layer, ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP |
 															 ZWLR_LAYER_SURFACE_V1_ANCHOR_BOTTOM |
@@ -346,13 +349,13 @@ void WaylandScreenPick::DrawLoupe(Overlay& overlay)
 	const int32 border = kBorder * scale;
 	const int32 side = kOuter * scale;
 	if (overlay.loupe == nullptr) {
-		overlay.loupe = wl_compositor_create_surface(fDisplay.Compositor());
-		wl_region* nothing = wl_compositor_create_region(fDisplay.Compositor());
+		overlay.loupe.Reset(wl_compositor_create_surface(fDisplay.Compositor()));
+		WaylandProxy<wl_region> nothing(wl_compositor_create_region(fDisplay.Compositor()));
 		wl_surface_set_input_region(overlay.loupe, nothing);
-		wl_region_destroy(nothing);
+		nothing.Reset();
 		wl_surface_set_buffer_scale(overlay.loupe, scale);
-		overlay.loupeChild = wl_subcompositor_get_subsurface(fDisplay.Subcompositor(),
-															 overlay.loupe, overlay.surface);
+		overlay.loupeChild.Reset(wl_subcompositor_get_subsurface(fDisplay.Subcompositor(),
+																 overlay.loupe, overlay.surface));
 		wl_subsurface_set_desync(overlay.loupeChild);
 	}
 	WaylandBuffer* buffer = nullptr;
@@ -437,14 +440,6 @@ void WaylandScreenPick::Fail(const char* reason)
 void WaylandScreenPick::TakeDown()
 {
 	fPointerOverlay = nullptr;
-	for (const auto& overlay : fOverlays) {
-		if (overlay->loupeChild != nullptr)
-			wl_subsurface_destroy(overlay->loupeChild);
-		if (overlay->loupe != nullptr)
-			wl_surface_destroy(overlay->loupe);
-		zwlr_layer_surface_v1_destroy(overlay->layer);
-		wl_surface_destroy(overlay->surface);
-	}
 	fOverlays.clear();
 	fCaptures.clear();
 }

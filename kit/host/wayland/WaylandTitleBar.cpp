@@ -35,17 +35,13 @@ WaylandTitleBar::WaylandTitleBar(WaylandDisplay& display, WaylandWindow& window,
 								 int32 width, int32 scale, const BString& title)
 	: fDisplay(display), fWindow(window), fWidth(width), fScale(scale), fTitle(title)
 {
-	fSurface = wl_compositor_create_surface(display.Compositor());
-	fSubsurface = wl_subcompositor_get_subsurface(display.Subcompositor(), fSurface, parent);
+	fSurface.Reset(wl_compositor_create_surface(display.Compositor()));
+	fSubsurface.Reset(wl_subcompositor_get_subsurface(display.Subcompositor(), fSurface, parent));
 	wl_subsurface_set_position(fSubsurface, 0, -kHeight);
 	Draw();
 }
 
-WaylandTitleBar::~WaylandTitleBar()
-{
-	wl_subsurface_destroy(fSubsurface);
-	wl_surface_destroy(fSurface);
-}
+WaylandTitleBar::~WaylandTitleBar() = default;
 
 void WaylandTitleBar::SetScale(int32 scale)
 {

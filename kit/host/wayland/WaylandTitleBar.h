@@ -12,14 +12,12 @@
 // (the window menu has them where the compositor offers them).
 
 #include "host/wayland/WaylandBuffer.h"
+#include "host/wayland/WaylandProxy.h"
 
 #include <String.h>
 #include <SupportDefs.h>
 
 #include <memory>
-
-struct wl_subsurface;
-struct wl_surface;
 
 namespace host::wayland {
 
@@ -58,8 +56,9 @@ private:
 	int32 fWidth;
 	int32 fScale;
 	BString fTitle;
-	wl_surface* fSurface = nullptr;
-	wl_subsurface* fSubsurface = nullptr;
+	// Made in this order, so that they go in reverse.
+	WaylandProxy<wl_surface> fSurface;
+	WaylandProxy<wl_subsurface> fSubsurface;
 	std::unique_ptr<WaylandBuffer> fBuffer;
 };
 

@@ -9,13 +9,8 @@
 
 #include <OS.h>
 
-#include <fractional-scale-v1.h>
-#include <viewporter.h>
-#include <wayland-client.h>
-#include <xdg-decoration-unstable-v1.h>
-#include <xdg-shell.h>
-
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -133,10 +128,23 @@ void DecorationConfigure(void* data, zxdg_toplevel_decoration_v1*, uint32 mode)
 
 const zxdg_toplevel_decoration_v1_listener kDecorationListener = {DecorationConfigure};
 
+void ActivationToken(void* data, xdg_activation_token_v1*, const char* token)
+{
+	Self(data)->OnActivationToken(token);
+}
+
+const xdg_activation_token_v1_listener kTokenListener = {ActivationToken};
+
+uint32 NextId()
+{
+	static std::atomic<uint32> sLast = 0;
+	return ++sLast;
+}
+
 } // namespace
 
 WaylandWindow::WaylandWindow(WaylandDisplay& display, const WindowSpec& request, EventSink* sink)
-	: fDisplay(display), fSpec(request), fSink(sink)
+	: fDisplay(display), fId(NextId()), fSpec(request), fSink(sink)
 {
 }
 
@@ -148,13 +156,13 @@ WaylandWindow::~WaylandWindow()
 void WaylandWindow::Create()
 {
 	KIT_ASSERT(fDisplay.OnHostThread() && "host thread only");
-	fSurface = wl_compositor_create_surface(fDisplay.Compositor());
+	fSurface.Reset(wl_compositor_create_surface(fDisplay.Compositor()));
 	wl_surface_add_listener(fSurface, &kSurfaceEvents, this);
 	if (fDisplay.FractionalScales() != nullptr && fDisplay.Viewporter() != nullptr) {
-		fFractional = wp_fractional_scale_manager_v1_get_fractional_scale(
-			fDisplay.FractionalScales(), fSurface);
+		fFractional.Reset(wp_fractional_scale_manager_v1_get_fractional_scale(
+			fDisplay.FractionalScales(), fSurface));
 		wp_fractional_scale_v1_add_listener(fFractional, &kFractionalListener, this);
-		fViewport = wp_viewporter_get_viewport(fDisplay.Viewporter(), fSurface);
+		fViewport.Reset(wp_viewporter_get_viewport(fDisplay.Viewporter(), fSurface));
 	}
 	fDisplay.Register(fSurface, this);
 }
@@ -169,14 +177,10 @@ void WaylandWindow::Destroy()
 		HandOnKeyboard();
 	fDisplay.ForgetWindow(this);
 	fDisplay.Unregister(fSurface);
-	if (fFractional != nullptr)
-		wp_fractional_scale_v1_destroy(fFractional);
-	if (fViewport != nullptr)
-		wp_viewport_destroy(fViewport);
-	fFractional = nullptr;
-	fViewport = nullptr;
-	wl_surface_destroy(fSurface);
-	fSurface = nullptr;
+	fActivationToken.Reset();
+	fViewport.Reset();
+	fFractional.Reset();
+	fSurface.Reset();
 	for (std::unique_ptr<WaylandBuffer>& buffer : fBuffers)
 		buffer.reset();
 }
@@ -258,7 +262,7 @@ void WaylandWindow::Present(const gfx::PixelBuffer& frame, const gfx::IntRect* r
 void WaylandWindow::MapRole()
 {
 	KIT_ASSERT(fDisplay.OnHostThread() && "host thread only");
-	fXdgSurface = xdg_wm_base_get_xdg_surface(fDisplay.WmBase(), fSurface);
+	fXdgSurface.Reset(xdg_wm_base_get_xdg_surface(fDisplay.WmBase(), fSurface));
 	xdg_surface_add_listener(fXdgSurface, &kSurfaceListener, this);
 	if (fSpec.kind == WindowKind::PopUp)
 		MakePopup();
@@ -271,7 +275,7 @@ void WaylandWindow::MapRole()
 void WaylandWindow::MakeToplevel()
 {
 	KIT_ASSERT(fDisplay.OnHostThread() && "host thread only");
-	fToplevel = xdg_surface_get_toplevel(fXdgSurface);
+	fToplevel.Reset(xdg_surface_get_toplevel(fXdgSurface));
 	xdg_toplevel_add_listener(fToplevel, &kToplevelListener, this);
 	xdg_toplevel_set_title(fToplevel, fSpec.title.String());
 	xdg_toplevel_set_app_id(fToplevel, AppId().c_str());
@@ -282,8 +286,8 @@ void WaylandWindow::MakeToplevel()
 			xdg_toplevel_set_parent(fToplevel, owner->Toplevel());
 	}
 	if (fDisplay.Decorations() != nullptr) {
-		fDecoration =
-			zxdg_decoration_manager_v1_get_toplevel_decoration(fDisplay.Decorations(), fToplevel);
+		fDecoration.Reset(
+			zxdg_decoration_manager_v1_get_toplevel_decoration(fDisplay.Decorations(), fToplevel));
 		zxdg_toplevel_decoration_v1_add_listener(fDecoration, &kDecorationListener, this);
 		zxdg_toplevel_decoration_v1_set_mode(fDecoration,
 											 ZXDG_TOPLEVEL_DECORATION_V1_MODE_SERVER_SIDE);
@@ -299,7 +303,7 @@ void WaylandWindow::MakePopup()
 	WaylandWindow* parent = input.PointerWindow();
 	if (parent == nullptr || parent == this || parent->XdgSurface() == nullptr)
 		parent = fDisplay.OwnerWindow();
-	xdg_positioner* positioner = xdg_wm_base_create_positioner(fDisplay.WmBase());
+	WaylandProxy<xdg_positioner> positioner(xdg_wm_base_create_positioner(fDisplay.WmBase()));
 	xdg_positioner_set_size(positioner, WidthOf(fSpec.frame), HeightOf(fSpec.frame));
 	BPoint at = fSpec.frame.LeftTop() - (parent != nullptr ? parent->Origin() : BPoint(0, 0));
 	xdg_positioner_set_anchor_rect(positioner, int32(at.x), int32(at.y), 1, 1);
@@ -309,9 +313,9 @@ void WaylandWindow::MakePopup()
 											 XDG_POSITIONER_CONSTRAINT_ADJUSTMENT_SLIDE_X |
 												 XDG_POSITIONER_CONSTRAINT_ADJUSTMENT_SLIDE_Y |
 												 XDG_POSITIONER_CONSTRAINT_ADJUSTMENT_FLIP_Y);
-	fPopup = xdg_surface_get_popup(fXdgSurface, parent != nullptr ? parent->XdgSurface() : nullptr,
-								   positioner);
-	xdg_positioner_destroy(positioner);
+	fPopup.Reset(xdg_surface_get_popup(
+		fXdgSurface, parent != nullptr ? parent->XdgSurface() : nullptr, positioner));
+	positioner.Reset();
 	xdg_popup_add_listener(fPopup, &kPopupListener, this);
 	fDisplay.SetOpenPopUp(this);
 	if (fDisplay.Seat() != nullptr && input.LastSerial() != 0)
@@ -326,23 +330,13 @@ void WaylandWindow::UnmapRole()
 	fTitleBar.reset();
 	fFullscreen = false;
 	fServerDecorated = false;
-	if (fDecoration != nullptr)
-		zxdg_toplevel_decoration_v1_destroy(fDecoration);
-	if (fToplevel != nullptr)
-		xdg_toplevel_destroy(fToplevel);
-	if (fPopup != nullptr)
-		xdg_popup_destroy(fPopup);
+	fDecoration.Reset();
+	fToplevel.Reset();
+	fPopup.Reset();
 	if (fDisplay.OpenPopUp() == this)
 		fDisplay.SetOpenPopUp(nullptr);
-	if (fXdgSurface != nullptr)
-		xdg_surface_destroy(fXdgSurface);
-	if (fFrameCallback != nullptr)
-		wl_callback_destroy(fFrameCallback);
-	fDecoration = nullptr;
-	fToplevel = nullptr;
-	fPopup = nullptr;
-	fXdgSurface = nullptr;
-	fFrameCallback = nullptr;
+	fXdgSurface.Reset();
+	fFrameCallback.Reset();
 	fConfigured = false;
 	if (fSurface != nullptr) {
 		wl_surface_attach(fSurface, nullptr, 0, 0);
@@ -421,8 +415,7 @@ void WaylandWindow::OnPopupDone()
 void WaylandWindow::OnFrameDone()
 {
 	KIT_ASSERT(fDisplay.OnHostThread() && "host thread only");
-	wl_callback_destroy(fFrameCallback);
-	fFrameCallback = nullptr;
+	fFrameCallback.Reset();
 	std::lock_guard lock(fFrameLock);
 	Flush();
 }
@@ -464,7 +457,7 @@ void WaylandWindow::Flush()
 		wl_surface_damage_buffer(fSurface, r.left, r.top, r.Width(), r.Height());
 	fDamage.clear();
 	buffer->SetBusy();
-	fFrameCallback = wl_surface_frame(fSurface);
+	fFrameCallback.Reset(wl_surface_frame(fSurface));
 	wl_callback_add_listener(fFrameCallback, &kFrameListener, this);
 	wl_surface_commit(fSurface);
 }
@@ -472,7 +465,8 @@ void WaylandWindow::Flush()
 // Scales.
 
 // What the compositor prefers for this surface, else what the outputs it is
-// on show; before it is on one, the scale windows start at.
+// on show; before it is on one, the scale windows start at; once the ones it
+// was on went, the largest of those left (1 when none is).
 int32 WaylandWindow::WantedScale() const
 {
 	int32 wanted = 0;
@@ -484,7 +478,9 @@ int32 WaylandWindow::WantedScale() const
 		for (wl_output* output : fEntered)
 			wanted = std::max(wanted, fDisplay.OutputScale(output));
 	}
-	return std::clamp<int32>(wanted > 0 ? wanted : fDisplay.Scale(), 1, 4);
+	if (wanted == 0)
+		wanted = fLostOutputs ? fDisplay.LargestOutputScale() : fDisplay.Scale();
+	return std::clamp<int32>(wanted, 1, 4);
 }
 
 void WaylandWindow::UpdateScale()
@@ -531,13 +527,18 @@ void WaylandWindow::OnEnter(wl_output* output)
 	KIT_ASSERT(fDisplay.OnHostThread() && "host thread only");
 	if (std::find(fEntered.begin(), fEntered.end(), output) == fEntered.end())
 		fEntered.push_back(output);
+	fLostOutputs = false;
 	UpdateScale();
 }
 
 void WaylandWindow::OnLeave(wl_output* output)
 {
 	KIT_ASSERT(fDisplay.OnHostThread() && "host thread only");
-	fEntered.erase(std::remove(fEntered.begin(), fEntered.end(), output), fEntered.end());
+	auto gone = std::remove(fEntered.begin(), fEntered.end(), output);
+	if (gone == fEntered.end())
+		return;
+	fEntered.erase(gone, fEntered.end());
+	fLostOutputs = fEntered.empty();
 	UpdateScale();
 }
 
@@ -577,6 +578,21 @@ WaylandBuffer* WaylandWindow::FreeBuffer()
 		return buffer->Valid() ? buffer.get() : nullptr;
 	}
 	return nullptr;
+}
+
+// Coming forward.
+
+void WaylandWindow::AwaitActivation(xdg_activation_token_v1* request)
+{
+	fActivationToken.Reset(request);
+	xdg_activation_token_v1_add_listener(fActivationToken, &kTokenListener, this);
+}
+
+void WaylandWindow::OnActivationToken(const char* token)
+{
+	KIT_ASSERT(fDisplay.OnHostThread() && "host thread only");
+	fDisplay.ActivateWith(this, token);
+	fActivationToken.Reset();
 }
 
 } // namespace host::wayland

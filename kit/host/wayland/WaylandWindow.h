@@ -11,12 +11,13 @@
 // damage into a free one of two shm buffers, paced by frame callbacks (one
 // frame in flight at a time); the scale to draw at (told to the kit when it
 // changes) and the buffer scale or viewport each frame is committed with; the
-// kit's idea of its screen origin.
+// kit's idea of its screen origin; the token it asks to come forward with.
 // Lacks: user resizing; moving toplevels (the compositor places them; the
 // kit keeps the position it asked for).
 
 #include "host/Host.h"
 #include "host/wayland/WaylandBuffer.h"
+#include "host/wayland/WaylandProxy.h"
 #include "host/wayland/WaylandTitleBar.h"
 
 #include "gfx/PixelBuffer.h"
@@ -25,16 +26,6 @@
 #include <memory>
 #include <mutex>
 #include <vector>
-
-struct wl_callback;
-struct wl_surface;
-struct xdg_surface;
-struct xdg_toplevel;
-struct xdg_popup;
-struct zxdg_toplevel_decoration_v1;
-struct wl_output;
-struct wp_fractional_scale_v1;
-struct wp_viewport;
 
 namespace host::wayland {
 
@@ -45,6 +36,9 @@ class WaylandWindow final : public host::Window
 public:
 	WaylandWindow(WaylandDisplay& display, const WindowSpec& request, EventSink* sink);
 	~WaylandWindow() override;
+
+	// Any thread; no other window of the display has it, now or later.
+	uint32 Id() const { return fId; }
 
 	// host::Window, any thread.
 	void Show() override;
@@ -83,6 +77,10 @@ public:
 	void OnPreferredScale(int32 scale);
 	// In 120ths.
 	void OnFractionalScale(uint32 scale);
+	// A token of ours for coming forward: the window holds the request until
+	// the compositor answers, and drops it when it goes first.
+	void AwaitActivation(xdg_activation_token_v1* request);
+	void OnActivationToken(const char* token);
 
 private:
 	void MapRole();
@@ -100,19 +98,23 @@ private:
 	WaylandBuffer* FreeBuffer();
 
 	WaylandDisplay& fDisplay;
+	const uint32 fId;
 	WindowSpec fSpec;
 	EventSink* fSink;
 
-	// Host thread only.
-	wl_surface* fSurface = nullptr;
-	xdg_surface* fXdgSurface = nullptr;
-	xdg_toplevel* fToplevel = nullptr;
-	xdg_popup* fPopup = nullptr;
-	zxdg_toplevel_decoration_v1* fDecoration = nullptr;
-	wl_callback* fFrameCallback = nullptr;
-	wp_fractional_scale_v1* fFractional = nullptr;
-	wp_viewport* fViewport = nullptr;
+	// Host thread only. Declared in the order they are made, so that they go
+	// in reverse.
+	WaylandProxy<wl_surface> fSurface;
+	WaylandProxy<wp_fractional_scale_v1> fFractional;
+	WaylandProxy<wp_viewport> fViewport;
+	WaylandProxy<xdg_surface> fXdgSurface;
+	WaylandProxy<xdg_toplevel> fToplevel;
+	WaylandProxy<xdg_popup> fPopup;
+	WaylandProxy<zxdg_toplevel_decoration_v1> fDecoration;
+	WaylandProxy<wl_callback> fFrameCallback;
+	WaylandProxy<xdg_activation_token_v1> fActivationToken;
 	std::vector<wl_output*> fEntered;
+	bool fLostOutputs = false;	 // was on outputs, and is on none now
 	int32 fPreferredScale = 0;	 // 0 until the compositor says
 	uint32 fFractionalScale = 0; // 120ths; 0 until the compositor says
 	int32 fKitScale = 0;		 // what the kit draws at; 0 before its first frame
