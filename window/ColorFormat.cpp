@@ -6,7 +6,6 @@
 #include "ColorTextParser.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -40,6 +39,18 @@ struct Numbers
 	int32 count;
 };
 
+// The decimal digits of `value`, at least `least` of them (zeros first).
+void AppendDigits(BString* text, uint64 value, int32 least)
+{
+	char digits[24];
+	int32 count = 0;
+	while (count < least || value != 0) {
+		digits[sizeof digits - 1 - count++] = char('0' + value % 10);
+		value /= 10;
+	}
+	text->Append(digits + sizeof digits - count, count);
+}
+
 // `value` rounded half up to `decimals` (plus as many more as needed, up
 // to `extra`, dropping trailing zeros).
 void AppendNumber(BString* text, const Number& number, int32 extra)
@@ -57,14 +68,15 @@ void AppendNumber(BString* text, const Number& number, int32 extra)
 		decimals--;
 	}
 	const bool negative = scaled < 0;
-	const int64 magnitude = negative ? -scaled : scaled;
-	char digits[48];
-	if (decimals == 0)
-		snprintf(digits, sizeof digits, "%s%lld", negative ? "-" : "", (long long)magnitude);
-	else
-		snprintf(digits, sizeof digits, "%s%lld.%0*lld", negative ? "-" : "",
-				 (long long)(magnitude / scale), int(decimals), (long long)(magnitude % scale));
-	*text << digits << number.unit;
+	const uint64 magnitude = uint64(negative ? -scaled : scaled);
+	if (negative)
+		*text << '-';
+	AppendDigits(text, magnitude / uint64(scale), 1);
+	if (decimals > 0) {
+		*text << '.';
+		AppendDigits(text, magnitude % uint64(scale), decimals);
+	}
+	*text << number.unit;
 }
 
 BString Write(const Layout& layout, const Numbers& numbers, int32 extra)
@@ -166,9 +178,16 @@ bool ReadsBackAs(const BString& text, rgb_color color)
 
 BString FormatHex(rgb_color color)
 {
-	char text[8];
-	snprintf(text, sizeof text, "#%02x%02x%02x", color.red, color.green, color.blue);
-	return BString(text);
+	constexpr char kDigits[] = "0123456789abcdef";
+	const uint8 channels[3] = {color.red, color.green, color.blue};
+	char text[7] = {'#'};
+	for (int32 i = 0; i < 3; i++) {
+		text[1 + 2 * i] = kDigits[channels[i] >> 4];
+		text[2 + 2 * i] = kDigits[channels[i] & 0xf];
+	}
+	BString hex;
+	hex.Append(text, 7);
+	return hex;
 }
 
 BString FormatName(rgb_color color)

@@ -59,6 +59,12 @@ ContrastRow::ContrastRow(BRect frame, const char* name, const char* ratioFormat)
 	: BView(frame, name, B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW), fRatioFormat(ratioFormat)
 {
 	SetViewColor(kPanel);
+	// The language is chosen once, at start-up: the verdicts are translated
+	// once, not on every color.
+	for (int32 i = 0; i < CONTRAST_LEVEL_COUNT; i++) {
+		fVerdictTexts[i][0] = VerdictText(contrast_level(i), false);
+		fVerdictTexts[i][1] = VerdictText(contrast_level(i), true);
+	}
 }
 
 // Measured with the font the rows draw in, the widest ratio being 21.00:1.
@@ -92,11 +98,11 @@ void ContrastRow::SetColors(rgb_color color, rgb_color against)
 
 	const double ratio = ContrastRatio(color, against);
 	const BString ratioText = Filled(fRatioFormat.String(), FormatContrastRatio(ratio).String());
-	SetLine(&fRatioText, &fRatioWidth, ratioText, RatioArea(), first);
+	const float lineHeight = LineHeight();
+	SetLine(&fRatioText, &fRatioWidth, ratioText, RatioArea(lineHeight), first);
 	for (int32 i = 0; i < CONTRAST_LEVEL_COUNT; i++) {
-		const contrast_level level = contrast_level(i);
-		const BString verdict = VerdictText(level, ContrastPasses(ratio, level));
-		SetLine(&fVerdicts[i], &fVerdictWidths[i], verdict, VerdictArea(i), first);
+		const BString& verdict = fVerdictTexts[i][ContrastPasses(ratio, contrast_level(i))];
+		SetLine(&fVerdicts[i], &fVerdictWidths[i], verdict, VerdictArea(i, lineHeight), first);
 	}
 }
 
@@ -132,11 +138,12 @@ void ContrastRow::Draw(BRect updateRect)
 
 	font_height height;
 	GetFontHeight(&height);
+	const float lineHeight = LineHeight(height);
 	SetHighColor(kText);
-	if (updateRect.Intersects(RatioArea()))
+	if (updateRect.Intersects(RatioArea(lineHeight)))
 		DrawString(fRatioText.String(), BPoint(kTextLeft, kTextTop + height.ascent));
 	for (int32 i = 0; i < CONTRAST_LEVEL_COUNT; i++) {
-		const BRect area = VerdictArea(i);
+		const BRect area = VerdictArea(i, lineHeight);
 		if (updateRect.Intersects(area))
 			DrawString(fVerdicts[i].String(), BPoint(area.left, area.top + height.ascent));
 	}
@@ -146,16 +153,21 @@ float ContrastRow::LineHeight() const
 {
 	font_height height;
 	GetFontHeight(&height);
+	return LineHeight(height);
+}
+
+float ContrastRow::LineHeight(const font_height& height)
+{
 	return float(int32(height.ascent + height.descent + height.leading + 2));
 }
 
-BRect ContrastRow::RatioArea() const
+BRect ContrastRow::RatioArea(float lineHeight) const
 {
-	return BRect(kTextLeft, 0, Bounds().right, kTextTop + LineHeight() - 1);
+	return BRect(kTextLeft, 0, Bounds().right, kTextTop + lineHeight - 1);
 }
 
 // Normal and large text side by side, AA above AAA, non-text below them.
-BRect ContrastRow::VerdictArea(int32 index) const
+BRect ContrastRow::VerdictArea(int32 index, float lineHeight) const
 {
 	static const struct
 	{
@@ -164,6 +176,6 @@ BRect ContrastRow::VerdictArea(int32 index) const
 	} kPlaces[CONTRAST_LEVEL_COUNT] = {{0, 0}, {1, 0}, {0, 2}, {0, 1}, {1, 1}};
 	const float column = float(int32((Bounds().right + 1 - kTextLeft) / 2));
 	const float left = kTextLeft + kPlaces[index].column * column;
-	const float top = kTextTop + LineHeight() * (1 + kPlaces[index].line);
-	return BRect(left, top, left + column - 1, top + LineHeight() - 1);
+	const float top = kTextTop + lineHeight * (1 + kPlaces[index].line);
+	return BRect(left, top, left + column - 1, top + lineHeight - 1);
 }

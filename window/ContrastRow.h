@@ -29,9 +29,10 @@ public:
 	static float LeastWidth(const char* ratioFormat);
 
 private:
-	BRect RatioArea() const;
-	BRect VerdictArea(int32 index) const;
+	BRect RatioArea(float lineHeight) const;
+	BRect VerdictArea(int32 index, float lineHeight) const;
 	float LineHeight() const;
+	static float LineHeight(const font_height& height);
 	void SetLine(BString* line, float* width, const BString& text, BRect area, bool first);
 
 	BString fRatioFormat;
@@ -42,6 +43,8 @@ private:
 	float fRatioWidth = 0;
 	BString fVerdicts[CONTRAST_LEVEL_COUNT];
 	float fVerdictWidths[CONTRAST_LEVEL_COUNT] = {};
+	// Each level's verdict as failed and as passed.
+	BString fVerdictTexts[CONTRAST_LEVEL_COUNT][2];
 };
 
 #endif

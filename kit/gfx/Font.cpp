@@ -11,6 +11,7 @@
 #include "gfx/BitmapFont.h"
 #include "gfx/FontFace.h"
 #include "gfx/FontLoader.h"
+#include "gfx/MixTable.h"
 #include "support/Utf8.h"
 
 #include <algorithm>
@@ -54,35 +55,43 @@ bool Shape(OutlineFace* face, const char* text, int32 length, float size,
 	return true;
 }
 
-uint8 Mix(uint8 over, uint8 under, uint32 coverage)
-{
-	return uint8((over * coverage + under * (255 - coverage) + 127) / 255);
-}
-
+// `table` is the mix over the pixel most of the text lands on; pixels that
+// differ (a neighbour's edge, a gradient) are mixed one by one.
 void Blend(PixelBuffer& buffer, const IntRect& area, int32 left, int32 top, const Glyph& glyph,
-		   rgb_color color)
+		   const MixTable& table)
 {
-	IntRect box =
-		IntRect{left, top, left + glyph.width - 1, top + glyph.height - 1}.Intersect(area);
-	const uint32 solid = PixelBuffer::Pack({color.red, color.green, color.blue, 255});
+	const IntRect whole = {left, top, left + glyph.width - 1, top + glyph.height - 1};
+	const IntRect box = whole.Intersect(area);
+	// Most glyphs of a line redrawn in part fall beside the area.
+	if (box.IsEmpty() || glyph.covered == nullptr)
+		return;
+	const bool cutSides = box.left != whole.left || box.right != whole.right;
+	const uint32 under = table.Under();
 	for (int32 y = box.top; y <= box.bottom; y++) {
-		const uint8* coverage = glyph.coverage + size_t(y - top) * size_t(glyph.width);
-		uint32* row = buffer.Row(y);
-		for (int32 x = box.left; x <= box.right; x++) {
-			uint32 alpha = coverage[x - left];
-			if (alpha == 0)
+		const CoveredPixel* covered = glyph.covered + glyph.rowStarts[y - top];
+		const CoveredPixel* const end = glyph.covered + glyph.rowStarts[y - top + 1];
+		// In a local: through the buffer, every store would make the
+		// compiler read its size again.
+		uint32* const row = buffer.Row(y);
+		for (; covered != end; covered++) {
+			const int32 x = left + covered->x;
+			if (cutSides && (x < box.left || x > box.right))
 				continue;
-			// Full coverage mixes to the color itself.
-			if (alpha == 255) {
-				row[x] = solid;
-				continue;
-			}
-			rgb_color under = PixelBuffer::Unpack(row[x]);
-			row[x] = PixelBuffer::Pack({Mix(color.red, under.red, alpha),
-										Mix(color.green, under.green, alpha),
-										Mix(color.blue, under.blue, alpha), 255});
+			uint32& pixel = row[x];
+			pixel = pixel == under ? table.At(covered->coverage)
+								   : MixTable::Mix(table.Over(), pixel, covered->coverage);
 		}
 	}
+}
+
+// The glyphs of the text being measured or drawn, in vectors each thread
+// keeps: text is shaped at every measure and draw, and a vector made each
+// time costs more than the shaping of a short line.
+std::vector<const Glyph*>& Scratch(int32 which)
+{
+	thread_local std::vector<const Glyph*> vectors[2];
+	vectors[which].clear();
+	return vectors[which];
 }
 
 } // namespace
@@ -92,7 +101,7 @@ float StringWidth(const char* text, int32 length, float size)
 	if (text == nullptr || length <= 0)
 		return 0;
 	OutlineFace* face = ActiveFace();
-	std::vector<const Glyph*> glyphs;
+	std::vector<const Glyph*>& glyphs = Scratch(0);
 	if (face == nullptr || !Shape(face, text, length, size, glyphs))
 		return float(bitmap_font::StringWidth(text, length));
 	int32 width = 0;
@@ -133,16 +142,19 @@ bool DrawOutlined(PixelBuffer& buffer, const IntRect& clip, int32 x, int32 basel
 	const IntRect area = clip.Intersect(buffer.Bounds());
 	if (area.IsEmpty())
 		return true; // nothing to draw, whichever face would draw it
-	std::vector<const Glyph*> glyphs;
-	std::vector<const Glyph*> units;
+	std::vector<const Glyph*>& glyphs = Scratch(0);
+	std::vector<const Glyph*>& atUnitSize = Scratch(1);
 	if (!Shape(face, text, length, size * float(scale), glyphs) ||
-		(scale != 1 && !Shape(face, text, length, size, units)))
+		(scale != 1 && !Shape(face, text, length, size, atUnitSize)))
 		return false;
-	if (scale == 1)
-		units = glyphs;
+	const std::vector<const Glyph*>& units = scale == 1 ? glyphs : atUnitSize;
 	*width = 0;
+	// What is under the area's corner is most likely what the text is on.
+	const MixTable& table =
+		MixTable::Of(PixelBuffer::Pack({color.red, color.green, color.blue, 255}),
+					 buffer.Row(area.top)[area.left]);
 	for (size_t i = 0; i < glyphs.size() && i < units.size(); i++) {
-		Blend(buffer, area, x + glyphs[i]->left, baseline - glyphs[i]->top, *glyphs[i], color);
+		Blend(buffer, area, x + glyphs[i]->left, baseline - glyphs[i]->top, *glyphs[i], table);
 		x += units[i]->advance * scale;
 		*width += units[i]->advance;
 	}

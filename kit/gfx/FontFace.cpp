@@ -115,6 +115,30 @@ Glyph Unbake(const BakedFace& face, const BakedGlyph& baked)
 			face.coverage + baked.offset};
 }
 
+// Lists the glyph's pixels with coverage, row by row, for drawing.
+void ListCovered(Glyph& glyph, std::vector<std::unique_ptr<CoveredPixel[]>>& covered,
+				 std::vector<std::unique_ptr<uint32[]>>& rowStarts)
+{
+	const size_t size = size_t(glyph.width) * size_t(glyph.height);
+	const size_t count = size - size_t(std::count(glyph.coverage, glyph.coverage + size, uint8(0)));
+	covered.emplace_back(new CoveredPixel[std::max<size_t>(count, 1)]);
+	rowStarts.emplace_back(new uint32[size_t(glyph.height) + 1]);
+	CoveredPixel* pixels = covered.back().get();
+	uint32* starts = rowStarts.back().get();
+	uint32 next = 0;
+	for (int32 y = 0; y < glyph.height; y++) {
+		starts[y] = next;
+		const uint8* row = glyph.coverage + size_t(y) * size_t(glyph.width);
+		for (int32 x = 0; x < glyph.width; x++) {
+			if (row[x] != 0)
+				pixels[next++] = {uint16(x), row[x]};
+		}
+	}
+	starts[glyph.height] = next;
+	glyph.covered = pixels;
+	glyph.rowStarts = starts;
+}
+
 } // namespace
 
 std::unique_ptr<OutlineFace> OutlineFace::Open(const char* path, int32 index)
@@ -203,8 +227,16 @@ void OutlineFace::Glyphs(const char* text, int32 length, float size,
 	std::lock_guard lock(fLock);
 	SizeCache& cache = CacheFor(fixed);
 	glyphs.reserve(glyphs.size() + size_t(length));
-	for (int32 index = 0; index < length;)
+	for (int32 index = 0; index < length;) {
+		// ASCII seen before, most of all text, straight from the table.
+		const uint8 byte = uint8(text[index]);
+		if (byte < cache.ascii.size() && cache.ascii[byte] != nullptr) {
+			glyphs.push_back(cache.ascii[byte]);
+			index++;
+			continue;
+		}
 		glyphs.push_back(&GlyphFor(cache, fixed, kit::utf8::NextCodePoint(text, length, index)));
+	}
 }
 
 const Glyph& OutlineFace::GlyphOf(uint32 codePoint, float size)
@@ -249,11 +281,19 @@ bool OutlineFace::Opened() const
 
 OutlineFace::SizeCache& OutlineFace::CacheFor(int32 size)
 {
+	// Text mostly comes in one size after another; the map's elements never move.
+	if (fLastCache != nullptr && size == fLastSize)
+		return *fLastCache;
 	auto found = fSizes.find(size);
-	if (found != fSizes.end())
+	if (found != fSizes.end()) {
+		fLastSize = size;
+		fLastCache = &found->second;
 		return found->second;
+	}
 
 	SizeCache& cache = fSizes[size];
+	fLastSize = size;
+	fLastCache = &cache;
 	if (fBaked != nullptr && (cache.baked = fBaked->SizeOf(size)) != nullptr) {
 		cache.height = cache.baked->height;
 		return cache;
@@ -283,6 +323,9 @@ const Glyph& OutlineFace::GlyphFor(SizeCache& cache, int32 size, uint32 codePoin
 		glyph = Unbake(*fBaked, *baked);
 	else if (Loaded() && Select(size))
 		glyph = Render(codePoint, cache);
+	// Boxes are far below 65536 pixels wide: sizes stop at 512.
+	if (glyph.coverage != nullptr && glyph.width > 0 && glyph.height > 0)
+		ListCovered(glyph, cache.covered, cache.rowStarts);
 	const Glyph& kept = cache.glyphs.emplace(codePoint, glyph).first->second;
 	if (ascii)
 		cache.ascii[codePoint] = &kept;

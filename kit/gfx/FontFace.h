@@ -20,6 +20,13 @@ namespace gfx::font {
 
 struct FreeTypeLibrary;
 
+// One pixel of a glyph's row with some coverage.
+struct CoveredPixel
+{
+	uint16 x;
+	uint8 coverage;
+};
+
 // One rendered glyph: gray coverage rows, placed relative to the pen on the
 // baseline (left to the right, top upwards), and the whole-pixel advance.
 struct Glyph
@@ -33,6 +40,11 @@ struct Glyph
 	bool found = true;
 	// width * height gray levels, row by row, owned by the face.
 	const uint8* coverage = nullptr;
+	// The pixels of `coverage` that are not 0, row by row: drawing visits
+	// those only. Row y's are covered[rowStarts[y]] up to covered[rowStarts[y
+	// + 1]]. Owned by the face; null when the glyph has no pixels.
+	const CoveredPixel* covered = nullptr;
+	const uint32* rowStarts = nullptr;
 };
 
 // A scalable face read with FreeType, with its rendered glyphs and metrics
@@ -88,6 +100,8 @@ private:
 		std::array<const Glyph*, 128> ascii = {};
 		// The coverage of the glyphs FreeType rendered.
 		std::vector<std::unique_ptr<uint8[]>> pixels;
+		std::vector<std::unique_ptr<CoveredPixel[]>> covered;
+		std::vector<std::unique_ptr<uint32[]>> rowStarts;
 	};
 
 	enum class State { kClosed, kOpen, kUnusable };
@@ -119,6 +133,9 @@ private:
 	int64 fRendered;
 	std::mutex fLock;
 	std::unordered_map<int32, SizeCache> fSizes;
+	// The size asked for last, and its cache.
+	int32 fLastSize = 0;
+	SizeCache* fLastCache = nullptr;
 };
 
 } // namespace gfx::font

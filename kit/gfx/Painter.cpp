@@ -47,6 +47,18 @@ Painter::Painter(PixelBuffer& buffer, IntRect clip, int32 originX, int32 originY
 
 namespace {
 
+// Eight at a time: the compiler stores those as a few wide words, where a
+// plain loop stores one pixel a turn.
+void FillPixels(uint32* pixel, int32 count, uint32 color)
+{
+	for (; count >= 8; count -= 8, pixel += 8) {
+		for (int32 i = 0; i < 8; i++)
+			pixel[i] = color;
+	}
+	for (int32 i = 0; i < count; i++)
+		pixel[i] = color;
+}
+
 template <int32 Width> void FillRows(uint32* row, size_t stride, int32 rows, uint32 color)
 {
 	for (int32 y = 0; y < rows; y++, row += stride) {
@@ -81,7 +93,7 @@ void Painter::FillDevice(IntRect device)
 	}
 	const uint32 color = fColor;
 	for (int32 y = device.top; y <= device.bottom; y++, row += stride)
-		std::fill(row, row + width, color);
+		FillPixels(row, width, color);
 }
 
 void Painter::DeviceSpan(int32 y, int32 x0, int32 x1)
@@ -122,8 +134,7 @@ void Painter::Span(int32 y, int32 x0, int32 x1)
 		FillDevice(Blocks({x0, y, x1, y}));
 		return;
 	}
-	uint32* row = fBuffer.Row(y);
-	std::fill(row + x0, row + x1 + 1, fColor);
+	FillPixels(fBuffer.Row(y) + x0, x1 - x0 + 1, fColor);
 }
 
 void Painter::Column(int32 x, int32 y0, int32 y1)
@@ -205,18 +216,13 @@ void Painter::FillRect(BRect rect)
 {
 	if (!rect.IsValid())
 		return;
-	int32 left = Round(rect.left) + fOriginX;
-	int32 right = Round(rect.right) + fOriginX;
-	int32 top = std::max(Round(rect.top) + fOriginY, fClip.top);
-	int32 bottom = std::min(Round(rect.bottom) + fOriginY, fClip.bottom);
-	if (fScale != 1) {
-		IntRect units = IntRect{left, top, right, bottom}.Intersect(fClip);
-		if (!units.IsEmpty())
-			FillDevice(Blocks(units));
+	const IntRect units = IntRect{Round(rect.left) + fOriginX, Round(rect.top) + fOriginY,
+								  Round(rect.right) + fOriginX, Round(rect.bottom) + fOriginY}
+							  .Intersect(fClip);
+	if (units.IsEmpty())
 		return;
-	}
-	for (int32 y = top; y <= bottom; y++)
-		Span(y, left, right);
+	// Row by row in one loop: an update's fill is a few dozen short rows.
+	FillDevice(fScale != 1 ? Blocks(units) : units);
 }
 
 void Painter::FillTriangle(BPoint p1, BPoint p2, BPoint p3)

@@ -2,21 +2,11 @@
 // copied into what a host shows.
 #include "gfx/RectSet.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 namespace gfx {
-
-bool Contains(const IntRect& outer, const IntRect& inner)
-{
-	return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
-		   inner.bottom <= outer.bottom;
-}
-
-bool Touches(const IntRect& a, const IntRect& b)
-{
-	return b.left <= a.right + 1 && b.right >= a.left - 1 && b.top <= a.bottom + 1 &&
-		   b.bottom >= a.top - 1;
-}
 
 void AddToRectSet(std::vector<IntRect>* set, IntRect rect, std::size_t limit)
 {
@@ -25,9 +15,9 @@ void AddToRectSet(std::vector<IntRect>* set, IntRect rect, std::size_t limit)
 		if (Contains(r, rect))
 			return;
 	}
-	// What the grown rectangle touches now may not have touched it before.
+	// What the grown rectangle joins now it may not have joined before.
 	for (auto it = set->begin(); it != set->end();) {
-		if (Touches(*it, rect)) {
+		if (JoinsWell(*it, rect)) {
 			rect = rect.Union(*it);
 			set->erase(it);
 			it = set->begin();
@@ -35,13 +25,16 @@ void AddToRectSet(std::vector<IntRect>* set, IntRect rect, std::size_t limit)
 			++it;
 		}
 	}
-	set->push_back(rect);
-	if (set->size() <= limit)
+	if (set->size() < std::max<std::size_t>(limit, 1)) {
+		set->push_back(rect);
 		return;
-	IntRect all = set->front();
-	for (const IntRect& r : *set)
-		all = all.Union(r);
-	set->assign(1, all);
+	}
+	// Full: it joins the rectangle whose union with it covers least beyond them.
+	auto closest =
+		std::min_element(set->begin(), set->end(), [&](const IntRect& a, const IntRect& b) {
+			return Waste(a, rect) < Waste(b, rect);
+		});
+	*closest = closest->Union(rect);
 }
 
 void CopyPresented(const PixelBuffer& frame, const IntRect* rects, int32 count, PixelBuffer* shown,

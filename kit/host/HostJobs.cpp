@@ -51,6 +51,7 @@ void HostJobs::Call(std::function<void()> job)
 
 void HostJobs::TakeWake()
 {
+	KIT_ASSERT(OnThread() && "host thread only");
 	uint64_t count;
 	while (read(fWakeFd, &count, sizeof(count)) < 0 && errno == EINTR) {
 	}
@@ -78,6 +79,7 @@ void HostJobs::RunQueued()
 
 HostJobs::Next HostJobs::WhatNext()
 {
+	KIT_ASSERT(OnThread() && "host thread only");
 	std::lock_guard lock(fLock);
 	if (fStopping)
 		return Next::kStop;

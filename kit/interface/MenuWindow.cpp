@@ -12,6 +12,7 @@
 #include "host/Host.h"
 #include "interface/MenuView.h"
 #include "interface/WindowPrivate.h"
+#include "support/KitAssert.h"
 
 #include <algorithm>
 
@@ -73,6 +74,8 @@ void MenuWindow::Close()
 
 void MenuWindow::Finish(BMenuItem* chosen)
 {
+	KIT_ASSERT((!IsRunning() || Thread() == find_thread(NULL)) &&
+			   "a menu finishes on its own thread");
 	if (!Report(chosen))
 		return;
 	// Quit after this message, not inside the view's hook that is running.

@@ -9,6 +9,7 @@
 #include "gfx/Painter.h"
 #include "interface/DragOffer.h"
 #include "interface/WindowPrivate.h"
+#include "kernel/ThreadRegistry.h"
 
 #include <Bitmap.h>
 #include <Message.h>
@@ -469,16 +470,35 @@ const BMessage* MouseMessageInDispatch(const BWindow* window)
 	return what == B_MOUSE_DOWN || what == B_MOUSE_UP || what == B_MOUSE_MOVED ? current : NULL;
 }
 
+// The pointer for a caller outside the window's mouse messages. A thread that
+// follows a press (a slider's tracking, started from it) and checks the queue
+// reads it as the window's messages tell it: once the window has been sent the
+// release of that press, the answer is the release, not where the pointer went
+// next, nor a later press.
+void ReadPointer(const BWindow* window, bool checkQueue, BPoint* where, uint32* held)
+{
+	host::Display::Get().GetPointer(where, held);
+	if (!checkQueue || window == NULL || window->Thread() == find_thread(NULL))
+		return;
+	// Read after the pointer: the host notes a release before it moves the
+	// pointer on, so while none is noted the pointer read is still the press's.
+	BPoint released;
+	if (!BWindow::Private::Of(window).ReleaseAfter(kit::SpawnTag::Inherited(), &released))
+		return;
+	*where = released;
+	*held = 0;
+}
+
 } // namespace
 
-void BView::GetMouse(BPoint* location, uint32* buttons, bool)
+void BView::GetMouse(BPoint* location, uint32* buttons, bool checkMessageQueue)
 {
 	BPoint where;
 	uint32 held = 0;
 	const BMessage* current = MouseMessageInDispatch(Window());
 	if (current == NULL || current->FindPoint("screen_where", &where) != B_OK ||
 		current->FindInt32("buttons", reinterpret_cast<int32*>(&held)) != B_OK)
-		host::Display::Get().GetPointer(&where, &held);
+		ReadPointer(Window(), checkMessageQueue, &where, &held);
 	if (location != NULL)
 		*location = ConvertFromScreen(where);
 	if (buttons != NULL)

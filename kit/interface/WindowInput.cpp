@@ -11,6 +11,7 @@
 #include "WindowState.h"
 #include "interface/AccessibilityHooks.h"
 #include "interface/DragOffer.h"
+#include "kernel/ThreadRegistry.h"
 
 #include <AppDefs.h>
 #include <Application.h>
@@ -128,6 +129,9 @@ void BWindow::Private::Sink::HandleHostEvent(const host::Event& event)
 	switch (event.type) {
 	case host::EventType::MouseDown:
 	case host::EventType::MouseUp:
+		fOwner.NoteButtons({event.when, event.where, event.buttons});
+		AddMouseFields(&message, event, fOwner.Origin());
+		break;
 	case host::EventType::MouseMoved:
 		AddMouseFields(&message, event, fOwner.Origin());
 		break;
@@ -158,11 +162,42 @@ void BWindow::Private::Sink::HandleHostEvent(const host::Event& event)
 	target->PostMessage(&message);
 }
 
+void BWindow::Private::NoteButtons(const ButtonChange& change)
+{
+	// Enough for the presses a tracking thread may not have seen yet.
+	constexpr size_t kChangesKept = 16;
+	std::lock_guard lock(buttonsLock);
+	buttonChanges.push_back(change);
+	if (buttonChanges.size() > kChangesKept)
+		buttonChanges.pop_front();
+}
+
+bool BWindow::Private::ReleaseAfter(bigtime_t pressed, BPoint* where) const
+{
+	std::lock_guard lock(buttonsLock);
+	auto from =
+		std::find_if(buttonChanges.begin(), buttonChanges.end(),
+					 [&](const ButtonChange& c) { return c.when == pressed && c.held != 0; });
+	if (from == buttonChanges.end()) {
+		if (buttonChanges.empty() || buttonChanges.back().held != 0)
+			return false;
+		*where = buttonChanges.back().where;
+		return true;
+	}
+	auto release =
+		std::find_if(from, buttonChanges.end(), [](const ButtonChange& c) { return c.held == 0; });
+	if (release == buttonChanges.end())
+		return false;
+	*where = release->where;
+	return true;
+}
+
 // The window's thread, locked.
 
 void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 {
 	Private& p = *fWindowPrivate;
+	KIT_ASSERT(p.HeldByCaller() && "dispatching needs the window's lock");
 	if (!p.Dispatch(message, handler))
 		BLooper::DispatchMessage(message, handler);
 	const bool drew = p.Present();
@@ -248,6 +283,10 @@ void BWindow::Private::OnMouseDown(BMessage* message)
 		return;
 	BPoint local = ToView(view, where);
 	DeliverPoint(message, local);
+	// What the view starts from the press (a slider's tracking) follows this one.
+	int64 when = 0;
+	message->FindInt64("when", &when);
+	const kit::SpawnTag tag(when);
 	view->MouseDown(local);
 }
 

@@ -4,7 +4,8 @@
 // What a BWindow keeps besides its looper: the host window, the framebuffer,
 // the view tree's roots, focus and mouse tracking, shortcuts, pending updates
 // and the rectangles drawn since the last present. Everything here belongs to
-// the window's lock, except the origin, which the host thread reads too.
+// the window's lock, except the origin, which the host thread reads too, and
+// the last button event, which it writes.
 
 #include "gfx/PixelBuffer.h"
 #include "host/Host.h"
@@ -86,6 +87,8 @@ struct BWindow::Private
 	void InvalidateAll() { Invalidate(Area()); }
 	void RunUpdate();
 	void UpdateView(BView* view, const gfx::IntRect& area);
+	static gfx::IntRect Shown(BView* view);
+	static bool CoveredByChild(BView* view, const gfx::IntRect& clip);
 	void AddDirty(gfx::IntRect rect);
 	void TakeRecentDirty();
 	void ClearDirty();
@@ -136,6 +139,20 @@ struct BWindow::Private
 		origin = leftTop;
 	}
 
+	// The latest presses and releases sent to the window, noted by the host
+	// thread before it posts each (WindowInput.cpp).
+	struct ButtonChange
+	{
+		bigtime_t when;
+		BPoint where; // screen coordinates
+		uint32 held;  // the buttons held after it
+	};
+	void NoteButtons(const ButtonChange& change);
+	// Where the buttons all came up after the press made at `pressed`, once
+	// they have; for a press no longer noted (or 0), where the latest change
+	// left none held.
+	bool ReleaseAfter(bigtime_t pressed, BPoint* where) const;
+
 	BWindow* window;
 	BString title;
 	window_type type;
@@ -174,6 +191,8 @@ struct BWindow::Private
 
 	mutable std::mutex originLock;
 	BPoint origin;
+	mutable std::mutex buttonsLock;
+	std::deque<ButtonChange> buttonChanges; // oldest first
 };
 
 #endif

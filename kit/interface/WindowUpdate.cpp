@@ -16,7 +16,7 @@
 namespace {
 
 // More separate rectangles than this are not worth presenting one by one.
-constexpr size_t kMaxDirtyRects = 4;
+constexpr size_t kMaxDirtyRects = 16;
 
 } // namespace
 
@@ -45,32 +45,40 @@ void BWindow::Private::RunUpdate()
 {
 	std::vector<gfx::IntRect> areas;
 	areas.swap(pendingUpdate);
+	if (areas.empty())
+		return;
+	// Collected once for all areas: a view a Draw adds invalidates its frame
+	// for the next update, one it removes is skipped as no longer ours.
+	std::vector<BView*> order;
+	CollectViews(&order);
 	for (const gfx::IntRect& area : areas) {
-		// Collected first: a Draw may add or remove views.
-		std::vector<BView*> order;
-		CollectViews(&order);
 		for (BView* view : order)
 			UpdateView(view, area);
 	}
 }
 
+// What of the view can show, in window pixels.
+gfx::IntRect BWindow::Private::Shown(BView* view)
+{
+	const BView::Placement& placement = view->_Placement();
+	if (!placement.visible)
+		return {0, 0, -1, -1};
+	return {placement.left, placement.top, placement.right, placement.bottom};
+}
+
 void BWindow::Private::UpdateView(BView* view, const gfx::IntRect& area)
 {
-	if (view->Window() != window || !view->_IsVisible())
+	if (view->Window() != window)
 		return;
-	BPoint offset = view->_TargetOffset();
-	gfx::IntRect frameArea = gfx::Enclosing(view->Bounds().OffsetBy(offset));
-	gfx::IntRect clip = area.Intersect(frameArea);
-	for (BView* v = view->Parent(); v != NULL && !clip.IsEmpty(); v = v->Parent())
-		clip = clip.Intersect(gfx::Enclosing(v->Bounds().OffsetBy(v->_TargetOffset())));
-	clip = clip.Intersect(Area());
-	if (clip.IsEmpty())
+	const gfx::IntRect clip = area.Intersect(Shown(view));
+	if (clip.IsEmpty() || CoveredByChild(view, clip))
 		return;
 
 	inUpdate = true;
 	updateClip = clip;
-	BRect local(clip.left - offset.x, clip.top - offset.y, clip.right - offset.x,
-				clip.bottom - offset.y);
+	const BView::Placement& placement = view->_Placement();
+	BRect local(clip.left - placement.originX, clip.top - placement.originY,
+				clip.right - placement.originX, clip.bottom - placement.originY);
 	if (view->ViewColor() != B_TRANSPARENT_COLOR) {
 		rgb_color high = view->HighColor();
 		view->SetHighColor(view->ViewColor());
@@ -81,6 +89,18 @@ void BWindow::Private::UpdateView(BView* view, const gfx::IntRect& area)
 	inUpdate = false;
 }
 
+// A child with a view color fills all of its part of an area before it
+// draws: what its parent would draw there is never seen.
+bool BWindow::Private::CoveredByChild(BView* view, const gfx::IntRect& clip)
+{
+	for (int32 i = 0; i < view->CountChildren(); i++) {
+		BView* child = view->ChildAt(i);
+		if (child->ViewColor() != B_TRANSPARENT_COLOR && gfx::Contains(Shown(child), clip))
+			return true;
+	}
+	return false;
+}
+
 void BWindow::Private::AddDirty(gfx::IntRect rect)
 {
 	rect = rect.Intersect(Area());
@@ -89,7 +109,7 @@ void BWindow::Private::AddDirty(gfx::IntRect rect)
 	// Strokes mostly land beside the one before (a gradient, column by
 	// column): they grow one rectangle, merged with the others only once a
 	// stroke lands elsewhere or the window presents.
-	if (!recentDirty.IsEmpty() && gfx::Touches(recentDirty, rect)) {
+	if (!recentDirty.IsEmpty() && gfx::JoinsWell(recentDirty, rect)) {
 		recentDirty = recentDirty.Union(rect);
 	} else {
 		TakeRecentDirty();

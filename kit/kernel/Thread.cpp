@@ -38,6 +38,7 @@ struct ThreadRecord
 	bool looper = false;
 	pthread_t handle{};
 	status_t exitValue = B_OK;
+	int64 tag = 0; // the spawner's SpawnTag
 };
 
 // Exit values of ended threads nobody has waited for yet are kept for a while.
@@ -62,6 +63,7 @@ std::atomic<thread_id> sNextId{1};
 
 thread_local thread_id tCurrentId = 0;
 thread_local std::shared_ptr<ThreadRecord> tCurrentRecord;
+thread_local int64 tSpawnTag = 0; // what the threads this one spawns get
 
 void CopyName(char* to, const char* name)
 {
@@ -165,6 +167,7 @@ thread_id spawn_thread(thread_func function, const char* name, int32 priority, v
 	record->function = function;
 	record->data = data;
 	record->priority = priority;
+	record->tag = tSpawnTag;
 	CopyName(record->name, name);
 	std::lock_guard lock(sLock);
 	sThreads[record->id] = record;
@@ -255,6 +258,21 @@ status_t snooze(bigtime_t microseconds)
 	if (observer != NULL)
 		observer->ThreadAwake(tCurrentId);
 	return B_OK;
+}
+
+kit::SpawnTag::SpawnTag(int64 tag) : fOuter(tSpawnTag)
+{
+	tSpawnTag = tag;
+}
+
+kit::SpawnTag::~SpawnTag()
+{
+	tSpawnTag = fOuter;
+}
+
+int64 kit::SpawnTag::Inherited()
+{
+	return tCurrentRecord != NULL ? tCurrentRecord->tag : 0;
 }
 
 int32 kit::CountLiveThreads()

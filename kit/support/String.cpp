@@ -27,9 +27,13 @@ BString::BString(const char* string, int32 maxLength)
 
 BString::BString(const BString& other) = default;
 
+BString::BString(BString&& other) noexcept = default;
+
 BString::~BString() = default;
 
 BString& BString::operator=(const BString& other) = default;
+
+BString& BString::operator=(BString&& other) noexcept = default;
 
 BString& BString::operator=(const char* string)
 {

@@ -5,6 +5,7 @@
 
 #include <InterfaceDefs.h>
 
+#include <algorithm>
 #include <string>
 
 using namespace host::headless;
@@ -90,6 +91,45 @@ TEST_F(ColorControlInput, ClickReportsOnceAndTakesTheFocus)
 	EXPECT_TRUE(slider->IsFocus());
 	win->Unlock();
 	EXPECT_EQ(kit::CountLiveThreads(), 0);
+}
+
+// The pointer moves on, and is pressed again, before the tracking threads' first
+// passes (the window's lock keeps them from starting until everything is sent):
+// each press reports where its own button came up, as after slow clicks and
+// drags, never where the pointer went next.
+TEST_F(ColorControlInput, ReleaseEndsTheTrackingWhereTheButtonCameUp)
+{
+	const struct
+	{
+		const char* what;
+		std::vector<std::pair<float, float>> presses; // x pressed, x released
+		std::vector<int32> reports;					  // in any order
+	} cases[] = {
+		{"a press and at once a release", {{130, 130}}, {128}},
+		{"a drag released right after its last move", {{130, 200}}, {198}},
+		{"a second click before the first one's tracking ran",
+		 {{130, 130}, {200, 220}},
+		 {128, 218}},
+	};
+	for (const auto& c : cases) {
+		SCOPED_TRACE(c.what);
+		const size_t before = win->Reports().size();
+		ASSERT_TRUE(win->Lock());
+		for (const auto& [pressed, released] : c.presses) {
+			Inject(MouseDown(At(pressed)));
+			if (released != pressed)
+				Inject(MouseMoved(At(released), B_PRIMARY_MOUSE_BUTTON));
+			Inject(MouseUp(At(released)));
+		}
+		Inject(MouseMoved(At(60)));
+		win->Unlock();
+		Sync();
+		const std::vector<int32> all = win->Reports();
+		std::vector<int32> reports(all.begin() + long(before), all.end());
+		std::sort(reports.begin(), reports.end());
+		EXPECT_EQ(reports, c.reports);
+		EXPECT_EQ(kit::CountLiveThreads(), 0);
+	}
 }
 
 // Holding still sends nothing; past either end, and off the window, the value

@@ -5,8 +5,11 @@
 #include "gfx/Painter.h"
 #include "gfx/PixelBuffer.h"
 #include "host/HostJobs.h"
+#include "interface/MenuWindow.h"
 
 #include <ClipboardText.h>
+#include <MenuItem.h>
+#include <PopUpMenu.h>
 #include <View.h>
 
 #include <thread>
@@ -92,6 +95,18 @@ TEST_F(Assertions, HostWorkOffTheHostThread)
 	jobs.Stop();
 	EXPECT_TRUE(jobs.OnThread());
 	jobs.RunQueued();
+}
+
+// What a menu reports, it reports from its own thread, where its view's hooks run.
+TEST_F(Assertions, AMenuFinishedFromAnotherThread)
+{
+	BPopUpMenu menu("menu");
+	menu.AddItem(new BMenuItem("item", NULL));
+	auto* window = new kit::MenuWindow(&menu, BPoint(10, 10), [](BMenuItem*) {});
+	window->Show();
+	EXPECT_DEATH(window->Finish(NULL), "a menu finishes on its own thread");
+	ASSERT_TRUE(window->Lock());
+	window->Quit();
 }
 
 TEST_F(Assertions, AClipOfNegativeSizeReachingThePainter)

@@ -1,6 +1,7 @@
 #include "gfx/Font.h"
 #include "gfx/BitmapFont.h"
 #include "gfx/FontFace.h"
+#include "gfx/MixTable.h"
 #include "support/Utf8.h"
 
 #include <gtest/gtest.h>
@@ -174,6 +175,48 @@ TEST_P(FontTest, DrawingStaysInsideTheClip)
 	PixelBuffer buffer(60, 30, kWhite);
 	Draw(buffer, {10, 8, 30, 14}, 5, 15, "Wgjy|Hb");
 	EXPECT_FALSE(Painted(buffer, kWhite).IsEmpty());
+}
+
+// Text blends over whatever is under each pixel: over two backgrounds, each
+// half comes out as it does over that background alone.
+TEST_P(FontTest, BlendsOverEachBackgroundAsOverItAlone)
+{
+	const rgb_color kBlue = {20, 40, 160, 255};
+	const IntRect all = {0, 0, 59, 29};
+	PixelBuffer white(60, 30, kWhite);
+	PixelBuffer blue(60, 30, kBlue);
+	PixelBuffer both(60, 30, kWhite);
+	for (int32 y = 0; y < 30; y++)
+		for (int32 x = 30; x < 60; x++)
+			both.Set(x, y, kBlue);
+	for (PixelBuffer* buffer : {&white, &blue, &both})
+		Draw(*buffer, all, 2, 20, "Wgjy|HbWgjy|Hb");
+	for (int32 y = 0; y < 30; y++)
+		for (int32 x = 0; x < 60; x++)
+			ASSERT_EQ(both.At(x, y), (x < 30 ? white : blue).At(x, y)) << x << "," << y;
+}
+
+// Each mix rounds every channel of color * coverage + under * (255 - coverage)
+// to the nearest level, from the thread's tables or worked out afresh.
+TEST(MixTable, MixesEveryChannelRoundedWhicheverTablesAreKept)
+{
+	const uint32 kPixels[] = {0xff000000, 0xffffffff, 0xffd8d8d8, 0xff102030, 0xff7f80fe};
+	for (uint32 over : kPixels) {
+		for (uint32 under : kPixels) {
+			const gfx::MixTable& table = gfx::MixTable::Of(over, under);
+			for (uint32 coverage = 0; coverage < 256; coverage++) {
+				uint32 expected = 0xff000000;
+				for (int32 shift : {0, 8, 16}) {
+					const uint32 o = (over >> shift) & 0xff;
+					const uint32 u = (under >> shift) & 0xff;
+					expected |= uint32(std::lround((o * coverage + u * (255 - coverage)) / 255.0))
+								<< shift;
+				}
+				ASSERT_EQ(table.At(uint8(coverage)), expected) << std::hex << over << " " << under;
+				ASSERT_EQ(gfx::MixTable::Mix(over, under, coverage), expected);
+			}
+		}
+	}
 }
 
 TEST_P(FontTest, EmptyTextChangesNothing)

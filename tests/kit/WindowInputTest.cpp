@@ -102,6 +102,26 @@ private:
 	Journal& fJournal;
 };
 
+// Notes each area it is asked to draw.
+class DrawProbe : public BView
+{
+public:
+	DrawProbe(Journal& journal, BRect frame, const char* name, rgb_color color)
+		: BView(frame, name, B_FOLLOW_NONE, B_WILL_DRAW), fJournal(journal)
+	{
+		SetViewColor(color);
+	}
+
+	void Draw(BRect area) override
+	{
+		fJournal.Add(std::string(Name()) + " " + Where(area.LeftTop()) + " " +
+					 Where(area.RightBottom()));
+	}
+
+private:
+	Journal& fJournal;
+};
+
 class ProbeWindow : public BWindow
 {
 public:
@@ -559,6 +579,41 @@ TEST_F(WindowInput, WhatIsDrawnIsPresentedWhoeverDrewIt)
 	Sync();
 	EXPECT_EQ(PixelAt(win, 14, 14), (rgb_color{0, 0, 200, 255}));
 	EXPECT_EQ(PixelAt(win, 15, 15), (rgb_color{0, 200, 0, 255}));
+}
+
+// A child that fills its part of an update with its view color hides what
+// its parent would draw there: the parent is not drawn for that part.
+TEST_F(WindowInput, AViewUnderAnOpaqueChildIsNotDrawnThere)
+{
+	const rgb_color kPanel = {216, 216, 216, 255};
+	const rgb_color kRow = {0, 0, 200, 255};
+	DrawProbe* panel = new DrawProbe(journal, BRect(0, 0, 99, 99), "panel", kPanel);
+	DrawProbe* row = new DrawProbe(journal, BRect(10, 10, 49, 29), "row", kRow);
+	DrawProbe* clear = new DrawProbe(journal, BRect(10, 40, 49, 59), "clear", B_TRANSPARENT_COLOR);
+	Show(win, {{panel, NULL}, {row, panel}, {clear, panel}});
+	const auto redraw = [&](BView* view, BRect area) {
+		win->Lock();
+		view->Invalidate(area);
+		win->Unlock();
+		return Seen();
+	};
+
+	EXPECT_EQ(redraw(row, BRect(5, 5, 9, 9)), Lines{"row 5,5 9,9"});
+	EXPECT_EQ(PixelAt(win, 17, 17), kRow);
+	// A child without a view color leaves its parent's pixels showing.
+	EXPECT_EQ(redraw(clear, BRect(5, 5, 9, 9)), (Lines{"panel 15,45 19,49", "clear 5,5 9,9"}));
+	EXPECT_EQ(PixelAt(win, 17, 47), kPanel);
+	// Partly covered: the parent draws the whole of it.
+	EXPECT_EQ(redraw(panel, BRect(45, 15, 54, 19)), (Lines{"panel 45,15 54,19", "row 35,5 39,9"}));
+	EXPECT_EQ(PixelAt(win, 52, 17), kPanel);
+	EXPECT_EQ(PixelAt(win, 47, 17), kRow);
+	// A hidden child covers nothing.
+	win->Lock();
+	row->Hide();
+	win->Unlock();
+	Seen();
+	EXPECT_EQ(redraw(panel, BRect(15, 15, 19, 19)), Lines{"panel 15,15 19,19"});
+	EXPECT_EQ(PixelAt(win, 17, 17), kPanel);
 }
 
 } // namespace

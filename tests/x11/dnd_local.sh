@@ -23,12 +23,29 @@ set_field()
 	key_in_picker Return
 }
 
-# expect_no_icon : no 20 x 20 window (the drag icon) is mapped on the root.
+# icon_shown : a 20 x 20 window (the drag icon) is mapped on the root.
+icon_shown()
+{
+	xwininfo -root -children | grep -q ' 20x20+'
+}
+
+# expect_icon WHAT : the drag icon shows within 10 s.
+expect_icon()
+{
+	local tries
+	for ((tries = 0; tries < 100; tries++)); do
+		icon_shown && return 0
+		sleep 0.1
+	done
+	fail "$1 showed no drag icon"
+}
+
+# expect_no_icon WHAT : the drag icon is gone within 10 s.
 expect_no_icon()
 {
 	local tries
-	for ((tries = 0; tries < 20; tries++)); do
-		xwininfo -root -children | grep -q ' 20x20+' || return 0
+	for ((tries = 0; tries < 100; tries++)); do
+		icon_shown || return 0
 		sleep 0.1
 	done
 	fail "$1: the drag icon is still shown"
@@ -54,37 +71,36 @@ drag_between $(at 110 110) $(at 125 110)
 expect_pixels 5 "well 3 dropped on the background" 45 90 ff0000 125 110 ff0000 355 45 ff0000
 
 # The secondary button drags too.
-xdotool mousemove --sync $(at 355 45) mousedown 3
-for x in 340 300 260 230 200; do
-	xdotool mousemove --sync $(at "$x" 110)
-	sleep 0.05
-done
-xdotool mouseup 3
+drag_between $(at 355 45) $(at 200 110) 3
 expect_pixels 5 "a drag with the secondary button onto well 6" 200 110 ff0000
 
 # Escape cancels: nothing lands where the button comes up.
-xdotool mousemove --sync $(at 355 45) mousedown 1
-for x in 340 300 260 240 230; do
-	xdotool mousemove --sync $(at "$x" 110)
-	sleep 0.05
-done
+press_and_move $(at 355 45) $(at 230 110)
+expect_icon "a drag from the preview"
 xdotool key Escape
-sleep 0.3
 expect_no_icon "after Escape"
 xdotool mouseup 1
-sleep 0.3
-expect_pixels 2 "well 7 after a cancelled drag" 230 110 000000
 
 # A release over no window at all has no effect, and ends the drag.
 drag_between $(at 355 45) 900 700
 expect_no_icon "after a release over the root"
-expect_pixels 2 "the picker after a drop on the root" 355 45 ff0000 260 110 000000
 
-# A click without a move starts and ends a drag on the spot; the pointer is free
-# afterwards, so a press on the red slider works as ever.
+# A click without a move starts and ends a drag on the spot, where it dropped on well 9
+# itself; the pointer is free afterwards, so a press on the red slider works as ever. The
+# press on the slider waits until the drag's icon has come and gone (the grab ends before),
+# so it is not taken for the drag's own.
+"$PROBE" popup-cycle >"$TEST_TMP/popup.out" &
+watcher=$!
+track_pid "$watcher"
+wait_for_line "$TEST_TMP/popup.out" '^watching$' 10 || fail "the probe did not watch the root"
 click_in_picker 290 110
-expect_no_icon "after a click on a well"
+wait "$watcher" || fail "a click on well 9 did not show and end a drag"
 click_in_picker 180 20
-expect_pixels 5 "the red slider after a click on a well" 355 45 800000
+expect_pixels 5 "the red slider after a click on a well" 355 45 800000 290 110 000000
+expect_no_icon "after a click on a well"
+# Handled in order, so the cancelled drag and the drop on the root have been too: they left
+# wells 7 and 8 as they were.
+expect_pixels 2 "wells 7 and 8 after a cancelled drag and a drop on the root" \
+	230 110 000000 260 110 000000
 
 quit_picker

@@ -62,7 +62,7 @@ drops=(
 )
 for ((i = 0; i < ${#drops[@]}; i += 4)); do
 	seen=$(wc -l <"$TEST_TMP/source.out")
-	drag_between 750 450 $(at "${drops[i + 1]}" "${drops[i + 2]}")
+	drag_from_peer "$TEST_TMP/source.out" 750 450 $(at "${drops[i + 1]}" "${drops[i + 2]}")
 	# shellcheck disable=SC2086
 	expect_pixels 5 "a GTK color dropped on ${drops[i]}" ${drops[i + 3]}
 	# The next press starts a drag only once GTK has closed this one.
@@ -79,7 +79,7 @@ start_peer text-source "gtk drag source" source 700 550 13264 51520 4369 65535 \
 drag_between 750 600 $(at 140 110)
 wait_for_line "$TEST_TMP/text-source.out" '^drag-end$' 10 || fail "the text drag never ended"
 # A color dropped on well 5 afterwards shows once the text drop has been handled too.
-drag_between 750 450 $(at 170 110)
+drag_from_peer "$TEST_TMP/source.out" 750 450 $(at 170 110)
 expect_pixels 5 "text dropped on well 4, then a color on well 5" 140 110 000000 170 110 34c811
 
 # drag_out X Y BUTTON PATTERN WHAT : drag from a window point to the x-color zone with a
@@ -88,7 +88,7 @@ drag_out()
 {
 	local seen
 	seen=$(wc -l <"$TEST_TMP/target.out")
-	drag_between $(at "$1" "$2") 250 500 0.3 "$3"
+	drag_between $(at "$1" "$2") 250 500 "$3"
 	wait_for_new_line "$TEST_TMP/target.out" "$seen" "$4" 10 ||
 		fail "$5: $(tail -n +$((seen + 1)) "$TEST_TMP/target.out")"
 }
@@ -99,11 +99,11 @@ drag_out 110 110 3 "^drop 0 application/x-color x-color 13364 51400 4369 65535$"
 # A drop that differs from the current color only in alpha changes nothing, not even the
 # alpha the preview drags; a new color brings its alpha along.
 start_peer alpha-source "gtk drag source" source 850 400 13264 51520 4369 32768 	application/x-color
-drag_between 900 450 $(at 355 45)
+drag_from_peer "$TEST_TMP/alpha-source.out" 900 450 $(at 355 45)
 wait_for_line "$TEST_TMP/alpha-source.out" '^drag-end$' 10 || fail "the alpha drag never ended"
 drag_out 355 45 1 "^drop 0 application/x-color x-color 13364 51400 4369 65535$" 	"the preview after a drop of its own color with alpha 128"
 start_peer new-source "gtk drag source" source 850 550 257 514 771 32768 application/x-color
-drag_between 900 600 $(at 355 45)
+drag_from_peer "$TEST_TMP/new-source.out" 900 600 $(at 355 45)
 expect_pixels 5 "a half-transparent color dropped on the preview" 355 45 010203
 drag_out 355 45 1 "^drop 0 application/x-color x-color 257 514 771 32896$" 	"the preview after a drop of a new color with alpha 128"
 

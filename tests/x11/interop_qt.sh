@@ -47,7 +47,7 @@ drops=(
 	"the blue slider" 200 70 "355 45 34c811 152 20 64c811"
 )
 for ((i = 0; i < ${#drops[@]}; i += 4)); do
-	drag_between 750 450 $(at "${drops[i + 1]}" "${drops[i + 2]}")
+	drag_from_peer "$TEST_TMP/source.out" 750 450 $(at "${drops[i + 1]}" "${drops[i + 2]}")
 	# shellcheck disable=SC2086
 	expect_pixels 5 "a Qt color dropped on ${drops[i]}" ${drops[i + 3]}
 done

@@ -66,10 +66,10 @@ drop_line "$TEST_TMP/qt-target.out" 0 '^drop color #33cb66 255$' "the preview dr
 # In, from GTK onto the preview and from Qt onto well 0.
 start_peer gtk-source gtk "gtk drag source" source 750 150 13264 51520 4369 65535 \
 	application/x-color
-drag_from_gtk "$TEST_TMP/gtk-source.out" $((PEER_X + 50)) $((PEER_Y + 50)) $(at 355 45)
+drag_from_peer "$TEST_TMP/gtk-source.out" $((PEER_X + 50)) $((PEER_Y + 50)) $(at 355 45)
 expect_pixels 5 "a GTK color dropped on the preview" 355 45 34c811
 start_peer qt-source qt "qt drag source" source 750 300 1 2 3 255
-drag_between $((PEER_X + 50)) $((PEER_Y + 50)) $(at 20 110)
+drag_from_peer "$TEST_TMP/qt-source.out" $((PEER_X + 50)) $((PEER_Y + 50)) $(at 20 110)
 expect_pixels 5 "a Qt color dropped on well 0" 20 110 010203 355 45 34c811
 
 # The manager's own close ends the program with status 0 after it saved the dropped colors.

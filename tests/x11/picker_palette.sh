@@ -68,7 +68,7 @@ start_files()
 # drop_files NAME X Y : drag from the file source onto the picker, and wait for its end.
 drop_files()
 {
-	drag_from_gtk "$TEST_TMP/$1.out" 750 450 $(at "$2" "$3")
+	drag_from_peer "$TEST_TMP/$1.out" 750 450 $(at "$2" "$3")
 	wait_for_line "$TEST_TMP/$1.out" '^drag-end$' 10 ||
 		fail "the file drag $1 never ended: $(cat "$TEST_TMP/$1.out")"
 	kill "$FILES_PID" 2>/dev/null

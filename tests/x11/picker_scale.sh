@@ -102,7 +102,7 @@ drag_between $(at 355 45) 250 950
 wait_for_line "$TEST_TMP/target.out" "^drop 0 application/x-color x-color 13107 52171 26214 65535$" 10 ||
 	fail "the preview dropped on GTK; it printed: $(cat "$TEST_TMP/target.out" "$TEST_TMP/target.err")"
 # Well 3 spans units 100 to 120; its left edge at device 200 belongs to it, 199 does not.
-drag_between 550 950 $((OX + 2 * 100 + 20)) $((OY + 2 * 110))
+drag_from_peer "$TEST_TMP/source.out" 550 950 $((OX + 2 * 100 + 20)) $((OY + 2 * 110))
 expect_pixels 5 "a GTK color dropped on well 3" 220 220 34c811 160 220 000000 280 220 000000
 # And from Qt, where it is installed: well 5 spans units 160 to 180.
 if "$PYTHON" -c 'import PyQt5.QtWidgets' 2>/dev/null; then
@@ -110,7 +110,7 @@ if "$PYTHON" -c 'import PyQt5.QtWidgets' 2>/dev/null; then
 		2>"$TEST_TMP/qt.err" &
 	track_pid $!
 	wait_for_line "$TEST_TMP/qt.out" '^ready$' 10 || fail "the Qt source is not ready: $(cat "$TEST_TMP/qt.err")"
-	drag_between 850 950 $((OX + 2 * 160 + 20)) $((OY + 2 * 110))
+	drag_from_peer "$TEST_TMP/qt.out" 850 950 $((OX + 2 * 160 + 20)) $((OY + 2 * 110))
 	expect_pixels 5 "a Qt color dropped on well 5" 340 220 34c811 280 220 000000 400 220 000000
 fi
 

@@ -3,6 +3,7 @@
 #include "host/x11/X11Clipboard.h"
 
 #include "host/Host.h"
+#include "support/KitAssert.h"
 #include "support/TextEncoding.h"
 
 #include <X11/Xatom.h>
@@ -26,9 +27,9 @@ constexpr long kReadUnits = (kClipboardTextLimit + 4) / 4;
 } // namespace
 
 Clipboard::Clipboard(::Display* display, ::Window owner, const Atoms& atoms, ::Atom selection,
-					 ::Atom property, Answer answer)
+					 ::Atom property, Answer answer, const HostJobs& jobs)
 	: fDisplay(display), fOwner(owner), fAtoms(atoms), fSelection(selection), fProperty(property),
-	  fAnswer(std::move(answer))
+	  fAnswer(std::move(answer)), fJobs(jobs)
 {
 }
 
@@ -53,6 +54,7 @@ void Clipboard::Set(std::string text, const std::function<void(std::function<voi
 
 void Clipboard::Request(::Window window, ::Time time)
 {
+	KIT_ASSERT(fJobs.OnThread() && "host thread only");
 	if (std::find(fWaiting.begin(), fWaiting.end(), window) == fWaiting.end())
 		fWaiting.push_back(window);
 	std::string own;
@@ -75,6 +77,7 @@ void Clipboard::Request(::Window window, ::Time time)
 
 int Clipboard::TimeoutMs() const
 {
+	KIT_ASSERT(fJobs.OnThread() && "host thread only");
 	if (!fConverting)
 		return -1;
 	auto left = fDeadline - std::chrono::steady_clock::now();
@@ -85,6 +88,7 @@ int Clipboard::TimeoutMs() const
 
 void Clipboard::ExpireIfDue()
 {
+	KIT_ASSERT(fJobs.OnThread() && "host thread only");
 	if (fConverting && TimeoutMs() == 0)
 		Finish(nullptr);
 }
@@ -111,6 +115,7 @@ void Clipboard::Finish(const std::string* text)
 
 bool Clipboard::StartHandover(::Atom manager, ::Atom saveTargets, ::Time time)
 {
+	KIT_ASSERT(fJobs.OnThread() && "host thread only");
 	{
 		std::lock_guard lock(fLock);
 		if (!fOwned)
@@ -131,11 +136,13 @@ bool Clipboard::StartHandover(::Atom manager, ::Atom saveTargets, ::Time time)
 
 bool Clipboard::HandingOver() const
 {
+	KIT_ASSERT(fJobs.OnThread() && "host thread only");
 	return fManager != 0 && std::chrono::steady_clock::now() < fHandoverDeadline;
 }
 
 int Clipboard::HandoverTimeoutMs() const
 {
+	KIT_ASSERT(fJobs.OnThread() && "host thread only");
 	if (fManager == 0)
 		return -1;
 	auto left = fHandoverDeadline - std::chrono::steady_clock::now();
@@ -146,6 +153,7 @@ int Clipboard::HandoverTimeoutMs() const
 
 bool Clipboard::OnSelectionNotify(const XSelectionEvent& notify)
 {
+	KIT_ASSERT(fJobs.OnThread() && "host thread only");
 	if (fManager != 0 && notify.selection == fManager && notify.requestor == fOwner) {
 		// Saved or refused, the manager is done with us.
 		fManager = 0;
@@ -191,6 +199,7 @@ bool Clipboard::ReadProperty(::Atom property, std::string* text)
 
 bool Clipboard::OnSelectionClear(const XSelectionClearEvent& clear)
 {
+	KIT_ASSERT(fJobs.OnThread() && "host thread only");
 	if (clear.selection != fSelection)
 		return false;
 	// A copy made just before this clear was handled took the selection back.
@@ -299,6 +308,7 @@ bool Clipboard::ServeMultiple(const XSelectionRequestEvent& request)
 
 bool Clipboard::OnSelectionRequest(const XSelectionRequestEvent& request)
 {
+	KIT_ASSERT(fJobs.OnThread() && "host thread only");
 	if (request.selection != fSelection)
 		return false;
 	XSelectionEvent reply = {};

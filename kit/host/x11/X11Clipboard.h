@@ -12,6 +12,7 @@
 // limit is not read.
 // Lacks: INCR transfers both ways.
 
+#include "host/HostJobs.h"
 #include "host/Offer.h"
 #include "host/x11/X11Atoms.h"
 
@@ -31,9 +32,10 @@ public:
 	// Hands a window its answer on the host thread: the text, or an empty offer.
 	using Answer = std::function<void(::Window window, SharedOffer answer)>;
 
-	// `selection` is the one served and read, through `property` of `owner`.
+	// `selection` is the one served and read, through `property` of `owner`;
+	// `jobs` tells the host thread, for the checks of debug builds.
 	Clipboard(::Display* display, ::Window owner, const Atoms& atoms, ::Atom selection,
-			  ::Atom property, Answer answer);
+			  ::Atom property, Answer answer, const HostJobs& jobs);
 
 	// Any thread. Set returns once the text is kept; `post` hands the rest to
 	// the host thread.
@@ -73,6 +75,7 @@ private:
 	::Atom fSelection;
 	::Atom fProperty;
 	Answer fAnswer;
+	const HostJobs& fJobs;
 
 	std::mutex fLock;
 	std::string fText; // what we serve while we own the selection

@@ -98,10 +98,11 @@ X11Display::X11Display()
 	};
 	fClipboard =
 		std::make_unique<Clipboard>(fX, fUtility, fAtoms, fAtoms[kClipboard], fAtoms[kOwnSelection],
-									answer(EventType::ClipboardText));
-	fPrimary = std::make_unique<Clipboard>(fX, fUtility, fAtoms, fAtoms[kPrimary],
-										   fAtoms[kOwnPrimary], answer(EventType::PrimaryText));
-	fPick = std::make_unique<Pick>(fX, fScale);
+									answer(EventType::ClipboardText), fJobs);
+	fPrimary =
+		std::make_unique<Clipboard>(fX, fUtility, fAtoms, fAtoms[kPrimary], fAtoms[kOwnPrimary],
+									answer(EventType::PrimaryText), fJobs);
+	fPick = std::make_unique<Pick>(fX, fScale, fJobs);
 	fPortal = std::make_unique<portal::PortalPick>();
 
 	fThread = std::thread([this] { Run(); });
@@ -348,6 +349,7 @@ bool X11Display::TakesDrops(::Window xid)
 
 X11Window* X11Display::FirstNormalWindow() const
 {
+	KIT_ASSERT(OnHostThread() && "host thread only");
 	for (const auto& [xid, window] : fWindows) {
 		if (window->Kind() == WindowKind::Normal)
 			return window;
@@ -357,6 +359,7 @@ X11Window* X11Display::FirstNormalWindow() const
 
 X11Window* X11Display::GrabbingPopUp() const
 {
+	KIT_ASSERT(OnHostThread() && "host thread only");
 	for (const auto& [xid, window] : fWindows) {
 		if (window->Kind() == WindowKind::PopUp && window->Grabbing())
 			return window;
@@ -366,6 +369,7 @@ X11Window* X11Display::GrabbingPopUp() const
 
 X11Window* X11Display::LastActiveNormalWindow() const
 {
+	KIT_ASSERT(OnHostThread() && "host thread only");
 	return fLastActive != nullptr ? fLastActive : FirstNormalWindow();
 }
 

@@ -69,6 +69,7 @@ public:
 	bool TakesDrops(::Window xid) override;
 	::Time LastEventTime() override { return fLastTime; }
 	void UpdatePointer(BPoint screen, uint32 buttons) override;
+	const XButtonEvent* ReleaseSincePress() override;
 	BPoint UnitsAt(::Window xid, int32 rootX, int32 rootY) override;
 
 	// For the windows. Post queues a job for the host thread; Call also waits
@@ -76,7 +77,7 @@ public:
 	void Post(std::function<void()> job) { fJobs.Post(std::move(job)); }
 	void Call(std::function<void()> job) { fJobs.Call(std::move(job)); }
 	// What the comments "host thread" ask for; checked in debug builds.
-	bool OnHostThread() const { return fJobs.OnThread(); }
+	bool OnHostThread() const override { return fJobs.OnThread(); }
 	const Atoms& Atom() const { return fAtoms; }
 	const VisualFormat& Format() const { return fFormat; }
 	Colormap ColormapForWindows() const { return fColormap; }
@@ -168,6 +169,8 @@ private:
 		int y = 0;
 		int32 count = 0;
 	} fClick;
+	XButtonEvent fRelease{};
+	bool fReleasedSincePress = false;
 	// Windows hear of moves at most once per motion interval; a later move
 	// waits here for its turn, and whatever else comes first lets it out.
 	::Window fHeldMotionWindow = 0;

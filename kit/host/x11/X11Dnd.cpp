@@ -4,6 +4,7 @@
 #include "host/x11/X11DndParts.h"
 
 #include "host/x11/X11AtomName.h"
+#include "support/KitAssert.h"
 
 #include <X11/Xatom.h>
 
@@ -99,6 +100,7 @@ Dnd::~Dnd() = default;
 
 void Dnd::MakeAware(::Window topLevel)
 {
+	KIT_ASSERT(fState->host.OnHostThread() && "host thread only");
 	::Display* display = fState->host.XDisplay();
 	long version = xdnd::kVersion;
 	XChangeProperty(display, topLevel, fState->atoms.aware, XA_ATOM, 32, PropModeReplace,
@@ -107,11 +109,13 @@ void Dnd::MakeAware(::Window topLevel)
 
 void Dnd::StartDrag(SharedOffer offer, const gfx::PixelBuffer& image, BPoint offset)
 {
+	KIT_ASSERT(fState->host.OnHostThread() && "host thread only");
 	fState->source.Start(std::move(offer), image, offset);
 }
 
 bool Dnd::HandleEvent(XEvent& event)
 {
+	KIT_ASSERT(fState->host.OnHostThread() && "host thread only");
 	State& s = *fState;
 	switch (event.type) {
 	case ClientMessage: {
@@ -140,6 +144,7 @@ bool Dnd::HandleEvent(XEvent& event)
 
 int Dnd::TimeoutMs() const
 {
+	KIT_ASSERT(fState->host.OnHostThread() && "host thread only");
 	int source = MillisecondsUntil(fState->source.Deadline());
 	int target = MillisecondsUntil(fState->target.Deadline());
 	if (source < 0)
@@ -151,6 +156,7 @@ int Dnd::TimeoutMs() const
 
 void Dnd::OnTimeout()
 {
+	KIT_ASSERT(fState->host.OnHostThread() && "host thread only");
 	DndClock::time_point now = DndClock::now();
 	fState->source.OnTimeout(now);
 	fState->target.OnTimeout(now);

@@ -24,12 +24,17 @@ namespace host::x11 {
 class DndHost
 {
 public:
+	// What "host thread only" asks for; checked in debug builds.
+	virtual bool OnHostThread() const = 0;
 	virtual ::Display* XDisplay() = 0;
 	virtual ::Window Root() = 0;
 	virtual host::EventSink* SinkFor(::Window xid) = 0; // our top-level windows, else NULL
 	virtual bool TakesDrops(::Window xid) = 0;			// ours and normal: no menu, no alert
 	virtual ::Time LastEventTime() = 0;
 	virtual void UpdatePointer(BPoint screen, uint32 buttons) = 0;
+	// Where and when the buttons last all came up on our windows, if no press
+	// has come to them since.
+	virtual const XButtonEvent* ReleaseSincePress() = 0;
 	// Device pixels per unit, and a root point in units as our window `xid`
 	// counts them (any other window: the root's count).
 	virtual int32 Scale() = 0;

@@ -66,9 +66,12 @@ void DndSource::Start(SharedOffer offer, const gfx::PixelBuffer& image, BPoint o
 		Cancel();
 		return;
 	}
-	// The button may have come up before the drag reached us: drop right here.
-	if (!AnyXButtonHeld(state)) {
-		Drop(rootX, rootY, fHost.LastEventTime());
+	// The button may have come up before the drag reached us: it drops where
+	// it came up, not where the pointer has gone since. A release not read yet
+	// reaches HandleInput as any other.
+	if (const XButtonEvent* release = fHost.ReleaseSincePress();
+		release != NULL && !AnyXButtonHeld(state)) {
+		Drop(release->x_root, release->y_root, release->time);
 		return;
 	}
 	Motion(rootX, rootY, fHost.LastEventTime(), ButtonsFromXState(state));

@@ -1,10 +1,9 @@
 // Input and window events of the X11 display.
 // Implements: buttons (1 primary, 2 tertiary, 3 secondary) with double-click
 // counting, the vertical wheel (buttons 4 and 5, a notch per press), motion
-// (compressed, passed on at most every 10 ms, and not at all with a button
-// held while the window has no use for it: then read in batches just before
-// the snapshot is due to be read), the pointer snapshot, keys (all
-// of ours to an open pop-up), focus as activation, expose, moves, mapping and
+// (compressed, passed on at most every 10 ms), the pointer snapshot and the
+// last release (where a drag that starts late drops), keys (all of ours to an
+// open pop-up), focus as activation, expose, moves, mapping and
 // keyboard mapping changes, the keyboard handed on from a closed alert to the
 // alert below it.
 // Pointer positions leave here in units, counted from the window the event
@@ -16,6 +15,7 @@
 #include "host/MouseButtons.h"
 #include "host/x11/X11Keys.h"
 #include "host/x11/X11Window.h"
+#include "support/KitAssert.h"
 
 #include <InterfaceDefs.h>
 #include <OS.h>
@@ -73,6 +73,9 @@ void X11Display::OnButton(XEvent& xevent)
 	}
 	const BPoint where = window->UnitsAt(e.x_root, e.y_root);
 	UpdatePointer(where, held);
+	fReleasedSincePress = !press && held == 0;
+	if (fReleasedSincePress)
+		fRelease = e;
 	// Click to focus, which a window manager would otherwise do.
 	if (press && fWindowManagerKnown && !fWindowManager && !window->Active() &&
 		window->Kind() != WindowKind::PopUp)
@@ -81,6 +84,12 @@ void X11Display::OnButton(XEvent& xevent)
 		MakeEvent(press ? EventType::MouseDown : EventType::MouseUp, where, held, e.state);
 	event.clicks = fClick.button == e.button ? fClick.count : 1;
 	Deliver(window, event);
+}
+
+const XButtonEvent* X11Display::ReleaseSincePress()
+{
+	KIT_ASSERT(OnHostThread() && "host thread only");
+	return fReleasedSincePress ? &fRelease : nullptr;
 }
 
 void X11Display::OnMotion(XEvent& xevent)

@@ -6,6 +6,7 @@
 #include "host/portal/PortalPick.h"
 #include "host/x11/X11Display.h"
 #include "host/x11/X11Window.h"
+#include "support/KitAssert.h"
 
 #include <Catalog.h>
 
@@ -36,7 +37,8 @@ int ScreenOf(::Display* display, ::Window root)
 
 } // namespace
 
-Pick::Pick(::Display* display, int scale) : fX(display), fLoupe(display, scale)
+Pick::Pick(::Display* display, int scale, const HostJobs& jobs)
+	: fX(display), fJobs(jobs), fLoupe(display, scale)
 {
 	for (int i = 0; i < ScreenCount(fX) && !fAvailable; i++)
 		fAvailable = DefaultVisual(fX, i)->c_class == TrueColor;
@@ -50,6 +52,7 @@ Pick::~Pick()
 
 void Pick::Start(PickSink* sink, ::Window keysTo)
 {
+	KIT_ASSERT(fJobs.OnThread() && "host thread only");
 	if (Running())
 		return;
 	if (!Available()) {
@@ -105,12 +108,14 @@ const char* Pick::Grab(::Window root)
 
 void Pick::Cancel()
 {
+	KIT_ASSERT(fJobs.OnThread() && "host thread only");
 	if (Running())
 		End(false, fLook);
 }
 
 bool Pick::HandleEvent(XEvent& event)
 {
+	KIT_ASSERT(fJobs.OnThread() && "host thread only");
 	if (fLoupe.HandleExpose(event))
 		return true;
 	if (!Running() || fGrabbing)
@@ -196,6 +201,7 @@ void Pick::Motion(::Window root, int x, int y)
 
 int Pick::TimeoutMs() const
 {
+	KIT_ASSERT(fJobs.OnThread() && "host thread only");
 	if (!Running() || (!fLookDue && !fGrabbing))
 		return -1;
 	auto left = (fGrabbing ? fNextGrab : fLastLook + kLookInterval) - Clock::now();
@@ -206,6 +212,7 @@ int Pick::TimeoutMs() const
 
 void Pick::OnTimeout()
 {
+	KIT_ASSERT(fJobs.OnThread() && "host thread only");
 	if (TimeoutMs() != 0)
 		return;
 	if (fGrabbing)

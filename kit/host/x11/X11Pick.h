@@ -16,6 +16,7 @@
 // picks past the arrow keys.
 
 #include "host/Host.h"
+#include "host/HostJobs.h"
 #include "host/x11/X11Monitors.h"
 
 #include <X11/Xlib.h>
@@ -105,7 +106,8 @@ private:
 class Pick
 {
 public:
-	Pick(::Display* display, int scale);
+	// `jobs` tells the host thread, for the checks of debug builds.
+	Pick(::Display* display, int scale, const HostJobs& jobs);
 	~Pick();
 
 	// A screen whose root is TrueColor; any thread (the screens are fixed at connection).
@@ -136,6 +138,7 @@ private:
 	void Fail(const char* reason);
 
 	::Display* fX;
+	const HostJobs& fJobs;
 	bool fAvailable = false;
 	Cursor fCursor = None;
 	Loupe fLoupe;

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <malloc.h>
 #include <string>
 #include <unistd.h>
 
@@ -187,6 +188,9 @@ void X11Window::Flush()
 		SendFirstFrame();
 		// Later frames, small as a rule, go through the image.
 		fSurface->Allocate(width, height);
+		// What the start freed (Xlib's, the threads'), handed back once the
+		// first frame is out rather than kept resident for the program's life.
+		malloc_trim(0);
 		return;
 	}
 	if (!fSurface->Allocate(width, height))
@@ -289,6 +293,7 @@ void X11Window::Destroy()
 
 void X11Window::OnDestroyed()
 {
+	KIT_ASSERT(fDisplay.OnHostThread() && "host thread only");
 	fDisplay.Unregister(this);
 	fGrabbed = false;
 	fSurface.reset();
@@ -453,6 +458,7 @@ void X11Window::OnMapped(bool mapped)
 
 bool X11Window::SetActive(bool active)
 {
+	KIT_ASSERT(fDisplay.OnHostThread() && "host thread only");
 	if (active == fActive)
 		return false;
 	fActive = active;
@@ -489,6 +495,7 @@ void X11Window::ReportOrigin(int32 x, int32 y)
 
 BPoint X11Window::UnitsAt(int32 rootX, int32 rootY) const
 {
+	KIT_ASSERT(fDisplay.OnHostThread() && "host thread only");
 	return BPoint(ToUnits(fOriginX, fScale) + ToUnits(rootX - fOriginX, fScale),
 				  ToUnits(fOriginY, fScale) + ToUnits(rootY - fOriginY, fScale));
 }

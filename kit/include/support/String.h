@@ -12,12 +12,14 @@ public:
 	BString(const char* string);
 	BString(const char* string, int32 maxLength);
 	BString(const BString& other);
+	BString(BString&& other) noexcept;
 	~BString();
 
 	const char* String() const { return fData.c_str(); }
 	int32 Length() const { return int32(fData.size()); }
 
 	BString& operator=(const BString& other);
+	BString& operator=(BString&& other) noexcept;
 	BString& operator=(const char* string);
 	BString& SetTo(const char* string, int32 maxLength);
 	BString& Truncate(int32 newLength);

@@ -79,16 +79,14 @@ key_in_picker()
 	xdotool key --delay 40 "$@"
 }
 
-# press_at X Y [button] : a click at a screen point as a hand makes it: the button held a
-# moment, and a moment without a button before anything else (a slider follows the
-# pointer until it sees no button held).
+# press_at X Y [button] : a click at a screen point, the release right after the press. The
+# kit takes it as a slow hand's click: a slider tracks to where the button came up, a drag
+# that starts late drops there, wherever the pointer goes next. What the click did shows in
+# the picker's pixels, which the caller waits for.
 press_at()
 {
 	move_to "$1" "$2"
-	xdotool mousedown "${3:-1}"
-	sleep 0.1
-	xdotool mouseup "${3:-1}"
-	sleep 0.1
+	xdotool mousedown "${3:-1}" mouseup "${3:-1}"
 }
 
 # click_in_picker X Y [button] : click a window point.
@@ -163,35 +161,40 @@ expect_fields()
 	done
 }
 
-# drag_between X1 Y1 X2 Y2 [HOLD [BUTTON]] : press at one screen point, move there in small
-# steps, release; HOLD (seconds) waits over the target before the release.
-drag_between()
+# press_and_move X1 Y1 X2 Y2 [BUTTON] : press at one screen point and move to the other in
+# small steps, as a hand does, leaving the button held.
+press_and_move()
 {
-	local x1=$1 y1=$2 x2=$3 y2=$4 hold=${5:-0.3} button=${6:-1} i
+	local x1=$1 y1=$2 x2=$3 y2=$4 i
 	move_to "$x1" "$y1"
-	xdotool mousedown "$button"
+	xdotool mousedown "${5:-1}"
 	for i in 1 2 3 4 5 6 7 8 9 10 11 12; do
 		xdotool mousemove $((x1 + (x2 - x1) * i / 12)) $((y1 + (y2 - y1) * i / 12))
 		sleep 0.05
 	done
-	sleep "$hold"
-	xdotool mouseup "$button"
 }
 
-# drag_from_gtk OUT X1 Y1 X2 Y2 : drag_between from a GTK source whose output is OUT, releasing
-# only once the target has answered the drag with an accepting status (the peer prints
-# "action N" when that changes the drag's action), so a slow target still gets the drop.
-drag_from_gtk()
+# drag_between X1 Y1 X2 Y2 [BUTTON] : press, move, and release right after the last move.
+# The picker's drags need no pause there: its own windows take the drop where the button came
+# up, and towards another program it holds the drop until that one has answered the last
+# position. A peer source that needs an answer first is dragged with drag_from_peer.
+drag_between()
 {
-	local out=$1 x1=$2 y1=$3 x2=$4 y2=$5 seen i
+	press_and_move "$@"
+	xdotool mouseup "${5:-1}"
+}
+
+# drag_from_peer OUT X1 Y1 X2 Y2 : drag_between from a GTK or Qt source whose output is OUT,
+# releasing only once the picker's accepting status has reached it (the peer prints "action N"
+# when that changes the drag's action): those toolkits drop only what a status accepted.
+drag_from_peer()
+{
+	local out=$1 seen
+	shift
 	seen=$(wc -l <"$out")
-	move_to "$x1" "$y1"
-	xdotool mousedown 1
-	for i in 1 2 3 4 5 6 7 8 9 10 11 12; do
-		xdotool mousemove $((x1 + (x2 - x1) * i / 12)) $((y1 + (y2 - y1) * i / 12))
-		sleep 0.05
-	done
-	wait_for_new_line "$out" "$seen" '^action [1-9]' 10 || true
+	press_and_move "$@"
+	wait_for_new_line "$out" "$seen" '^action [1-9]' 20 ||
+		fail "no accepting status reached the peer: $(tail -n +$((seen + 1)) "$out")"
 	xdotool mouseup 1
 }
 

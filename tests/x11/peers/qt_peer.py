@@ -6,7 +6,8 @@
                               "drop text TEXT", then "drop end"
     qt_peer.py source X Y R G B A [TEXT]
                               a 100 x 100 window at (X, Y) that drags the 8-bit color, and
-                              TEXT as text when given; prints "drag-result N" after each drag
+                              TEXT as text when given; prints "action N" when a status changes
+                              the drag's action and "drag-result N" after each drag
 
 Both print "ready" once shown and quit after two minutes in case the script that started them
 is gone.
@@ -93,6 +94,8 @@ class Source(QWidget):
             data.setText(self.text)
         drag = QDrag(self)
         drag.setMimeData(data)
+        # The picker's status reaches us as a change of the drag's action.
+        drag.actionChanged.connect(lambda action: say("action", int(action)))
         say("drag-result", int(drag.exec_(Qt.CopyAction)))
 
 

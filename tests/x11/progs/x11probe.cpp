@@ -17,6 +17,9 @@
 //   x11probe grabs                 print "pointer free|held keyboard free|held"
 //   x11probe key WINDOW KEYSYM     a press and release of KEYSYM sent to WINDOW itself,
 //                                  as the server hands a key to the focus
+//   x11probe popup-cycle           print "watching", then wait (10 s each) until an
+//                                  override-redirect window (a menu, a drag icon) is mapped,
+//                                  and until it is unmapped again
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -317,6 +320,28 @@ int Key(::Display* display, const char* id, const char* name)
 	return 0;
 }
 
+// Started before what maps the window, and says so once it is listening: a window that
+// comes and goes at once is still seen. A window destroyed while mapped is unmapped first.
+int PopUpCycle(::Display* display)
+{
+	::Window root = DefaultRootWindow(display);
+	XSelectInput(display, root, SubstructureNotifyMask);
+	XSync(display, False);
+	printf("watching\n");
+	fflush(stdout);
+	::Window popUp = None;
+	for (;;) {
+		if (!WaitForEvent(display, 10000))
+			return 1;
+		XEvent event;
+		XNextEvent(display, &event);
+		if (popUp == None && event.type == MapNotify && event.xmap.override_redirect)
+			popUp = event.xmap.window;
+		else if (popUp != None && event.type == UnmapNotify && event.xunmap.window == popUp)
+			return 0;
+	}
+}
+
 int Run(::Display* display, int argc, char** argv)
 {
 	std::string command = argv[1];
@@ -341,6 +366,8 @@ int Run(::Display* display, int argc, char** argv)
 		return Grabs(display);
 	if (command == "key" && argc == 4)
 		return Key(display, argv[2], argv[3]);
+	if (command == "popup-cycle")
+		return PopUpCycle(display);
 	fprintf(stderr, "x11probe: bad arguments\n");
 	return 2;
 }
@@ -352,7 +379,7 @@ int main(int argc, char** argv)
 	if (argc < 2) {
 		fprintf(stderr, "usage: x11probe close ID | wm-close ID | clip-get [SEL [TARGET]] | "
 						"clip-set TEXT | clip-mute | "
-						"wait-owner SEL [PREVIOUS] | owner SEL | grabs\n");
+						"wait-owner SEL [PREVIOUS] | owner SEL | grabs | popup-cycle\n");
 		return 2;
 	}
 	::Display* display = XOpenDisplay(NULL);
