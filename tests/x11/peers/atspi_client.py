@@ -87,6 +87,10 @@ def check_tree():
         time.sleep(0.2)
     if frame is None:
         fail(f"no frame Quelva: {[(f.name, f.getRoleName()) for f in frames]}")
+    # The compositor's activation may come after the frame is on the bus.
+    end = time.monotonic() + 10
+    while "active" not in states(frame) and time.monotonic() < end:
+        time.sleep(0.2)
     if "active" not in states(frame):
         fail(f"the frame is not active: {states(frame)}")
     nodes = {n.name: n for n in walk(frame) if n.getRoleName() != "panel"}
