@@ -11,7 +11,7 @@ BUILD_PACKAGES := build-essential cmake ninja-build pkg-config \
 TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev libxdamage-dev libxtst-dev \
 	xvfb xdotool x11-utils x11-apps imagemagick desktop-file-utils \
 	python3 python3-gi gir1.2-gtk-3.0 python3-pyqt5 openbox dbus-daemon \
-	appstream man-db x11-xserver-utils xsettingsd weston sway wtype grim wayvnc \
+	appstream man-db x11-xserver-utils xsettingsd weston sway wtype grim wayvnc foot \
 	at-spi2-core python3-pyatspi locales fonts-noto-cjk
 # Without recommends: the compositors, the clipboard manager and the RDP client (a seat
 # of its own in weston) alone, not the desktops that come with them.

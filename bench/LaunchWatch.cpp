@@ -74,9 +74,19 @@ void LaunchWatch::AttachScreenful()
 	XDestroyImage(image);
 }
 
+void LaunchWatch::WatchInside(Window compositor)
+{
+	fCompositor = compositor;
+	Track(compositor);
+	XSync(fDisplay, False);
+}
+
 bool LaunchWatch::Start(char* const argv[], int timeoutMs, Launch* launch)
 {
 	*launch = Launch();
+	// The compositor takes a moment to take the last client's window away.
+	if (fCompositor != 0 && !WaitUntilOneColor(fCompositor, timeoutMs))
+		return false;
 	fStart = NowMs();
 	const pid_t pid = fork();
 	if (pid < 0)
@@ -88,6 +98,7 @@ bool LaunchWatch::Start(char* const argv[], int timeoutMs, Launch* launch)
 	}
 	setpgid(pid, pid);
 	launch->pid = pid;
+	launch->window = fCompositor;
 
 	const double deadline = fStart + timeoutMs;
 	pollfd connection = {ConnectionNumber(fDisplay), POLLIN, 0};
@@ -110,11 +121,33 @@ bool LaunchWatch::Start(char* const argv[], int timeoutMs, Launch* launch)
 	}
 }
 
+bool LaunchWatch::WaitUntilOneColor(Window window, int timeoutMs)
+{
+	const double deadline = NowMs() + timeoutMs;
+	pollfd connection = {ConnectionNumber(fDisplay), POLLIN, 0};
+	while (ShowsMoreThanOneColor(window)) {
+		const double left = deadline - NowMs();
+		if (left <= 0)
+			return false;
+		poll(&connection, 1, left < 20 ? int(left) + 1 : 20);
+		while (XPending(fDisplay) > 0) {
+			XEvent event;
+			XNextEvent(fDisplay, &event);
+			if (event.type == fDamageEvent + XDamageNotify)
+				XDamageSubtract(fDisplay, reinterpret_cast<const XDamageNotifyEvent&>(event).damage,
+								None, None);
+		}
+	}
+	return true;
+}
+
 double LaunchWatch::Stop(const Launch& launch)
 {
-	for (const auto& [window, damage] : fTracked)
-		XDamageDestroy(fDisplay, damage);
-	fTracked.clear();
+	for (const auto& [window, damage] : fTracked) {
+		if (window != fCompositor)
+			XDamageDestroy(fDisplay, damage);
+	}
+	std::erase_if(fTracked, [this](const auto& tracked) { return tracked.first != fCompositor; });
 	XSync(fDisplay, False);
 	if (launch.pid <= 0)
 		return -1;
@@ -138,13 +171,13 @@ double LaunchWatch::Stop(const Launch& launch)
 
 bool LaunchWatch::HandleEvent(const XEvent& event, Launch* launch)
 {
-	if (event.type == CreateNotify) {
+	if (event.type == CreateNotify && fCompositor == 0) {
 		const XCreateWindowEvent& created = event.xcreatewindow;
 		if (created.parent == DefaultRootWindow(fDisplay) && !created.override_redirect)
 			Track(created.window);
 		return false;
 	}
-	if (event.type == MapNotify) {
+	if (event.type == MapNotify && fCompositor == 0) {
 		const XMapEvent& mapped = event.xmap;
 		if (launch->window == 0 && fTracked.count(mapped.window) > 0) {
 			launch->window = mapped.window;
@@ -165,6 +198,8 @@ bool LaunchWatch::HandleEvent(const XEvent& event, Launch* launch)
 	if (!ShowsMoreThanOneColor(launch->window))
 		return false;
 	launch->paintedMs = when;
+	if (fCompositor != 0)
+		FindContent(fCompositor, launch);
 	return true;
 }
 
@@ -175,13 +210,14 @@ void LaunchWatch::Track(Window window)
 	fTracked[window] = XDamageCreate(fDisplay, window, XDamageReportNonEmpty);
 }
 
-bool LaunchWatch::ShowsMoreThanOneColor(Window window)
+// The part of a window on the screen: XGetImage fails on any part of a
+// top-level window off the screen. The window's x and y are those of its
+// border's corner.
+XImage* LaunchWatch::ReadVisible(Window window)
 {
 	XWindowAttributes attributes;
 	if (!XGetWindowAttributes(fDisplay, window, &attributes))
-		return false;
-	// XGetImage fails on any part of a top-level window off the screen. The
-	// window's x and y are those of its border's corner.
+		return NULL;
 	const int originX = attributes.x + attributes.border_width;
 	const int originY = attributes.y + attributes.border_width;
 	const int left = std::max(0, -originX);
@@ -189,8 +225,20 @@ bool LaunchWatch::ShowsMoreThanOneColor(Window window)
 	const int right = std::min(attributes.width, WidthOfScreen(attributes.screen) - originX);
 	const int bottom = std::min(attributes.height, HeightOfScreen(attributes.screen) - originY);
 	if (right <= left || bottom <= top)
-		return false;
-	XImage* image = Read(window, attributes, left, top, right - left, bottom - top);
+		return NULL;
+	return Read(window, attributes, left, top, right - left, bottom - top);
+}
+
+void LaunchWatch::Release(XImage* image)
+{
+	if (fShared)
+		image->data = NULL; // the segment is ours, not the image's
+	XDestroyImage(image);
+}
+
+bool LaunchWatch::ShowsMoreThanOneColor(Window window)
+{
+	XImage* image = ReadVisible(window);
 	if (image == NULL)
 		return false;
 	bool varied = false;
@@ -212,10 +260,34 @@ bool LaunchWatch::ShowsMoreThanOneColor(Window window)
 				varied = XGetPixel(image, x, y) != first;
 		}
 	}
-	if (fShared)
-		image->data = NULL; // the segment is ours, not the image's
-	XDestroyImage(image);
+	Release(image);
 	return varied;
+}
+
+// The left-top of what differs from the compositor's background, the color
+// of its window's corner. Read after the first paint was seen, so it delays
+// nothing measured.
+void LaunchWatch::FindContent(Window window, Launch* launch)
+{
+	XImage* image = ReadVisible(window);
+	if (image == NULL)
+		return;
+	const unsigned long background = XGetPixel(image, 0, 0);
+	int left = image->width;
+	int top = image->height;
+	for (int y = 0; y < image->height; y++) {
+		for (int x = 0; x < std::min(left, image->width); x++) {
+			if (XGetPixel(image, x, y) != background) {
+				left = x;
+				top = std::min(top, y);
+				break;
+			}
+		}
+	}
+	const bool found = left < image->width;
+	Release(image);
+	launch->contentX = found ? left : 0;
+	launch->contentY = found ? top : 0;
 }
 
 XImage* LaunchWatch::Read(Window window, const XWindowAttributes& attributes, int x, int y,

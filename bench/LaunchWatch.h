@@ -3,7 +3,9 @@
 
 // Starts a program and follows it on the X server until its first top-level
 // window is mapped and painted. Runs without a window manager, so top-level
-// windows are the root's children.
+// windows are the root's children. Or, for a Wayland client, follows the
+// window of a compositor nested in the X server until it shows the client:
+// that window shows one color while the compositor has no client on it.
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XShm.h>
@@ -19,12 +21,19 @@ struct Launch
 	Window window = 0;
 	double mappedMs = 0;  // from the fork to the MapNotify
 	double paintedMs = 0; // from the fork to the first damage that leaves the window painted
+	// Where, inside the window, what was painted starts: the compositor's
+	// window is larger than its client's.
+	int contentX = 0;
+	int contentY = 0;
 };
 
 class LaunchWatch
 {
 public:
 	explicit LaunchWatch(Display* display);
+
+	// Watch the nested compositor's window instead of new top-level windows.
+	void WatchInside(Window compositor);
 
 	// argv ends with a null pointer. The program runs in a process group of
 	// its own, so that Stop() ends whatever it started too. Call Stop()
@@ -37,7 +46,11 @@ public:
 private:
 	bool HandleEvent(const XEvent& event, Launch* launch);
 	void Track(Window window);
+	bool WaitUntilOneColor(Window window, int timeoutMs);
 	bool ShowsMoreThanOneColor(Window window);
+	void FindContent(Window window, Launch* launch);
+	XImage* ReadVisible(Window window);
+	void Release(XImage* image);
 	void AttachScreenful();
 	XImage* Read(Window window, const XWindowAttributes& attributes, int x, int y, int width,
 				 int height);
@@ -50,6 +63,7 @@ private:
 	bool fShared = false;
 	int fDamageEvent = 0;
 	double fStart = 0;
+	Window fCompositor = 0;
 	std::map<Window, Damage> fTracked;
 };
 

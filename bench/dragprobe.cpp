@@ -2,7 +2,12 @@
 // XTEST and prints what that costs: the picker's CPU per second of dragging,
 // and the latency from a pointer move to the preview showing the new red.
 //
-//   dragprobe [--seconds S] [--period-ms MS] [--scale N] -- program [args...]
+//   dragprobe [--seconds S] [--period-ms MS] [--scale N] [--inside WINDOW] [--floor]
+//             -- program [args...]
+//
+// --inside WINDOW: the program is a Wayland client of the compositor nested
+// in that X window (see firstpaint). --floor: the program has no preview to
+// watch (bench/xfloor --drag, bench/wlfloor --drag); only the CPU is measured.
 //
 // With a device scale N the picker's window is N times larger; the pointer
 // then moves N device pixels, one unit, per move.
@@ -41,6 +46,8 @@ struct Options
 	double seconds = 5;
 	int periodMs = 5;
 	int scale = 1;
+	Window inside = 0;
+	bool floor = false;
 	char** command = NULL;
 };
 
@@ -51,6 +58,10 @@ bool ParseOptions(int argc, char** argv, Options* options)
 			options->command = i + 1 < argc ? argv + i + 1 : NULL;
 			return options->command != NULL;
 		}
+		if (strcmp(argv[i], "--floor") == 0) {
+			options->floor = true;
+			continue;
+		}
 		if (i + 1 >= argc)
 			return false;
 		if (strcmp(argv[i], "--seconds") == 0)
@@ -59,6 +70,8 @@ bool ParseOptions(int argc, char** argv, Options* options)
 			options->periodMs = atoi(argv[++i]);
 		else if (strcmp(argv[i], "--scale") == 0)
 			options->scale = atoi(argv[++i]);
+		else if (strcmp(argv[i], "--inside") == 0)
+			options->inside = Window(strtoul(argv[++i], NULL, 0));
 		else
 			return false;
 	}
@@ -76,11 +89,12 @@ double Percentile(std::vector<double> values, double fraction)
 class Probe
 {
 public:
-	Probe(Display* display, Window window, int scale)
-		: fDisplay(display), fWindow(window), fScale(scale)
+	// The picker's window lies at (x, y) in `window`, the compositor's when nested.
+	Probe(Display* display, Window window, int x, int y, int scale)
+		: fDisplay(display), fWindow(window), fX(x), fY(y), fScale(scale)
 	{
 		Window child;
-		XTranslateCoordinates(fDisplay, fWindow, DefaultRootWindow(fDisplay), 0, 0, &fLeft, &fTop,
+		XTranslateCoordinates(fDisplay, fWindow, DefaultRootWindow(fDisplay), x, y, &fLeft, &fTop,
 							  &child);
 		int damageError = 0;
 		XDamageQueryExtension(fDisplay, &fDamageEvent, &damageError);
@@ -163,8 +177,8 @@ private:
 
 	int PreviewRed()
 	{
-		XImage* image = XGetImage(fDisplay, fWindow, kPreviewX * fScale, kPreviewY * fScale, 1, 1,
-								  AllPlanes, ZPixmap);
+		XImage* image = XGetImage(fDisplay, fWindow, fX + kPreviewX * fScale,
+								  fY + kPreviewY * fScale, 1, 1, AllPlanes, ZPixmap);
 		if (image == NULL)
 			return -1;
 		const unsigned long mask = image->red_mask;
@@ -177,6 +191,8 @@ private:
 
 	Display* fDisplay;
 	Window fWindow;
+	int fX;
+	int fY;
 	int fScale;
 	int fDamageEvent = 0;
 	int fLeft = 0;
@@ -197,8 +213,8 @@ int main(int argc, char** argv)
 {
 	Options options;
 	if (!ParseOptions(argc, argv, &options) || options.periodMs <= 0 || options.scale < 1) {
-		fprintf(stderr, "usage: dragprobe [--seconds S] [--period-ms MS] [--scale N] -- program "
-						"[args...]\n");
+		fprintf(stderr, "usage: dragprobe [--seconds S] [--period-ms MS] [--scale N] [--inside "
+						"WINDOW] [--floor] -- program [args...]\n");
 		return 2;
 	}
 	Display* display = XOpenDisplay(NULL);
@@ -208,6 +224,8 @@ int main(int argc, char** argv)
 		return 1;
 	}
 	LaunchWatch watch(display);
+	if (options.inside != 0)
+		watch.WatchInside(options.inside);
 	Launch launch;
 	if (!watch.Start(options.command, 20000, &launch)) {
 		fprintf(stderr, "dragprobe: %s showed no painted window\n", options.command[0]);
@@ -215,7 +233,7 @@ int main(int argc, char** argv)
 		return 1;
 	}
 
-	Probe probe(display, launch.window, options.scale);
+	Probe probe(display, launch.window, launch.contentX, launch.contentY, options.scale);
 	probe.WatchUntil(NowMs() + 500);
 	probe.Press(0);
 	probe.WatchUntil(NowMs() + 200);
@@ -252,5 +270,5 @@ int main(int argc, char** argv)
 		   double(activityAfter.switches - activityBefore.switches) * 1000.0 / dragged,
 		   Percentile(catchUps, 0.50), Percentile(catchUps, 0.95), Percentile(ages, 0.50),
 		   Percentile(ages, 0.95), ages.size(), moves);
-	return ages.empty() ? 1 : 0;
+	return ages.empty() && !options.floor ? 1 : 0;
 }

@@ -2,7 +2,14 @@
 // time to its first painted window, its memory 1.5 s later, and the CPU it
 // uses in the idle seconds after that.
 //
-//   firstpaint [--settle MS] [--idle MS] [--timeout MS] -- program [args...]
+//   firstpaint [--settle MS] [--idle MS] [--timeout MS] [--inside WINDOW] [--smaps FILE]
+//              -- program [args...]
+//
+// With --smaps, a copy of the program's /proc/PID/smaps as its memory was read.
+//
+// With --inside, the program is a Wayland client of the compositor whose
+// window on the X server that is (weston's, nested): painted is when the
+// compositor shows it, and there is no map to time (map_ms=0).
 //
 // Prints "paint_ms=... map_ms=... pss_kib=... rss_kib=... idle_cpu_ms=...
 // idle_sched_ms=... idle_switches=... life_cpu_ms=...": the idle CPU as the
@@ -16,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -25,6 +33,8 @@ struct Options
 	int settleMs = 1500;
 	int idleMs = 5000;
 	int timeoutMs = 20000;
+	Window inside = 0;
+	const char* smaps = NULL;
 	char** command = NULL;
 };
 
@@ -37,6 +47,14 @@ bool ParseOptions(int argc, char** argv, Options* options)
 		}
 		if (i + 1 >= argc)
 			return false;
+		if (strcmp(argv[i], "--inside") == 0) {
+			options->inside = Window(strtoul(argv[++i], NULL, 0));
+			continue;
+		}
+		if (strcmp(argv[i], "--smaps") == 0) {
+			options->smaps = argv[++i];
+			continue;
+		}
 		int* value = strcmp(argv[i], "--settle") == 0	 ? &options->settleMs
 					 : strcmp(argv[i], "--idle") == 0	 ? &options->idleMs
 					 : strcmp(argv[i], "--timeout") == 0 ? &options->timeoutMs
@@ -46,6 +64,21 @@ bool ParseOptions(int argc, char** argv, Options* options)
 		*value = atoi(argv[++i]);
 	}
 	return false;
+}
+
+void CopySmaps(pid_t pid, const char* to)
+{
+	const std::string from = "/proc/" + std::to_string(pid) + "/smaps";
+	FILE* in = fopen(from.c_str(), "r");
+	FILE* out = fopen(to, "w");
+	char buffer[4096];
+	size_t got = 0;
+	while (in != NULL && out != NULL && (got = fread(buffer, 1, sizeof(buffer), in)) > 0)
+		fwrite(buffer, 1, got, out);
+	if (in != NULL)
+		fclose(in);
+	if (out != NULL)
+		fclose(out);
 }
 
 void SleepMs(int ms)
@@ -59,8 +92,8 @@ int main(int argc, char** argv)
 {
 	Options options;
 	if (!ParseOptions(argc, argv, &options)) {
-		fprintf(stderr, "usage: firstpaint [--settle MS] [--idle MS] [--timeout MS] -- program "
-						"[args...]\n");
+		fprintf(stderr, "usage: firstpaint [--settle MS] [--idle MS] [--timeout MS] [--inside "
+						"WINDOW] [--smaps FILE] -- program [args...]\n");
 		return 2;
 	}
 	Display* display = XOpenDisplay(NULL);
@@ -70,6 +103,8 @@ int main(int argc, char** argv)
 	}
 
 	LaunchWatch watch(display);
+	if (options.inside != 0)
+		watch.WatchInside(options.inside);
 	Launch launch;
 	if (!watch.Start(options.command, options.timeoutMs, &launch)) {
 		fprintf(stderr, "firstpaint: %s showed no painted window\n", options.command[0]);
@@ -78,6 +113,8 @@ int main(int argc, char** argv)
 	}
 	SleepMs(options.settleMs);
 	const Memory memory = ReadMemory(launch.pid);
+	if (options.smaps != NULL)
+		CopySmaps(launch.pid, options.smaps);
 	const double cpuBefore = ReadCpuMs(launch.pid);
 	const Activity activityBefore = ReadActivity(launch.pid);
 	SleepMs(options.idleMs);

@@ -8,6 +8,9 @@
 # program with GDK_SCALE=N: quelva (and any GTK picker) at a device scale of N.
 # SCALES="1 2" runs quelva once per scale in each round instead, beside the
 # others at their own scale, and compares every scale with the first.
+# HOST=wayland runs quelva as a Wayland client of weston nested in the Xvfb,
+# beside bench/wlfloor (the same floor over wl_shm) and foot if installed; the
+# first paint is then when weston's window shows the client's frame.
 #
 #   bash bench/startup.sh [build-dir]      (RUNS=7 by default)
 set -euo pipefail
@@ -19,6 +22,9 @@ firstpaint=$build/bench/firstpaint
 source "$here/xvfb.sh"
 # shellcheck source=bench/stats.sh
 source "$here/stats.sh"
+# shellcheck source=bench/weston.sh
+source "$here/weston.sh"
+host=${HOST:-x11}
 
 [ -x "$firstpaint" ] || { echo "startup: $firstpaint is not built" >&2; exit 1; }
 [ -x "$build/quelva" ] || { echo "startup: $build/quelva is not built" >&2; exit 1; }
@@ -37,39 +43,45 @@ if [ -n "${SCALES:-}" ]; then
 	done
 fi
 quelva=${names[0]}
-names+=(xlogo)
-commands+=(xlogo)
-scales+=("${SCALE:-}")
-# The floor of any X client: one window the picker's size, one frame.
-if [ -x "$build/bench/xfloor" ]; then
-	names+=(xfloor)
-	commands+=("$build/bench/xfloor")
+# add NAME COMMAND: another program to measure, at the common scale.
+add() {
+	names+=("$1")
+	commands+=("$2")
 	scales+=("${SCALE:-}")
-fi
-for other in gpick gcolor3 kcolorchooser; do
-	if command -v "$other" >/dev/null; then
-		names+=("$other")
-		commands+=("$other")
-		scales+=("${SCALE:-}")
-	fi
-done
-if command -v zenity >/dev/null; then
-	names+=(zenity)
-	commands+=("zenity --color-selection")
-	scales+=("${SCALE:-}")
+}
+# The floor of any client on the host: one window the picker's size, one frame.
+if [ "$host" = wayland ]; then
+	floor=wlfloor
+	[ -x "$build/bench/wlfloor" ] && add wlfloor "$build/bench/wlfloor"
+	command -v foot >/dev/null && add foot "foot --log-level=none"
+else
+	floor=xfloor
+	add xlogo xlogo
+	[ -x "$build/bench/xfloor" ] && add xfloor "$build/bench/xfloor"
+	for other in gpick gcolor3 kcolorchooser; do
+		command -v "$other" >/dev/null && add "$other" "$other"
+	done
+	command -v zenity >/dev/null && add zenity "zenity --color-selection"
 fi
 
 start_xvfb
 work=$(mktemp -d)
-trap 'rm -rf "$work"; kill "$XVFB_PID" 2>/dev/null; wait "$XVFB_PID" 2>/dev/null' EXIT
+trap 'stop_weston; rm -rf "$work"; kill "$XVFB_PID" 2>/dev/null; wait "$XVFB_PID" 2>/dev/null' EXIT
+inside=()
+keep=(-u XDG_RUNTIME_DIR)
+if [ "$host" = wayland ]; then
+	start_weston "$work/weston"
+	inside=(--inside "$WESTON_WINDOW")
+	keep=()
+fi
 
 # one_run COMMAND SCALE
 one_run() {
 	local home
 	home=$(mktemp -d "$work/home.XXXXXX")
 	# shellcheck disable=SC2086  # the command's words are meant to split
-	env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_CACHE_HOME -u XDG_RUNTIME_DIR \
-		${2:+GDK_SCALE="$2"} HOME="$home" "$firstpaint" -- $1
+	env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_CACHE_HOME "${keep[@]}" \
+		${2:+GDK_SCALE="$2"} HOME="$home" "$firstpaint" "${inside[@]}" -- $1
 }
 
 # Interleaved, so a change in the machine's load falls on every program alike.
@@ -103,7 +115,7 @@ done
 # Quelva against xlogo, and against the fastest other picker that ran.
 fastest=""
 for name in "${names[@]}"; do
-	case $name in quelva* | xlogo | xfloor) continue ;; esac
+	case $name in quelva* | xlogo | xfloor | wlfloor | foot) continue ;; esac
 	[ -s "$work/$name" ] || continue
 	if [ -z "$fastest" ] || awk -v a="$(median paint_ms "$work/$name")" \
 		-v b="$(median paint_ms "$work/$fastest")" 'BEGIN { exit !(a < b) }'; then
@@ -111,7 +123,6 @@ for name in "${names[@]}"; do
 	fi
 done
 q=$work/$quelva
-x=$work/xlogo
 echo
 for name in "${names[@]:1}"; do
 	case $name in quelva@*) ;; *) continue ;; esac
@@ -120,21 +131,29 @@ for name in "${names[@]:1}"; do
 		"(target at most 1.10), start-up CPU" \
 		"$(ratio "$(median life_cpu_ms "$work/$name")" "$(median life_cpu_ms "$q")")"
 done
-echo "$quelva / xlogo: first paint $(ratio "$(median paint_ms "$q")" "$(median paint_ms "$x")")" \
-	"(target at most 1.50), start-up CPU" \
-	"$(ratio "$(median life_cpu_ms "$q")" "$(median life_cpu_ms "$x")")," \
-	"PSS $(ratio "$(median pss_kib "$q")" "$(median pss_kib "$x")") (target at most 1.00)"
-if [ -s "$work/xfloor" ]; then
-	echo "$quelva / xfloor (one window, one frame): first paint" \
-		"$(ratio "$(median paint_ms "$q")" "$(median paint_ms "$work/xfloor")")" \
+if [ -s "$work/xlogo" ]; then
+	x=$work/xlogo
+	echo "$quelva / xlogo: first paint $(ratio "$(median paint_ms "$q")" "$(median paint_ms "$x")")" \
+		"(target at most 1.50), start-up CPU" \
+		"$(ratio "$(median life_cpu_ms "$q")" "$(median life_cpu_ms "$x")")," \
+		"PSS $(ratio "$(median pss_kib "$q")" "$(median pss_kib "$x")") (target at most 1.00)"
+fi
+if [ -s "$work/$floor" ]; then
+	echo "$quelva / $floor (one window, one frame, on $host): first paint" \
+		"$(ratio "$(median paint_ms "$q")" "$(median paint_ms "$work/$floor")")" \
 		"(target at most 1.50), PSS" \
-		"$(ratio "$(median pss_kib "$q")" "$(median pss_kib "$work/xfloor")") (target at most 2.00)"
+		"$(ratio "$(median pss_kib "$q")" "$(median pss_kib "$work/$floor")") (target at most 2.00)"
+fi
+if [ -s "$work/foot" ]; then
+	echo "$quelva / foot: first paint" \
+		"$(ratio "$(median paint_ms "$q")" "$(median paint_ms "$work/foot")")," \
+		"PSS $(ratio "$(median pss_kib "$q")" "$(median pss_kib "$work/foot")")"
 fi
 if [ -n "$fastest" ]; then
 	echo "$quelva / $fastest (fastest other picker): first paint" \
 		"$(ratio "$(median paint_ms "$q")" "$(median paint_ms "$work/$fastest")")," \
 		"PSS $(ratio "$(median pss_kib "$q")" "$(median pss_kib "$work/$fastest")")"
-else
+elif [ "$host" = x11 ]; then
 	echo "no other color picker is installed (gpick, gcolor3, kcolorchooser, zenity)"
 fi
 echo "$quelva PSS median $(median pss_kib "$q") KiB (target below 6144)," \

@@ -18,6 +18,7 @@
 #include <wayland-cursor.h>
 #include <xkbcommon/xkbcommon.h>
 
+#include <malloc.h>
 #include <sys/mman.h>
 #include <sys/timerfd.h>
 #include <unistd.h>
@@ -422,6 +423,9 @@ void WaylandInput::OnKeymap(uint32 format, int fd, uint32 size)
 		xkb_keymap_unref(fKeymap);
 	fKeymap = keymap;
 	fState = xkb_state_new(keymap);
+	// The compile's scratch (half a megabyte in this thread's arena) handed
+	// back now rather than kept resident for the program's life.
+	malloc_trim(0);
 }
 
 void WaylandInput::SetActive(WaylandWindow* window, bool active)

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <malloc.h>
 #include <string>
 #include <unistd.h>
 
@@ -187,6 +188,9 @@ void X11Window::Flush()
 		SendFirstFrame();
 		// Later frames, small as a rule, go through the image.
 		fSurface->Allocate(width, height);
+		// What the start freed (Xlib's, the threads'), handed back once the
+		// first frame is out rather than kept resident for the program's life.
+		malloc_trim(0);
 		return;
 	}
 	if (!fSurface->Allocate(width, height))
