@@ -5,10 +5,14 @@
    bridge's start, the windows' hooks) stays out. The bridge's thread and its
    status client, which run whenever there is a session bus, come first, next
    to the start-up code, so that their pages leave the rest out. Files are
-   named by their objects: one renamed falls back into .text, unharmed. */
+   named by their objects: one renamed falls back into .text, unharmed.
+   The jump in addresses makes the linker give the section a segment of its
+   own (the file stays contiguous): the kernel maps pages around a fault only
+   within one mapping, in 64 KiB runs, so wherever the start-up code happens
+   to end, none of this is mapped along with it. */
 SECTIONS
 {
-  .text.accessibility :
+  .text.accessibility ALIGN(CONSTANT(MAXPAGESIZE)) + 0x100000 :
   {
     *AtspiBridge.cpp.o(.text .text.*)
     *StatusClient.cpp.o(.text .text.*)
@@ -24,6 +28,7 @@ SECTIONS
     *AtspiEditableText.cpp.o(.text .text.*)
     *AtspiCache.cpp.o(.text .text.*)
     *AccessibleIds.cpp.o(.text .text.*)
+    *AccessibleRequests.cpp.o(.text .text.*)
     *AccessibleTree.cpp.o(.text .text.*)
     *AccessibleWidgets.cpp.o(.text .text.*)
     *ViewAccessible.cpp.o(.text .text.*)

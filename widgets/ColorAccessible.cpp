@@ -42,10 +42,12 @@ bool ColorControl::SetAccessibleValue(double value)
 	return true;
 }
 
+// An image rather than a label: readers speak an image's description, its
+// color here, when it gets the focus, and a label's never.
 void ColorView::GetAccessibleInfo(accessible_info* info) const
 {
 	BView::GetAccessibleInfo(info);
-	info->role = B_ACCESSIBLE_LABEL;
+	info->role = B_ACCESSIBLE_IMAGE;
 	info->description = Described(ViewColor());
 }
 

@@ -36,6 +36,10 @@ struct WindowTree
 {
 	uint32 window = 0;	 // the id of nodes[0], the window's own node
 	bool active = false; // the window has the keyboard
+	// Readers' pixels per unit: the window's scale where readers are given
+	// screen positions (they compare them with the display's pixels), 1
+	// where they get positions within the window in the compositor's units.
+	int32 scale = 1;
 	std::vector<Node> nodes;
 };
 

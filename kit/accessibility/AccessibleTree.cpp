@@ -7,6 +7,7 @@
 
 #include "host/Host.h"
 #include "interface/MenuWindow.h"
+#include "interface/WindowState.h"
 
 #include <Alert.h>
 #include <View.h>
@@ -96,6 +97,8 @@ std::shared_ptr<WindowTree> Describe(BWindow* window)
 	// Readers then get positions within the window, as GTK gives them there.
 	if (!host::Display::Get().KnowsScreenPositions())
 		tree->nodes[0].screen = tree->nodes[0].inWindow;
+	else
+		tree->scale = BWindow::Private::Of(window).scale;
 	BView* focus = window->CurrentFocus();
 	for (int32 i = 0; i < window->CountChildren(); i++)
 		AddView(tree.get(), window->ChildAt(i), tree->window, focus, tree->nodes[0].showing);

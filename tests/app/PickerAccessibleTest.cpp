@@ -90,7 +90,7 @@ TEST_F(PickerAccessible, WidgetsHaveTheirNamesRolesAndValues)
 		{"Red", B_ACCESSIBLE_SLIDER, ""},
 		{"Blue", B_ACCESSIBLE_SLIDER, ""},
 		{"Green value", B_ACCESSIBLE_ENTRY, ""},
-		{"Current color", B_ACCESSIBLE_LABEL, "#000000"},
+		{"Current color", B_ACCESSIBLE_IMAGE, "#000000"},
 		{"Well 1", B_ACCESSIBLE_PUSH_BUTTON, "#000000"},
 		{"Well 7", B_ACCESSIBLE_PUSH_BUTTON, "#12abff"},
 		{"Well 13", B_ACCESSIBLE_PUSH_BUTTON, "#000000"},

@@ -2,16 +2,19 @@
 # The picker as a screen reader sees it, through the real accessibility bus: a private
 # session bus, at-spi2-core's bus launcher and registry, and pyatspi as the reader. The
 # tree and its names, the Cache's items, a value set by the reader, a well's action, the
-# fields edited, selected and copied by the reader, Tab heard as focus events, the menu,
-# the About alert and the Color Info window read and heard coming and going; off while the session
-# says so (no libdbus, nothing on the accessibility bus), on once it changes its mind, off
-# again after, and with no session bus nothing of D-Bus loaded at all.
+# fields edited, selected and copied by the reader, Tab heard as focus events, every
+# highlight in the menu heard as a toolkit's menu tells it, the menu, the About alert and
+# the Color Info window read and heard coming and going; off while the session says so (no
+# libdbus, nothing on the accessibility bus), on once it changes its mind, off again after;
+# places in device pixels at a device scale; and with no session bus nothing of D-Bus
+# loaded at all.
 
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/peers/picker.bash"
 require_picker
 source "$(dirname "$0")/peers/atspi.bash"
-start_xvfb
+# Room for the window at a device scale of 2.
+XVFB_SCREEN=2048x1536x24 start_xvfb
 use_fresh_home
 
 start_session true
@@ -45,9 +48,17 @@ expected+="Red value,Green value,Blue value,Red,Green,Blue,Current color,Well 1,
 
 xdotool key Menu
 wait_for_window menu 5 >/dev/null || fail "the Menu key opened no menu"
-heard=$(reader keys Down Down | tr '\n' ',')
-[ "$heard" = "Float Mode,Hex Mode," ] || fail "moving through the menu was heard as: $heard"
 menu=$(reader window window) || fail "the reader found no menu"
+# Each item the highlight reaches is heard: focused, selected, and its menu's selection;
+# Escape gives the focus back to well 3, and that is heard too.
+expected=$(sed -n 's/^\(check \)\?menu item: \(.*\)/\2: focused selected selection-changed/p' \
+	<<<"$menu")
+downs=$(printf "Down %.0s" $(seq "$(wc -l <<<"$expected")"))
+# shellcheck disable=SC2086 # one key a word
+heard=$(reader highlights $downs Escape)
+[ "$heard" = "$expected"$'\n'"Well 3: focused" ] || fail "moving through the menu was heard as: $heard"
+xdotool key Menu
+wait_for_window menu 5 >/dev/null || fail "the Menu key opened no menu again"
 grep -qx "check menu item: Integer Mode" <<<"$menu" || fail "the menu reads: $menu"
 grep -qx "menu item: About..." <<<"$menu" || fail "the menu reads: $menu"
 reader act "About..." || fail "the reader could not choose About..."
@@ -101,6 +112,16 @@ for ((tries = 0; tries < 50; tries++)); do
 	sleep 0.2
 done
 ((tries < 50)) || fail "the picker stayed on the accessibility bus after the status went off"
+quit_picker
+
+# At a device scale places are in device pixels, as the display's own coordinates are.
+set_status true
+GDK_SCALE=2 PICKER_SCALE=2 start_picker
+expect_said extents Red "$((OX + 100)) $((OY + 20)) 520 42"
+said=$(reader at "$((OX + 360))" "$((OY + 40))") || fail "the reader found nothing at Red"
+[ "$said" = Red ] || fail "the reader found $said where Red is"
+said=$(reader at "$((OX + 60))" "$((OY + 240))") || fail "the reader found nothing at well 1"
+[ "$said" = "Well 1" ] || fail "the reader found $said where well 1 is"
 quit_picker
 
 unset DBUS_SESSION_BUS_ADDRESS

@@ -5,11 +5,13 @@
 
 #include <Window.h>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <thread>
 
 namespace kit::atspi {
 
@@ -21,6 +23,18 @@ constexpr int kCallTimeout = 2000; // ms; only this thread ever waits on it
 constexpr bigtime_t kEventInterval = 33000;
 
 } // namespace
+
+void AtspiBridge::Launch()
+{
+	std::thread([] {
+		int wake[2];
+		if (pipe2(wake, O_CLOEXEC | O_NONBLOCK) != 0)
+			return;
+		// Never deleted: windows may still hand it trees while the process ends.
+		AtspiBridge* bridge = new AtspiBridge(wake[0], wake[1]);
+		bridge->Run();
+	}).detach();
+}
 
 AtspiBridge::AtspiBridge(int wakeRead, int wakeWrite) : fWakeRead(wakeRead), fWakeWrite(wakeWrite)
 {
@@ -179,6 +193,7 @@ void AtspiBridge::TurnOff()
 	}
 	fTrees.clear();
 	fIndex.clear();
+	fClosed.reset();
 	fCallCounts.clear();
 }
 
@@ -220,10 +235,18 @@ void AtspiBridge::TakeTrees()
 	for (auto& [window, tree] : taken) {
 		auto at = fTrees.find(window);
 		std::shared_ptr<const WindowTree> before = at != fTrees.end() ? at->second : nullptr;
-		if (tree != nullptr)
+		if (tree != nullptr) {
 			fTrees[window] = tree;
-		else
+		} else if (before != nullptr) {
 			fTrees.erase(window);
+			auto closed = std::make_shared<WindowTree>(*before);
+			closed->active = false;
+			for (Node& node : closed->nodes) {
+				node.showing = false;
+				node.focused = false;
+			}
+			fClosed = std::move(closed);
+		}
 		Reindex();
 		Compare(before.get(), tree.get());
 	}

@@ -36,6 +36,8 @@ class AtspiBridge : public accessibility::Bridge
 public:
 	// The starter the windows call after the first frame: the thread, at once.
 	static void Start();
+	// AtspiBridge.cpp: the thread itself, once a session bus is there.
+	static void Launch();
 
 	void WindowTouched(BWindow* window) override;
 	void WindowChanged(BWindow* window, std::shared_ptr<const WindowTree> tree) override;
@@ -96,6 +98,7 @@ private:
 	// AtspiEvents.cpp: what readers hear.
 	void Compare(const WindowTree* before, const WindowTree* after);
 	void CompareNodes(const Node& before, const Node& after);
+	void FocusReturned();
 	void Emit(const std::string& path, const char* interface, const char* member,
 			  const char* detail, int32 one, int32 two, char type, const void* data);
 	void EmitChild(const std::string& path, const char* detail, int32 index, uint32 child);
@@ -111,6 +114,10 @@ private:
 	// The trees readers are answered from, the bridge thread's alone.
 	std::map<uint32, std::shared_ptr<const WindowTree>> fTrees;
 	std::map<uint32, std::pair<uint32, size_t>> fIndex; // node -> window, position
+	// The window that closed last, still answered for though no longer shown:
+	// a reader asks after what it last heard of (a menu's item, say) once the
+	// window is gone, and a toolkit's objects outlive their closing.
+	std::shared_ptr<const WindowTree> fClosed;
 	std::map<std::string, std::pair<bigtime_t, int32>> fCallCounts;
 
 	// Handed over by the windows.

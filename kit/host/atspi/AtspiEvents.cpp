@@ -22,6 +22,12 @@ bool Has(uint32 flags, uint32 flag)
 	return (flags & flag) != 0;
 }
 
+bool IsOpenMenu(const accessibility::WindowTree* tree)
+{
+	return tree != nullptr && tree->nodes[0].info.role == B_ACCESSIBLE_WINDOW &&
+		   tree->nodes[0].showing;
+}
+
 } // namespace
 
 // `type` names what `data` points at: 'i' (int32), 'd' (double), 's' (a
@@ -65,6 +71,8 @@ void AtspiBridge::EmitChild(const std::string& path, const char* detail, int32 i
 void AtspiBridge::Compare(const WindowTree* before, const WindowTree* after)
 {
 	AnnounceItems(before, after);
+	if (IsOpenMenu(before) && !IsOpenMenu(after))
+		FocusReturned();
 	if (after == nullptr) {
 		if (before != nullptr) {
 			EmitChild(RootPath(), "remove", 0, before->window);
@@ -107,6 +115,22 @@ void AtspiBridge::Compare(const WindowTree* before, const WindowTree* after)
 	}
 }
 
+// A closed menu gives the keyboard back to the widget that had it, which never
+// lost the focus as far as its window knows: readers hear it again, as a
+// toolkit tells it, or would still think it in the menu.
+void AtspiBridge::FocusReturned()
+{
+	for (const auto& [window, tree] : fTrees) {
+		for (const Node& node : tree->nodes) {
+			if (!node.focused || IsOpenMenu(tree.get()))
+				continue;
+			const std::string path = PathOf(node.id);
+			Emit(path, kObject, "StateChanged", "focused", 1, 0, 'i', nullptr);
+			Emit(path, kFocus, "Focus", "", 0, 0, 'i', nullptr);
+		}
+	}
+}
+
 void AtspiBridge::CompareNodes(const Node& before, const Node& after)
 {
 	const std::string path = PathOf(after.id);
@@ -116,6 +140,14 @@ void AtspiBridge::CompareNodes(const Node& before, const Node& after)
 	if (after.focused && !before.focused) {
 		Emit(path, kObject, "StateChanged", "focused", 1, 0, 'i', nullptr);
 		Emit(path, kFocus, "Focus", "", 0, 0, 'i', nullptr);
+	}
+	// A menu's highlight, told as a toolkit's menus tell it: the item selected,
+	// and its menu's selection changed.
+	if (Has(now.flags, B_ACCESSIBLE_CURRENT) != Has(was.flags, B_ACCESSIBLE_CURRENT)) {
+		Emit(path, kObject, "StateChanged", "selected", Has(now.flags, B_ACCESSIBLE_CURRENT), 0,
+			 'i', nullptr);
+		if (Has(now.flags, B_ACCESSIBLE_CURRENT))
+			Emit(PathOf(after.parent), kObject, "SelectionChanged", "", 0, 0, 'i', nullptr);
 	}
 	if (!known)
 		return;

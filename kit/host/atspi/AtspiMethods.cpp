@@ -16,9 +16,27 @@ constexpr uint32 kCoordScreen = 0;
 constexpr uint32 kLayerWidget = 3;
 constexpr uint32 kLayerWindow = 7;
 
-BRect ExtentsIn(const Node& node, uint32 coordType)
+// A node's box as readers take it: in device pixels where the window is
+// shown at a scale, since readers compare it with the display's coordinates.
+struct Box
 {
-	return coordType == kCoordScreen ? node.screen : node.inWindow;
+	int32 x = 0;
+	int32 y = 0;
+	int32 width = 0;
+	int32 height = 0;
+
+	bool Contains(int32 px, int32 py) const
+	{
+		return px >= x && py >= y && px < x + width && py < y + height;
+	}
+};
+
+Box ExtentsIn(const Node& node, const WindowTree& tree, uint32 coordType)
+{
+	const BRect& r = coordType == kCoordScreen ? node.screen : node.inWindow;
+	const int32 scale = tree.scale;
+	return {int32(std::lround(r.left)) * scale, int32(std::lround(r.top)) * scale,
+			int32(std::lround(r.Width() + 1)) * scale, int32(std::lround(r.Height() + 1)) * scale};
 }
 
 } // namespace
@@ -79,26 +97,22 @@ bool AtspiBridge::AnswerNode(DBusMessage* call, const Node& node, const WindowTr
 		} else if (member == "GetExtents") {
 			uint32 type = 0;
 			ok = args.UInt32(&type);
-			const BRect r = ExtentsIn(node, type);
-			w.Open(DBUS_TYPE_STRUCT)
-				.Int32(int32(r.left))
-				.Int32(int32(r.top))
-				.Int32(int32(r.Width() + 1))
-				.Int32(int32(r.Height() + 1))
-				.Close();
+			const Box b = ExtentsIn(node, *tree, type);
+			w.Open(DBUS_TYPE_STRUCT).Int32(b.x).Int32(b.y).Int32(b.width).Int32(b.height).Close();
 		} else if (member == "GetPosition") {
 			uint32 type = 0;
 			ok = args.UInt32(&type);
-			const BRect r = ExtentsIn(node, type);
-			w.Int32(int32(r.left)).Int32(int32(r.top));
+			const Box b = ExtentsIn(node, *tree, type);
+			w.Int32(b.x).Int32(b.y);
 		} else if (member == "GetSize") {
-			w.Int32(int32(node.screen.Width() + 1)).Int32(int32(node.screen.Height() + 1));
+			const Box b = ExtentsIn(node, *tree, kCoordScreen);
+			w.Int32(b.width).Int32(b.height);
 		} else if (member == "Contains") {
 			int32 x = 0;
 			int32 y = 0;
 			uint32 type = 0;
 			ok = args.Int32(&x) && args.Int32(&y) && args.UInt32(&type);
-			w.Bool(ExtentsIn(node, type).Contains(BPoint(float(x), float(y))));
+			w.Bool(ExtentsIn(node, *tree, type).Contains(x, y));
 		} else if (member == "GetAccessibleAtPoint") {
 			int32 x = 0;
 			int32 y = 0;
@@ -108,7 +122,7 @@ bool AtspiBridge::AnswerNode(DBusMessage* call, const Node& node, const WindowTr
 			for (uint32 child : node.children) {
 				const WindowTree* owner = nullptr;
 				const Node* c = Find(child, &owner);
-				if (c != nullptr && ExtentsIn(*c, type).Contains(BPoint(float(x), float(y))))
+				if (c != nullptr && ExtentsIn(*c, *owner, type).Contains(x, y))
 					found = child;
 			}
 			if (found != 0)

@@ -5,12 +5,8 @@
 #include "host/atspi/AtspiStart.h"
 #include "host/atspi/AtspiBridge.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <cstring>
-#include <thread>
 
 namespace kit::atspi {
 
@@ -28,14 +24,7 @@ void AtspiBridge::Start()
 	const char* address = getenv("DBUS_SESSION_BUS_ADDRESS");
 	if (address == nullptr || *address == '\0')
 		return;
-	std::thread([] {
-		int wake[2];
-		if (pipe2(wake, O_CLOEXEC | O_NONBLOCK) != 0)
-			return;
-		// Never deleted: windows may still hand it trees while the process ends.
-		AtspiBridge* bridge = new AtspiBridge(wake[0], wake[1]);
-		bridge->Run();
-	}).detach();
+	Launch();
 }
 
 } // namespace kit::atspi

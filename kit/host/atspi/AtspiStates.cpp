@@ -2,6 +2,15 @@
 
 namespace kit::atspi {
 
+namespace {
+
+bool IsMenuItem(uint32 role)
+{
+	return role == B_ACCESSIBLE_MENU_ITEM || role == B_ACCESSIBLE_CHECK_MENU_ITEM;
+}
+
+} // namespace
+
 const char* RoleName(uint32 role)
 {
 	static const struct
@@ -9,10 +18,12 @@ const char* RoleName(uint32 role)
 		uint32 role;
 		const char* name;
 	} kNames[] = {
+		// clang-format off
 		{B_ACCESSIBLE_ALERT, "alert"},
 		{B_ACCESSIBLE_CHECK_MENU_ITEM, "check menu item"},
 		{B_ACCESSIBLE_FILLER, "filler"},
 		{B_ACCESSIBLE_FRAME, "frame"},
+		{B_ACCESSIBLE_IMAGE, "image"},
 		{B_ACCESSIBLE_LABEL, "label"},
 		{B_ACCESSIBLE_MENU_ITEM, "menu item"},
 		{B_ACCESSIBLE_PANEL, "panel"},
@@ -23,6 +34,7 @@ const char* RoleName(uint32 role)
 		{B_ACCESSIBLE_WINDOW, "window"},
 		{B_ACCESSIBLE_ENTRY, "entry"},
 		{kRoleApplication, "application"},
+		// clang-format on
 	};
 	for (const auto& entry : kNames) {
 		if (entry.role == role)
@@ -59,6 +71,10 @@ std::array<uint32, 2> StatesOf(const accessibility::Node& node, bool windowActiv
 		set(kStateSingleLine);
 	if (node.info.role == B_ACCESSIBLE_SLIDER)
 		set(kStateHorizontal);
+	if (IsMenuItem(node.info.role))
+		set(kStateSelectable);
+	if ((flags & B_ACCESSIBLE_CURRENT) != 0)
+		set(kStateSelected);
 	if (node.parent == 0 && windowActive)
 		set(kStateActive);
 	return words;

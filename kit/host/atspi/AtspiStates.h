@@ -21,6 +21,8 @@ enum : uint32 {
 	kStateFocusable = 11,
 	kStateFocused = 12,
 	kStateHorizontal = 14,
+	kStateSelectable = 22,
+	kStateSelected = 23,
 	kStateSensitive = 24,
 	kStateShowing = 25,
 	kStateSingleLine = 26,

@@ -47,10 +47,13 @@ const Node* AtspiBridge::Find(uint32 id, const WindowTree** tree) const
 	if (at == fIndex.end())
 		return nullptr;
 	auto window = fTrees.find(at->second.first);
-	if (window == fTrees.end() || at->second.second >= window->second->nodes.size())
+	const WindowTree* found = window != fTrees.end() ? window->second.get() : nullptr;
+	if (found == nullptr && fClosed != nullptr && fClosed->window == at->second.first)
+		found = fClosed.get();
+	if (found == nullptr || at->second.second >= found->nodes.size())
 		return nullptr;
-	*tree = window->second.get();
-	return &window->second->nodes[at->second.second];
+	*tree = found;
+	return &found->nodes[at->second.second];
 }
 
 int32 AtspiBridge::IndexInParent(const Node& node, const WindowTree& tree) const
@@ -80,6 +83,10 @@ std::vector<uint32> AtspiBridge::TopWindows() const
 void AtspiBridge::Reindex()
 {
 	fIndex.clear();
+	if (fClosed != nullptr) {
+		for (size_t i = 0; i < fClosed->nodes.size(); i++)
+			fIndex[fClosed->nodes[i].id] = {fClosed->window, i};
+	}
 	for (const auto& [window, tree] : fTrees) {
 		for (size_t i = 0; i < tree->nodes.size(); i++)
 			fIndex[tree->nodes[i].id] = {window, i};

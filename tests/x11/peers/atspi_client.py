@@ -7,9 +7,12 @@ atspi_client.py describe NAME         print NAME's description
 atspi_client.py text NAME             print NAME's text
 atspi_client.py act NAME              invoke NAME's first action
 atspi_client.py keys KEY...           press the keys (xdotool names); print each focus event heard
+atspi_client.py highlights KEY...     press the keys in an open menu; print each item heard
+                                      highlighted: NAME: focused selected selection-changed
 atspi_client.py window ROLE [NAME]    print the names under the newest window of ROLE (named NAME)
 atspi_client.py absent SECONDS        succeed when no Quelva appears on the bus meanwhile
 atspi_client.py extents NAME          print NAME's screen extents: x y width height
+atspi_client.py at X Y                print the name of the innermost object at screen X, Y
 atspi_client.py hostile               calls no reader should make, and a flood of them
 atspi_client.py edit                  edit, select and move the caret in the fields, hearing
                                       each change; Red ends as 200, Green as 200 by a paste
@@ -84,12 +87,16 @@ def check_tree():
         time.sleep(0.2)
     if frame is None:
         fail(f"no frame Quelva: {[(f.name, f.getRoleName()) for f in frames]}")
+    # The compositor's activation may come after the frame is on the bus.
+    end = time.monotonic() + 10
+    while "active" not in states(frame) and time.monotonic() < end:
+        time.sleep(0.2)
     if "active" not in states(frame):
         fail(f"the frame is not active: {states(frame)}")
     nodes = {n.name: n for n in walk(frame) if n.getRoleName() != "panel"}
     expected = [(c, "slider") for c in ("Red", "Green", "Blue")]
     expected += [(c + " value", "entry") for c in ("Red", "Green", "Blue")]
-    expected += [("Current color", "label")]
+    expected += [("Current color", "image")]
     expected += [(f"Well {i}", "push button") for i in range(1, 14)]
     for name, role in expected:
         node = nodes.get(name)
@@ -115,14 +122,10 @@ def check_tree():
     print("tree: ok")
 
 
-def focus_walk(keys):
-    heard = []
-
-    def on_focus(event):
-        if event.detail1 == 1:
-            heard.append(event.source.name)
-
-    pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
+def press_keys(keys, listeners):
+    """Press the keys one by one while the listeners hear the bus, then a while more."""
+    for listener, event_type in listeners:
+        pyatspi.Registry.registerEventListener(listener, event_type)
     pending = list(keys)
 
     def press():
@@ -134,8 +137,61 @@ def focus_walk(keys):
 
     GLib.timeout_add(500, press)
     pyatspi.Registry.start()
+
+
+def focus_walk(keys):
+    heard = []
+
+    def on_focus(event):
+        if event.detail1 == 1:
+            heard.append(event.source.name)
+
+    press_keys(keys, [(on_focus, "object:state-changed:focused")])
     for name in heard:
         print(name)
+
+
+def menu_highlights(keys):
+    """What a reader hears of each item as the highlight moves: the item focused and
+    selected, as a toolkit's menu tells it, and the menu's selection changed."""
+    items = []
+    heard = {}
+
+    def item(name, what):
+        if name not in heard:
+            items.append(name)
+            heard[name] = []
+        heard[name].append(what)
+
+    def on_state(event):
+        if event.detail1 == 1:
+            item(event.source.name, event.type.split(":")[-1])
+
+    def on_selection(event):
+        for child in event.source:
+            if child is not None and "selected" in states(child):
+                item(child.name, "selection-changed")
+
+    press_keys(keys, [(on_state, "object:state-changed:focused"),
+                      (on_state, "object:state-changed:selected"),
+                      (on_selection, "object:selection-changed")])
+    for name in items:
+        print(f"{name}: {' '.join(sorted(set(heard[name])))}")
+
+
+def innermost_at(x, y):
+    app = find_app()
+    if app is None:
+        fail("no application Quelva on the bus")
+    frames = [app.getChildAtIndex(i) for i in range(app.childCount)]
+    node = next((f for f in frames if f.getRoleName() == "frame" and f.name == "Quelva"), None)
+    if node is None or not node.queryComponent().contains(x, y, pyatspi.DESKTOP_COORDS):
+        fail(f"the frame is not at {x}, {y}")
+    while True:
+        inner = node.queryComponent().getAccessibleAtPoint(x, y, pyatspi.DESKTOP_COORDS)
+        if inner is None:
+            return node.name
+        node = inner
 
 
 def window_names(role, name=None, seconds=5):
@@ -320,7 +376,7 @@ def cache_items():
         by_name.setdefault(label, []).append((role, interfaces, index, parent, description))
     expected = [(c, pyatspi.ROLE_SLIDER) for c in ("Red", "Green", "Blue")]
     expected += [(c + " value", pyatspi.ROLE_ENTRY) for c in ("Red", "Green", "Blue")]
-    expected += [("Current color", pyatspi.ROLE_LABEL)]
+    expected += [("Current color", pyatspi.ROLE_IMAGE)]
     expected += [(f"Well {i}", pyatspi.ROLE_PUSH_BUTTON) for i in range(1, 14)]
     found = {}
     for label, role in expected:
@@ -372,6 +428,10 @@ def main():
         named(sys.argv[2]).queryAction().doAction(0)
     elif command == "keys":
         focus_walk(sys.argv[2:])
+    elif command == "highlights":
+        menu_highlights(sys.argv[2:])
+    elif command == "at":
+        print(innermost_at(int(sys.argv[2]), int(sys.argv[3])))
     elif command == "window":
         window_names(sys.argv[2], sys.argv[3] if len(sys.argv) > 3 else None)
     elif command == "extents":
