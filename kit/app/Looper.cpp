@@ -87,6 +87,8 @@ bool BLooper::Private::Loop(BLooper* looper)
 	LooperState& state = *looper->fPrivate->state;
 	for (;;) {
 		QueuedMessage entry;
+		bool quitting;
+		// One hold of the mutex takes the message and the looper's lock.
 		{
 			std::unique_lock lock(state.lock);
 			state.queueChanged.wait(lock, [&] { return state.quitting || !state.queue.empty(); });
@@ -94,23 +96,14 @@ bool BLooper::Private::Loop(BLooper* looper)
 				return false;
 			entry = std::move(state.queue.front());
 			state.queue.pop_front();
-		}
-		kit::LockLooperState(state, kit::kInfiniteTimeout);
-		bool quitting;
-		{
-			std::lock_guard lock(state.lock);
+			kit::LockLooperStateHeld(state, lock, kit::kInfiniteTimeout);
+			// Quit() from another thread may have come while this one waited for the lock.
 			quitting = state.quitting;
 		}
-		// Quit() from another thread may have come while this one waited for the lock.
 		if (!quitting)
 			Dispatch(looper, entry);
-		{
-			std::lock_guard lock(state.lock);
-			quitting = state.quitting;
-		}
-		if (quitting)
+		if (kit::UnlockLooperStateUnlessQuitting(state))
 			return true;
-		kit::UnlockLooperState(state);
 		kit::NoteMessagesDone(1);
 	}
 }

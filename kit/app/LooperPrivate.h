@@ -63,7 +63,13 @@ void CountQueueAsWork(LooperState& state);
 
 // B_OK, B_TIMED_OUT, or B_BAD_VALUE once the looper is gone.
 status_t LockLooperState(LooperState& state, bigtime_t timeout);
+// The same, for a caller that holds the state's mutex already.
+status_t LockLooperStateHeld(LooperState& state, std::unique_lock<std::mutex>& lock,
+							 bigtime_t timeout);
 void UnlockLooperState(LooperState& state);
+// For the loop's own thread after a dispatch: true, with the lock still held,
+// when the looper is quitting.
+bool UnlockLooperStateUnlessQuitting(LooperState& state);
 status_t PostToLooperState(LooperState& state, QueuedMessage&& entry);
 
 // The registry of live loopers.

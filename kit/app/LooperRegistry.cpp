@@ -29,8 +29,14 @@ int32 sNextToken = 1;
 
 status_t kit::LockLooperState(LooperState& state, bigtime_t timeout)
 {
-	thread_id self = find_thread(NULL);
 	std::unique_lock lock(state.lock);
+	return LockLooperStateHeld(state, lock, timeout);
+}
+
+status_t kit::LockLooperStateHeld(LooperState& state, std::unique_lock<std::mutex>& lock,
+								  bigtime_t timeout)
+{
+	thread_id self = find_thread(NULL);
 	// The thread deleting a looper may still lock it while its destructors run.
 	if (state.owner == self) {
 		state.count++;
@@ -50,23 +56,56 @@ status_t kit::LockLooperState(LooperState& state, bigtime_t timeout)
 	return B_OK;
 }
 
-void kit::UnlockLooperState(LooperState& state)
+namespace {
+
+// With the state's mutex held: true when the caller's last hold is let go,
+// and the waiters are then to be woken once the mutex is let go too.
+bool ReleaseHeld(kit::LooperState& state, bool* wakeLoop)
 {
-	// Waiters are woken after the mutex is let go, so they need not wait for
-	// it; by then the looper may be gone, its state not.
-	std::shared_ptr<LooperState> keep = state.shared_from_this();
-	bool wakeLoop;
-	{
-		std::lock_guard lock(state.lock);
-		if (state.owner != find_thread(NULL) || --state.count > 0)
-			return;
-		state.owner = -1;
-		wakeLoop = state.wakeOnUnlock;
-		state.wakeOnUnlock = false;
-	}
+	if (state.owner != find_thread(NULL) || --state.count > 0)
+		return false;
+	state.owner = -1;
+	*wakeLoop = state.wakeOnUnlock;
+	state.wakeOnUnlock = false;
+	return true;
+}
+
+// After the mutex is let go, so waiters need not wait for it; by then the
+// looper may be gone, its state not (the caller keeps it).
+void WakeAfterRelease(kit::LooperState& state, bool wakeLoop)
+{
 	if (wakeLoop)
 		state.queueChanged.notify_one();
 	state.lockFreed.notify_one();
+}
+
+} // namespace
+
+void kit::UnlockLooperState(LooperState& state)
+{
+	std::shared_ptr<LooperState> keep = state.shared_from_this();
+	bool wakeLoop = false;
+	{
+		std::lock_guard lock(state.lock);
+		if (!ReleaseHeld(state, &wakeLoop))
+			return;
+	}
+	WakeAfterRelease(state, wakeLoop);
+}
+
+bool kit::UnlockLooperStateUnlessQuitting(LooperState& state)
+{
+	std::shared_ptr<LooperState> keep = state.shared_from_this();
+	bool wakeLoop = false;
+	{
+		std::lock_guard lock(state.lock);
+		if (state.quitting)
+			return true;
+		if (!ReleaseHeld(state, &wakeLoop))
+			return false;
+	}
+	WakeAfterRelease(state, wakeLoop);
+	return false;
 }
 
 status_t kit::PostToLooperState(LooperState& state, QueuedMessage&& entry)

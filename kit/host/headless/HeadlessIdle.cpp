@@ -26,20 +26,27 @@ public:
 		fMessages += count;
 	}
 
+	// Waiters are woken once the lock is let go, so they need not block on it
+	// at once; the watch is never destroyed.
 	void MessagesDone(int64 count) override
 	{
-		std::lock_guard lock(fLock);
-		fMessages -= count;
-		if (fMessages == 0)
-			fChanged.notify_all();
+		{
+			std::lock_guard lock(fLock);
+			fMessages -= count;
+			if (fMessages != 0)
+				return;
+		}
+		fChanged.notify_all();
 	}
 
 	void ThreadSnoozing(thread_id thread) override
 	{
-		std::lock_guard lock(fLock);
-		Pass& pass = *PassOf(thread);
-		pass.entries++;
-		pass.snoozing = true;
+		{
+			std::lock_guard lock(fLock);
+			Pass& pass = *PassOf(thread);
+			pass.entries++;
+			pass.snoozing = true;
+		}
 		fChanged.notify_all();
 	}
 
@@ -51,12 +58,14 @@ public:
 
 	void ThreadEnded(thread_id thread) override
 	{
-		std::lock_guard lock(fLock);
-		auto found = fPasses.find(thread);
-		if (found == fPasses.end())
-			return;
-		found->second->ended = true;
-		fPasses.erase(found);
+		{
+			std::lock_guard lock(fLock);
+			auto found = fPasses.find(thread);
+			if (found == fPasses.end())
+				return;
+			found->second->ended = true;
+			fPasses.erase(found);
+		}
 		fChanged.notify_all();
 	}
 
