@@ -26,6 +26,10 @@ public:
 	// What a short read leaves out is read field by field, and fails as before.
 	void Hold(off_t at, uint64 size)
 	{
+		fHeld.clear();
+		fHeldAt = 0;
+		if (at < 0)
+			return;
 		fHeld.resize(size_t(std::min<uint64>(size, kMostHeld)));
 		const ssize_t got = fFile.ReadAt(at, fHeld.data(), fHeld.size());
 		fHeld.resize(got > 0 ? size_t(got) : 0);
@@ -56,7 +60,7 @@ private:
 	bool fBigEndian;
 	bool fOk;
 	std::vector<uint8> fHeld;
-	off_t fHeldAt = 0;
+	off_t fHeldAt = 0; // never negative, so Read's subtraction cannot overflow
 };
 
 constexpr uint32 kSectionNoBits = 8;
