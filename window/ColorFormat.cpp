@@ -169,6 +169,14 @@ constexpr Layout kLayouts[FORMAT_COUNT] = {
 	{"", "", ""},		  // name, written apart
 };
 
+// Whole channel levels and three decimals of their fractions read back as
+// written, for every level; other formats mix the channels, so a text is read
+// back before it is kept.
+bool AlwaysReadsBack(color_format format)
+{
+	return format == FORMAT_RGB || format == FORMAT_FLOAT;
+}
+
 bool ReadsBackAs(const BString& text, rgb_color color)
 {
 	rgb_color parsed;
@@ -231,6 +239,8 @@ BString FormatColor(rgb_color color, color_format format)
 	if (format < 0 || format >= FORMAT_COUNT)
 		return BString();
 	const Numbers numbers = FormatNumbers(color, format);
+	if (AlwaysReadsBack(format))
+		return Write(kLayouts[format], numbers, 0);
 	BString text;
 	for (int32 extra = 0; extra <= kMostExtraDecimals; extra++) {
 		text = Write(kLayouts[format], numbers, extra);

@@ -178,6 +178,23 @@ TEST(ColorFormat, EveryTextButTheNameReadsBackAsTheSameColor)
 	}
 }
 
+// These are written without being read back, so every level of every channel
+// must read back as itself.
+TEST(ColorFormat, HexRgbAndFloatReadBackAtEveryLevel)
+{
+	for (int32 level = 0; level < 256; level++) {
+		const rgb_color color = {uint8(level), uint8(255 - level), uint8(level * 97), 255};
+		for (const color_format format : {FORMAT_HEX, FORMAT_RGB, FORMAT_FLOAT}) {
+			const BString text = FormatColor(color, format);
+			rgb_color parsed = {};
+			ASSERT_TRUE(ParseColorText(text.String(), text.Length(), &parsed)) << text.String();
+			ASSERT_TRUE(parsed.red == color.red && parsed.green == color.green &&
+						parsed.blue == color.blue)
+				<< text.String();
+		}
+	}
+}
+
 TEST(ColorFormat, NamesEachFormatAndFindsItByName)
 {
 	for (int32 i = 0; i < FORMAT_COUNT; i++) {
