@@ -1,10 +1,13 @@
 #include "storage/ElfImage.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
 // Reads the fixed-width fields of an ELF file of either class and byte order.
+// The program reads its own image at every start: Hold() takes a run of the
+// file (the header, a table) in one read, rather than a read per field.
 class ElfReader
 {
 public:
@@ -20,11 +23,29 @@ public:
 	uint64 Offset(off_t at) { return Read(at, fIs64 ? 8 : 4); }
 	bool Is64() const { return fIs64; }
 
+	// What a short read leaves out is read field by field, and fails as before.
+	void Hold(off_t at, uint64 size)
+	{
+		fHeld.clear();
+		fHeldAt = 0;
+		if (at < 0)
+			return;
+		fHeld.resize(size_t(std::min<uint64>(size, kMostHeld)));
+		const ssize_t got = fFile.ReadAt(at, fHeld.data(), fHeld.size());
+		fHeld.resize(got > 0 ? size_t(got) : 0);
+		fHeldAt = at;
+	}
+
 private:
+	// A bound on a table's size, which an odd file can set as it likes.
+	static constexpr uint64 kMostHeld = 64 * 1024;
+
 	uint64 Read(off_t at, int width)
 	{
 		uint8 b[8];
-		if (fFile.ReadAt(at, b, width) != width) {
+		if (at >= fHeldAt && uint64(at - fHeldAt) + width <= fHeld.size())
+			std::copy_n(fHeld.data() + (at - fHeldAt), width, b);
+		else if (fFile.ReadAt(at, b, width) != width) {
 			fOk = false;
 			return 0;
 		}
@@ -38,6 +59,8 @@ private:
 	bool fIs64;
 	bool fBigEndian;
 	bool fOk;
+	std::vector<uint8> fHeld;
+	off_t fHeldAt = 0; // never negative, so Read's subtraction cannot overflow
 };
 
 constexpr uint32 kSectionNoBits = 8;
@@ -56,6 +79,7 @@ status_t kit::ElfImageSize(BPositionIO& file, off_t* size)
 
 	ElfReader elf(file, ident[4] == 2, ident[5] == 2);
 	const bool is64 = elf.Is64();
+	elf.Hold(0, is64 ? 0x40 : 0x34);
 	const uint64 phOffset = elf.Offset(is64 ? 0x20 : 0x1c);
 	const uint64 shOffset = elf.Offset(is64 ? 0x28 : 0x20);
 	const uint64 headerSize = elf.Half(is64 ? 0x34 : 0x28);
@@ -69,12 +93,16 @@ status_t kit::ElfImageSize(BPositionIO& file, off_t* size)
 	uint64 end =
 		std::max({headerSize, phOffset + phCount * phEntrySize, shOffset + shCount * shEntrySize});
 	// One failed read refuses the file: stop there.
+	if (elf.Ok() && phCount > 0)
+		elf.Hold(off_t(phOffset), phCount * phEntrySize);
 	for (uint64 i = 0; i < phCount && elf.Ok(); i++) {
 		const off_t entry = off_t(phOffset + i * phEntrySize);
 		const uint64 offset = elf.Offset(entry + (is64 ? 0x08 : 0x04));
 		const uint64 fileSize = elf.Offset(entry + (is64 ? 0x20 : 0x10));
 		end = std::max(end, offset + fileSize);
 	}
+	if (elf.Ok() && shCount > 0)
+		elf.Hold(off_t(shOffset), shCount * shEntrySize);
 	for (uint64 i = 0; i < shCount && elf.Ok(); i++) {
 		const off_t entry = off_t(shOffset + i * shEntrySize);
 		if (elf.Word(entry + 4) == kSectionNoBits)

@@ -411,10 +411,25 @@ void WaylandInput::OnKeymap(uint32 format, int fd, uint32 size)
 	close(fd);
 	if (map == MAP_FAILED)
 		return;
+	// One still waiting goes first, so the last that compiles wins as before.
+	CompilePendingKeymap();
 	const char* text = static_cast<const char*>(map);
-	xkb_keymap* keymap = xkb_keymap_new_from_buffer(
-		fXkb, text, strnlen(text, size), XKB_KEYMAP_FORMAT_TEXT_V1, XKB_KEYMAP_COMPILE_NO_FLAGS);
+	fPendingKeymap.assign(text, strnlen(text, size));
 	munmap(map, size);
+	// The first one waits for a key or the modifiers: compiling it takes
+	// longer than the first frame, which would otherwise wait behind it.
+	if (fKeymap != nullptr)
+		CompilePendingKeymap();
+}
+
+void WaylandInput::CompilePendingKeymap()
+{
+	if (fPendingKeymap.empty())
+		return;
+	xkb_keymap* keymap =
+		xkb_keymap_new_from_buffer(fXkb, fPendingKeymap.data(), fPendingKeymap.size(),
+								   XKB_KEYMAP_FORMAT_TEXT_V1, XKB_KEYMAP_COMPILE_NO_FLAGS);
+	std::string().swap(fPendingKeymap);
 	if (keymap == nullptr)
 		return;
 	if (fState != nullptr)
@@ -458,6 +473,7 @@ void WaylandInput::OnKeyboardLeave(wl_surface* surface)
 
 void WaylandInput::OnKey(uint32 serial, uint32 key, uint32 state)
 {
+	CompilePendingKeymap();
 	bool down = state == WL_KEYBOARD_KEY_STATE_PRESSED;
 	if (down)
 		fSerial = serial;
@@ -504,6 +520,7 @@ void WaylandInput::DeliverKey(uint32 code, bool down)
 
 void WaylandInput::OnModifiers(uint32 depressed, uint32 latched, uint32 locked, uint32 group)
 {
+	CompilePendingKeymap();
 	if (fState != nullptr)
 		xkb_state_update_mask(fState, depressed, latched, locked, 0, 0, group);
 }

@@ -7,7 +7,8 @@
 // leave, screen coordinates as the window's origin plus the surface
 // position, the pointer snapshot (the compositor keeps sending to the
 // pressed window while a button is held), the theme's arrow cursor, keys
-// through xkbcommon with the compositor's keymap (mapped read-only), key
+// through xkbcommon with the compositor's keymap (mapped read-only; the
+// first one compiled when a key or the modifiers first need it), key
 // repeat at the compositor's rate on a timerfd, keyboard focus as
 // activation, the serial of the latest press for grabs and drags; while
 // our own screen pick runs, its overlays' pointer and all keys go to it; a
@@ -21,6 +22,7 @@
 #include <SupportDefs.h>
 
 #include <memory>
+#include <string>
 
 struct xkb_context;
 struct xkb_keymap;
@@ -85,6 +87,7 @@ private:
 	void SetCursor(uint32 serial, const char* name = "left_ptr");
 	void PointerGone();
 	void KeyboardGone();
+	void CompilePendingKeymap();
 
 	WaylandDisplay& fDisplay;
 	WaylandProxy<wl_pointer> fPointer;
@@ -94,6 +97,7 @@ private:
 	xkb_context* fXkb = nullptr;
 	xkb_keymap* fKeymap = nullptr;
 	xkb_state* fState = nullptr;
+	std::string fPendingKeymap; // the text of one not compiled yet
 
 	WaylandWindow* fPointerWindow = nullptr;
 	WaylandWindow* fKeyboardWindow = nullptr;

@@ -11,7 +11,6 @@
 #include <OS.h>
 
 #include <X11/Xutil.h>
-#include <X11/extensions/XShm.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -126,10 +125,6 @@ void X11Display::ChooseVisual()
 			fColormap = XCreateColormap(fX, fRoot, info.visual, AllocNone);
 		}
 	}
-	int major, minor;
-	Bool pixmaps;
-	if (XShmQueryVersion(fX, &major, &minor, &pixmaps))
-		fFormat.useShm = true;
 }
 
 // GTK's order: the environment, then the settings daemon, then the resources.

@@ -126,8 +126,12 @@ void Surface::Abandon()
 	fShared = false;
 }
 
+// The extension is asked for here, after the first frame has gone out plain,
+// rather than at the connection's start: that costs round trips before it.
 bool Surface::AllocateShared(int32 width, int32 height)
 {
+	if (!XShmQueryExtension(fDisplay))
+		return false;
 	fImage = XShmCreateImage(fDisplay, fFormat.visual, fFormat.depth, ZPixmap, nullptr, &fShm,
 							 width, height);
 	if (fImage == nullptr)
@@ -166,10 +170,10 @@ bool Surface::Allocate(int32 width, int32 height)
 	if (fImage != nullptr && fImage->width == width && fImage->height == height)
 		return true;
 	Release();
-	if (fFormat.useShm && AllocateShared(width, height))
+	if (fTryShared && AllocateShared(width, height))
 		return true;
 	// A remote server or one without free segments: plain images from now on.
-	fFormat.useShm = false;
+	fTryShared = false;
 	fImage = XCreateImage(fDisplay, fFormat.visual, fFormat.depth, ZPixmap, 0, nullptr, width,
 						  height, 32, 0);
 	if (fImage == nullptr)

@@ -22,7 +22,6 @@ struct VisualFormat
 {
 	Visual* visual = nullptr;
 	int depth = 0;
-	bool useShm = false;
 };
 
 class Surface
@@ -66,6 +65,7 @@ private:
 	XImage* fImage = nullptr;
 	XShmSegmentInfo fShm = {};
 	bool fShared = false;
+	bool fTryShared = true;		// until the server has refused it once
 	unsigned long fLastPut = 0; // the request number of the last shared put, 0 for none
 };
 
