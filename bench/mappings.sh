@@ -23,16 +23,7 @@ for program in "$firstpaint" "$build/quelva" "$build/bench/$floor"; do
 	[ -x "$program" ] || { echo "mappings: $program is not built" >&2; exit 1; }
 done
 
-start_xvfb
-work=$(mktemp -d)
-trap 'stop_weston; rm -rf "$work"; kill "$XVFB_PID" 2>/dev/null; wait "$XVFB_PID" 2>/dev/null' EXIT
-inside=()
-keep=(-u XDG_RUNTIME_DIR)
-if [ "$host" = wayland ]; then
-	start_weston "$work/weston"
-	inside=(--inside "$WESTON_WINDOW")
-	keep=()
-fi
+start_display
 
 # group SMAPS PROGRAM: "group kib" lines. A mapping with no name that starts
 # where the program's last one ends is its bss; one of 8 MiB just above a

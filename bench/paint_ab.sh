@@ -26,16 +26,7 @@ source "$here/stats.sh"
 # shellcheck source=bench/weston.sh
 source "$here/weston.sh"
 
-start_xvfb
-work=$(mktemp -d)
-trap 'stop_weston; rm -rf "$work"; kill "$XVFB_PID" 2>/dev/null; wait "$XVFB_PID" 2>/dev/null' EXIT
-inside=()
-keep=(-u XDG_RUNTIME_DIR)
-if [ "${HOST:-x11}" = wayland ]; then
-	start_weston "$work/weston"
-	inside=(--inside "$WESTON_WINDOW")
-	keep=()
-fi
+start_display
 
 # one_run PROGRAM: one start with a fresh, empty HOME.
 one_run() {

@@ -64,16 +64,7 @@ else
 	command -v zenity >/dev/null && add zenity "zenity --color-selection"
 fi
 
-start_xvfb
-work=$(mktemp -d)
-trap 'stop_weston; rm -rf "$work"; kill "$XVFB_PID" 2>/dev/null; wait "$XVFB_PID" 2>/dev/null' EXIT
-inside=()
-keep=(-u XDG_RUNTIME_DIR)
-if [ "$host" = wayland ]; then
-	start_weston "$work/weston"
-	inside=(--inside "$WESTON_WINDOW")
-	keep=()
-fi
+start_display
 
 # one_run COMMAND SCALE
 one_run() {

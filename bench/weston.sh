@@ -38,3 +38,20 @@ stop_weston() {
 	wait "$WESTON_PID" 2>/dev/null
 	WESTON_PID=''
 }
+
+# start_display: the Xvfb, the scratch folder `work` (removed at exit with
+# both servers) and, with HOST=wayland, weston inside it; `inside` holds the
+# watcher's options for weston's window and `keep` what the program's
+# environment drops (its runtime folder on X11, where no compositor runs).
+start_display() {
+	start_xvfb
+	work=$(mktemp -d)
+	trap 'stop_weston; rm -rf "$work"; kill "$XVFB_PID" 2>/dev/null; wait "$XVFB_PID" 2>/dev/null' EXIT
+	inside=()
+	keep=(-u XDG_RUNTIME_DIR)
+	if [ "${HOST:-x11}" = wayland ]; then
+		start_weston "$work/weston"
+		inside=(--inside "$WESTON_WINDOW")
+		keep=()
+	fi
+}

@@ -3,6 +3,7 @@
 
 #include "ColorNames.h"
 #include "ColorSpace.h"
+#include "HexDigit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,15 +30,6 @@ bool IsDigit(char c)
 bool IsLetter(char c)
 {
 	return (c | 0x20) >= 'a' && (c | 0x20) <= 'z';
-}
-
-int32 HexDigit(char c)
-{
-	if (IsDigit(c))
-		return c - '0';
-	if ((c | 0x20) >= 'a' && (c | 0x20) <= 'f')
-		return (c | 0x20) - 'a' + 10;
-	return -1;
 }
 
 // The text between `at` and `end`, read left to right.
@@ -373,7 +365,7 @@ bool ParseHex(const char* text, int32 length, rgb_color* color)
 		return false;
 	int32 digits[8];
 	for (int32 i = 0; i < length; i++) {
-		digits[i] = HexDigit(text[i]);
+		digits[i] = HexDigitValue(text[i]);
 		if (digits[i] < 0)
 			return false;
 	}

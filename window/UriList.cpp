@@ -1,20 +1,10 @@
 // text/uri-list as file managers drop it: CRLF-separated URIs, # comments.
 #include "UriList.h"
 
+#include "HexDigit.h"
 #include "Utf8Text.h"
 
 namespace {
-
-int32 HexValue(char c)
-{
-	if (c >= '0' && c <= '9')
-		return c - '0';
-	if (c >= 'a' && c <= 'f')
-		return c - 'a' + 10;
-	if (c >= 'A' && c <= 'F')
-		return c - 'A' + 10;
-	return -1;
-}
 
 bool StartsWithNoCase(std::string_view text, std::string_view start)
 {
@@ -44,8 +34,8 @@ bool Decode(std::string_view encoded, std::string* decoded)
 		}
 		if (encoded.size() - i < 3)
 			return false;
-		const int32 high = HexValue(encoded[i + 1]);
-		const int32 low = HexValue(encoded[i + 2]);
+		const int32 high = HexDigitValue(encoded[i + 1]);
+		const int32 low = HexDigitValue(encoded[i + 2]);
 		if (high < 0 || low < 0)
 			return false;
 		decoded->push_back(char(high << 4 | low));
